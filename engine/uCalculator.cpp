@@ -1,0 +1,125 @@
+// The calculator's lifecycle, its interface queries and the evaluation frame that turns every failure into the
+// result 0 and a stored message.
+#include "uCalculator.h"
+
+#include <cstring>
+#include <exception>
+#include <new>
+
+#include "uCalculatorFloat.h"
+#include "uCalculatorTable.h"
+
+namespace {
+
+// The base interface's GUID, kept here so that no platform import library is needed for it.
+constexpr GUID kIUnknownGuid = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
+
+const char* TextOrEmpty(const char* Text) { return Text != nullptr ? Text : ""; }
+
+// A result is true when it lies outside the tolerance; NaN is false.
+bool IsTruthy(double result) { return std::isgreater(std::fabs(static_cast<long double>(result)), kTolerance); }
+
+// Longer than every message of the engine, so that storing one never allocates.
+constexpr size_t kErrorTextCapacity = 64;
+
+}  // namespace
+
+TCalculator::TCalculator() {
+    FErrorText.reserve(kErrorTextCapacity);
+    ClearParams(true);
+}
+
+TCalculator::~TCalculator() { ClearParams(false); }
+
+TCalculator* TCalculator::Create() noexcept {
+    try {
+        return new TCalculator();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+CalcStatus CALC_METHOD_CALL TCalculator::QueryInterface(const GUID& iid, void** out) {
+    if (out == nullptr) return CALC_E_POINTER;
+    if (SameGuid(iid, IID_ICalculator) || SameGuid(iid, kIUnknownGuid)) {
+        // One object, one vtable: ICalculator is also its IUnknown.
+        *out = static_cast<ICalculator*>(this);
+        AddRef();
+        return CALC_S_OK;
+    }
+    *out = nullptr;
+    return CALC_E_NOINTERFACE;
+}
+
+const char* CALC_METHOD_CALL TCalculator::GetExpression() { return FExpression.c_str(); }
+
+const char* CALC_METHOD_CALL TCalculator::GetErrorText() { return FErrorText.c_str(); }
+
+void CALC_METHOD_CALL TCalculator::SetExpression(const char* Text) {
+    TFloatGuard guard;
+    try {
+        Prepare(TextOrEmpty(Text));
+    } catch (...) {
+        // Out of memory: the previous expression stays set, in both forms.
+    }
+}
+
+double CALC_METHOD_CALL TCalculator::Calculate() {
+    TFloatGuard guard;
+    return Evaluate();
+}
+
+bool CALC_METHOD_CALL TCalculator::CalculateBool() {
+    TFloatGuard guard;
+    return IsTruthy(Evaluate());
+}
+
+double CALC_METHOD_CALL TCalculator::CalcExpression(const char* Text) {
+    SetExpression(Text);
+    return Calculate();
+}
+
+bool CALC_METHOD_CALL TCalculator::CalcExpressionBool(const char* Text) {
+    SetExpression(Text);
+    return CalculateBool();
+}
+
+// One evaluation. Every failure is caught here and only here: its message is kept and the result is 0.
+double TCalculator::Evaluate() {
+    double result = 0.0;
+    try {
+        RunScanner();
+        if (FOperands.Count() == 1) result = PopValue();
+        if (IsZero(result)) result = 0.0;  // also turns -0 into +0
+    } catch (const std::bad_alloc&) {
+        result = 0.0;
+        StoreError(kOutOfMemoryMessage);
+    } catch (const std::exception& failure) {
+        result = 0.0;
+        StoreError(failure.what());
+    }
+    FOperators.Clear();
+    FOperands.Clear();
+    return result;
+}
+
+void TCalculator::StoreError(const char* Message) noexcept {
+    try {
+        FErrorText = Message;
+    } catch (...) {
+        FErrorText = kOutOfMemoryMessage;  // fits the reserved capacity
+    }
+}
+
+void TCalculator::RunScanner() {
+    FOperators.Clear();
+    FOperands.Clear();
+    FScanState = TScanState::ssNone;
+    FToken.clear();
+    for (char ch : FPrepared) ProcessChar(ch);
+    // The end-of-text comma completes the pending number or name.
+    ProcessChar(OperatorTable[kCommaIndex].Code);
+    while (FOperators.Count() > 0) ApplyTopOperator();
+}

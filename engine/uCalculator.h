@@ -1,0 +1,89 @@
+// The calculator object behind ICalculator: its parameter list, its expression in both forms, the scanner's
+// fields and the two stacks of an evaluation.
+#ifndef EXPRCALC_UCALCULATOR_H
+#define EXPRCALC_UCALCULATOR_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "uCalcIntf.h"
+#include "uInterfacedObject.h"
+#include "uStack.h"
+
+// The class of a character, and the scanner's state after the last character it took.
+enum class TScanState : uint8_t { ssNone = 0, ssOperator = 1, ssNumber = 2, ssName = 3 };
+
+struct TParam {
+    std::string Name;
+    double Value;
+};
+using TParamArray = std::vector<TParam>;
+
+inline constexpr const char* kInvalidNumberMessage = "Invalid Number Input!";
+inline constexpr const char* kInvalidOperatorMessage = "Invalid Operator Input!";
+inline constexpr const char* kOutOfMemoryMessage = "Out of memory";
+
+class TCalculator final : public TInterfacedObject<TCalculator, ICalculator> {
+public:
+    TCalculator();
+    ~TCalculator();
+    TCalculator(const TCalculator&) = delete;
+    TCalculator& operator=(const TCalculator&) = delete;
+
+    // A new calculator with no reference yet, or null when memory is exhausted.
+    static TCalculator* Create() noexcept;
+
+    CalcStatus CALC_METHOD_CALL QueryInterface(const GUID& iid, void** out) override;
+    void CALC_METHOD_CALL AddParam(const char* Name, double Value) override;
+    void CALC_METHOD_CALL ClearParams(bool KeepDefaults) override;
+    const char* CALC_METHOD_CALL GetExpression() override;
+    void CALC_METHOD_CALL SetExpression(const char* Text) override;
+    double CALC_METHOD_CALL Calculate() override;
+    bool CALC_METHOD_CALL CalculateBool() override;
+    double CALC_METHOD_CALL CalcExpression(const char* Text) override;
+    bool CALC_METHOD_CALL CalcExpressionBool(const char* Text) override;
+    const char* CALC_METHOD_CALL GetErrorText() override;
+
+    // The prepared form of the expression, which the scanner reads.
+    const std::string& Prepared() const { return FPrepared; }
+
+private:
+    // Evaluation frame (uCalculator.cpp).
+    double Evaluate();
+    void RunScanner();
+    void StoreError(const char* Message) noexcept;
+    void Prepare(std::string_view Text);
+
+    // Scanner and precedence engine (uCalculatorScanner.cpp).
+    void ProcessChar(char ch);
+    TScanState ClassifyChar(char ch) const;
+    void CompleteToken(TScanState state);
+    bool PushOperator(uint8_t index);
+    void ApplyTopOperator();
+    bool PushValue(double value);
+    double PopValue();
+    uint8_t PopOperator();
+    uint8_t PeekOperator() const;
+
+    // Operator semantics (uCalculatorScanner.cpp, by the table's rows).
+    double EvalUnary(uint8_t index);
+    double EvalBinary(uint8_t index);
+
+    // Parameters (uCalculatorParams.cpp).
+    void AddParamText(std::string_view Name, double Value);
+    void AddDefaultParams();
+    bool PushParamValue(std::string_view Name);
+
+    std::string FErrorText;
+    TStack FOperators;
+    TStack FOperands;
+    TScanState FScanState = TScanState::ssNone;
+    std::string FToken;
+    TParamArray FParams;
+    std::string FExpression;
+    std::string FPrepared;
+};
+
+#endif

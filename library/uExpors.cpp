@@ -1,0 +1,23 @@
+// The library's two exports. Neither lets a C++ exception out.
+#include "uCalcIntf.h"
+#include "uCalculator.h"
+#include "uSingleton.h"
+
+extern "C" CALC_EXPORT void CALC_EXPORT_CALL CalcIntf(ICalculator** Intf) {
+    if (Intf == nullptr) return;
+    TCalculator* created = TCalculator::Create();
+    if (created == nullptr) return;  // out of memory: the caller's variable keeps its content
+    created->AddRef();
+    // The new reference is stored before the old one is dropped.
+    ICalculator* previous = *Intf;
+    *Intf = created;
+    if (previous != nullptr) previous->Release();
+}
+
+extern "C" CALC_EXPORT void CALC_EXPORT_CALL ClearSingletons() {
+    try {
+        SingletonAccess(nullptr, TSingletonMode::smFreeRegistry);
+    } catch (...) {
+        // A registered instance's destructor failed; the host is told nothing.
+    }
+}
