@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "uTestCalculator.h"
+
+TEST(Parameters, PredefinedInfAndPiAreFoundInAnyCase) {
+    TTestCalculator calc;
+    for (const char* name : {"PI", "pi", "Pi"}) EXPECT_EQ(calc->CalcExpression(name), 3.141592653589793) << name;
+    EXPECT_EQ(calc->CalcExpression("INF"), std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(calc->CalculateBool());
+}
+
+TEST(Parameters, ClearParamsWithAndWithoutDefaults) {
+    TTestCalculator calc;
+    calc->ClearParams(true);
+    calc->ClearParams(true);
+    EXPECT_EQ(calc->CalcExpression("PI"), 3.141592653589793);
+    calc->AddParam("PI", 3);
+    EXPECT_EQ(calc->CalcExpression("PI"), 3.141592653589793);  // the first entry of a name wins
+    calc->ClearParams(false);
+    EXPECT_EQ(calc.Run("PI"), std::make_pair(0.0, std::string()));
+    EXPECT_EQ(calc.Run("PI*2"), std::make_pair(0.0, std::string(kStackError)));
+    calc->AddParam("PI", 3);
+    EXPECT_EQ(calc->CalcExpression("PI"), 3);
+}
+
+TEST(Parameters, FirstOfEqualNamesWinsAndEmptyNamesAreIgnored) {
+    TTestCalculator calc;
+    calc->ClearParams(false);
+    calc->AddParam("x", 2);
+    calc->AddParam("X", 5);
+    calc->AddParam("", 7);
+    calc->AddParam(nullptr, 8);
+    EXPECT_EQ(calc->CalcExpression("x"), 2);
+    EXPECT_EQ(calc->CalcExpression("x+x"), 4);
+}
+
+TEST(Parameters, NamesMatchIgnoringAsciiCaseOnly) {
+    TTestCalculator calc;
+    calc->AddParam("Rate", 2);
+    calc->AddParam("\xE9t\xE9", 3);
+    for (const char* text : {"rate*3", "RATE*3", "Rate*3"}) EXPECT_EQ(calc->CalcExpression(text), 6) << text;
+    EXPECT_EQ(calc->CalcExpression("\xE9T\xE9"), 3);
+    EXPECT_EQ(calc.Run("\xC9T\xC9+1"), std::make_pair(0.0, std::string(kStackError)));
+}
+
+TEST(Parameters, NamesThatPreparationChangesCannotBeReached) {
+    TTestCalculator calc;
+    calc->AddParam("cost", 4);
+    calc->AddParam("my rate", 2);
+    calc->AddParam("12", 5);
+    EXPECT_EQ(calc.Run("cost*2"), std::make_pair(0.0, std::string(kStackError)));
+    EXPECT_EQ(calc.Run("my rate*3"), std::make_pair(0.0, std::string(kStackError)));
+    EXPECT_EQ(calc->CalcExpression("12"), 12);
+}
+
+TEST(Parameters, ValuesAreReadAtEvaluationNotAtPreparation) {
+    TTestCalculator calc;
+    calc->AddParam("x", 2);
+    calc->SetExpression("x*10");
+    EXPECT_EQ(calc->Calculate(), 20);
+    calc->ClearParams(true);
+    calc->AddParam("x", 3);
+    EXPECT_EQ(calc->Calculate(), 30);
+}
+
+TEST(Parameters, NaNParametersGiveNaNResults) {
+    TTestCalculator calc;
+    calc->AddParam("n", std::nan(""));
+    EXPECT_TRUE(std::isnan(calc->CalcExpression("n*2")));
+    EXPECT_FALSE(calc->CalculateBool());
+    EXPECT_STREQ(calc->GetErrorText(), "");
+}

@@ -1,0 +1,102 @@
+#include "uCalculatorPrepare.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "uCalculatorTable.h"
+#include "uTestCalculator.h"
+
+namespace {
+
+std::string Code(int row) { return std::string(1, OperatorTable[row].Code); }
+
+struct TReplaceCase {
+    const char* Text;
+    const char* Pattern;
+    const char* NewText;
+    uint8_t Options;
+    const char* Expected;
+};
+
+}  // namespace
+
+TEST(ReplaceText, FindsLeftToRightWithoutOverlapAndNeverSearchesWhatItPutIn) {
+    const TReplaceCase cases[] = {
+        {"aaa", "aa", "b", rfReplaceAll, "ba"},
+        {"aa", "a", "aa", rfReplaceAll, "aaaa"},
+        {"a-a-a", "a", "b", rfNone, "b-a-a"},
+        {"xAbCx", "abc", "#", rfReplaceAll | rfIgnoreCase, "x#x"},
+        {"xAbCx", "abc", "#", rfReplaceAll, "xAbCx"},
+        {"\xE9", "\xC9", "#", rfReplaceAll | rfIgnoreCase, "\xE9"},
+        {"hello", "xyz", "#", rfReplaceAll, "hello"},
+        {"hello", "", "#", rfReplaceAll, "hello"},
+        {"", "a", "#", rfReplaceAll, ""},
+        {"aXbxc", "x", "", rfReplaceAll | rfIgnoreCase, "abc"},
+        {"Mixed CASE kept", "case", "-", rfReplaceAll | rfIgnoreCase, "Mixed - kept"},
+    };
+    for (const TReplaceCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(ReplaceText(c.Text, c.Pattern, c.NewText, c.Options), c.Expected);
+    }
+}
+
+TEST(Preparation, RemovesSpacesAndReplacesNamesByCodes) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"1 + 2 * 3", "1+2*3"},
+        {"", ""},
+        {"   ", ""},
+        {"1 000", "1000"},
+        {"sin(0)", Code(19) + "(0)"},
+        {"SIN(0)", Code(19) + "(0)"},
+        {"Log(2,8)", Code(14) + "(2,8)"},
+        {"a and b or not c", "a&b|!c"},
+        {"x Div y Mod z", "x/y%z"},
+        {"a Plus b Sub c", "a+b-c"},
+        {"a <= b", "a" + Code(47) + "b"},
+        {"a < = b", "a" + Code(47) + "b"},
+        {"a >= b", "a" + Code(48) + "b"},
+        {"a <> b", "a" + Code(50) + "b"},
+        {"a = b", "a=b"},
+        {"Cos Hypot(3,4)", Code(20) + Code(18) + "(3,4)"},
+        {"Cos h", Code(31)},
+        {"cost*2", Code(20) + "t*2"},
+        {"color+1", "col|+1"},
+        {"Subtotal", "-total"},
+        {"1\t+ 2", "1\t+2"},
+        {"a&b\x96", "a&b\x96"},
+    };
+    for (const auto& [text, prepared] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(PrepareExpression(text), prepared);
+    }
+}
+
+TEST(Preparation, EveryNameWrittenByItselfBecomesItsOwnCode) {
+    for (int row = 0; row < kOperatorCount; ++row) {
+        const std::string name(OperatorTable[row].Name);
+        if (name.empty()) continue;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(PrepareExpression(name + "(x)"), Code(row) + "(x)");
+    }
+}
+
+TEST(Preparation, GetExpressionReturnsTheTextAsPassed) {
+    TTestCalculator calc;
+    calc->SetExpression("1 + 2 * 3");
+    EXPECT_STREQ(calc->GetExpression(), "1 + 2 * 3");
+    EXPECT_EQ(calc->Calculate(), 7);
+    calc->SetExpression(nullptr);
+    EXPECT_STREQ(calc->GetExpression(), "");
+}
+
+TEST(Preparation, ATabIsKeptAndJoinsTheNumberIntoAName) {
+    TTestCalculator calc;
+    EXPECT_EQ(calc.Run("1\t+ 2"), std::make_pair(0.0, std::string(kStackError)));
+}
+
+TEST(Preparation, CodeBytesInTheTextAreReadAsTheirOperators) {
+    TTestCalculator calc;
+    EXPECT_EQ(calc->CalcExpression("\xB3(2,5)"), 5);  // the code of "Max"
+    EXPECT_EQ(calc->CalcExpression("1&1"), 1);
+}

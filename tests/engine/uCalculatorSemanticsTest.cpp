@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "uCalculatorSemantics.h"
+#include "uExpressionCases.h"
+#include "uTestCalculator.h"
+
+TEST(ExpressionTable, EveryRowGivesItsResultAndMessage) {
+    for (const TExpressionCase& row : kExpressionCases) ExpectCase(row);
+}
+
+TEST(Semantics, RemainderOfTheMostNegativeIntegerByMinusOneIsZero) {
+    EXPECT_EQ(Semantics::Remainder(-9223372036854775808.0, -1), 0.0);
+    EXPECT_EQ(Semantics::Remainder(-9223372036854775808.0, 1), 0.0);
+    EXPECT_EQ(Semantics::Remainder(-9223372036854775808.0, 3), -2.0);
+}
+
+TEST(Semantics, RoundingHalvesGoesToEven) {
+    // 0.5 and -0.5 round to 0: a zero divisor.
+    EXPECT_EQ(Semantics::Remainder(5, 0.5), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Semantics::Remainder(5, -0.5), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Semantics::Remainder(2.5, 10), 2.0);
+    EXPECT_EQ(Semantics::Remainder(-2.5, 10), -2.0);
+    EXPECT_EQ(Semantics::Remainder(3.5, 10), 4.0);
+    EXPECT_EQ(Semantics::Fact(4.5), 24.0);
+}
+
+TEST(Semantics, LdexpClampsTheExponentToThirtyTwoBits) {
+    // The low 32 bits of 2^32 + 1 would be 1; the clamp makes it a huge exponent instead.
+    TTestCalculator calc;
+    EXPECT_EQ(calc.Run("Ldexp(1,4294967297)"), std::make_pair(0.0, std::string(kOverflow)));
+    EXPECT_EQ(calc.Run("Ldexp(1,0-4294967297)"), std::make_pair(0.0, std::string(kOverflow)));
+    EXPECT_EQ(Semantics::Ldexp(1, -4294967297.0), 0.0);
+    EXPECT_EQ(Semantics::Ldexp(0, 4294967297.0), 0.0);
+}
+
+TEST(Semantics, FactorialMultipliesDownwardsRoundingEachStep) {
+    double product = 170;
+    for (int k = 169; k >= 1; --k) product = k * product;
+    EXPECT_EQ(Semantics::Fact(170), product);
+    EXPECT_EQ(Semantics::Fact(20), 2432902008176640000.0);
+    EXPECT_EQ(Semantics::Fact(1e18), std::numeric_limits<double>::infinity());
+}
+
+TEST(Semantics, GuardedRowsNeverFailWhateverTheDividend) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double a : {nan, inf, -inf, 0.0, -1.0}) {
+        EXPECT_EQ(Semantics::Divide(a, 0), inf);
+        EXPECT_EQ(Semantics::Divide(a, -1e-12), inf);
+        EXPECT_EQ(Semantics::Remainder(a, 0.4), inf);
+    }
+}
+
+TEST(Semantics, ToleranceIsHeldAtExtendedPrecision) {
+    // The double nearest 1e-10 lies just above 1e-10, so it counts as true and as unequal to 0.
+    EXPECT_EQ(Semantics::Not(1e-10), 0.0);
+    EXPECT_EQ(Semantics::And(1e-10, 1), 1.0);
+    EXPECT_EQ(Semantics::Equal(0, 1e-10), 0.0);
+    EXPECT_EQ(Semantics::Equal(0, 9.99999999999e-11), 1.0);
+    TTestCalculator calc;
+    EXPECT_EQ(calc->CalcExpression("0.0000000001"), 1e-10);
+}
+
+TEST(Semantics, InfinitiesCompareAndCombine) {
+    TTestCalculator calc;
+    calc->AddParam("m", -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(calc->CalcExpression("INF=m"), 0);
+    EXPECT_EQ(calc->CalcExpression("m<INF"), 1);
+    EXPECT_EQ(calc->CalcExpression("INF+INF"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(calc->CalcExpression("1/INF"), 0);
+    EXPECT_STREQ(calc->GetErrorText(), "");
+}
+
+TEST(Semantics, TheFirstFaultingStepDecidesTheMessage) {
+    // Ln(0) divides by zero before the invalid 0 * -INF could happen.
+    TTestCalculator calc;
+    EXPECT_EQ(calc.Run("0*Ln(0)"), std::make_pair(0.0, std::string(kDivZero)));
+    EXPECT_EQ(calc.Run("Ln(0-1)+Ln(0)"), std::make_pair(0.0, std::string(kInvalidOp)));
+    EXPECT_EQ(calc.Run("CscH(0)"), std::make_pair(0.0, std::string(kDivZero)));
+    TTestCalculator fresh;
+    EXPECT_EQ(fresh.Run("CscH(800)"), std::make_pair(0.0, std::string()));  // sinh alone overflowing is no fault
+}

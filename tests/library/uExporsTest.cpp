@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "uCalcIntf.h"
+#include "uCountingAllocator.h"
+
+namespace {
+
+long long LiveBytes() { return CountingAllocator::LiveBytes.load(); }
+
+}  // namespace
+
+TEST(Exports, EachCallMakesAnIndependentCalculator) {
+    ICalculator* first = nullptr;
+    ICalculator* second = nullptr;
+    CalcIntf(&first);
+    CalcIntf(&second);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    first->AddParam("x", 2);
+    first->SetExpression("x");
+    EXPECT_STREQ(second->GetExpression(), "");
+    EXPECT_EQ(second->CalcExpression("x"), 0);
+    EXPECT_EQ(first->Calculate(), 2);
+    EXPECT_EQ(first->Release(), 0u);
+    EXPECT_EQ(second->Release(), 0u);
+}
+
+TEST(Exports, TheLastReleaseDestroysTheCalculator) {
+    const long long before = LiveBytes();
+    ICalculator* calc = nullptr;
+    CalcIntf(&calc);
+    calc->AddParam("a rather long parameter name that the heap must hold", 1);
+    calc->CalcExpression("1+2*3 and not a rather long parameter name");
+    EXPECT_GT(LiveBytes(), before);
+    EXPECT_EQ(calc->AddRef(), 2u);
+    EXPECT_EQ(calc->Release(), 1u);
+    EXPECT_GT(LiveBytes(), before);
+    EXPECT_EQ(calc->Release(), 0u);
+    EXPECT_EQ(LiveBytes(), before);
+}
+
+TEST(Exports, CalcIntfIntoAHeldVariableReleasesTheOldCalculator) {
+    const long long before = LiveBytes();
+    ICalculator* calc = nullptr;
+    CalcIntf(&calc);
+    ICalculator* old = calc;
+    const long long withOne = LiveBytes();
+    CalcIntf(&calc);
+    EXPECT_NE(calc, old);
+    EXPECT_EQ(LiveBytes(), withOne);  // the old one is gone, the new one holds as much
+    ICalculator* kept = calc;
+    kept->AddRef();
+    CalcIntf(&calc);
+    EXPECT_EQ(kept->Release(), 0u);  // survived the replacement through its second reference
+    EXPECT_EQ(calc->Release(), 0u);
+    EXPECT_EQ(LiveBytes(), before);
+}
+
+TEST(Exports, CalcIntfWithoutAVariableDoesNothing) {
+    const long long before = LiveBytes();
+    CalcIntf(nullptr);
+    EXPECT_EQ(LiveBytes(), before);
+}
+
+TEST(Exports, ClearSingletonsTwiceLeavesCalculatorsWorking) {
+    ICalculator* calc = nullptr;
+    CalcIntf(&calc);
+    ClearSingletons();
+    ClearSingletons();
+    EXPECT_EQ(calc->CalcExpression("2*(3+4)"), 14);
+    ICalculator* another = nullptr;
+    CalcIntf(&another);
+    EXPECT_EQ(another->CalcExpression("Max(1,2)"), 2);
+    another->Release();
+    calc->Release();
+}
