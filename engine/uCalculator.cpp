@@ -6,6 +6,7 @@
 #include <exception>
 #include <new>
 
+#include "uCalculatorFaults.h"
 #include "uCalculatorFloat.h"
 #include "uCalculatorTable.h"
 
@@ -90,8 +91,8 @@ bool CALC_METHOD_CALL TCalculator::CalcExpressionBool(const char* Text) {
 double TCalculator::Evaluate() {
     double result = 0.0;
     try {
-        RunScanner();
-        if (FOperands.Count() == 1) result = PopValue();
+        if (ParamNamesChangedSinceCompile()) Compile();
+        result = RunProgram(TFaultCheck::fcDeferred);
         if (IsZero(result)) result = 0.0;  // also turns -0 into +0
     } catch (const std::bad_alloc&) {
         result = 0.0;
@@ -100,9 +101,54 @@ double TCalculator::Evaluate() {
         result = 0.0;
         StoreError(failure.what());
     }
-    FOperators.Clear();
-    FOperands.Clear();
     return result;
+}
+
+// Runs the program with the checks deferred; when a fault flag is up at the end, or a failure came after one
+// went up, runs it again checking each step, so that the first fault ends it with its own message.
+double TCalculator::RunProgram(TFaultCheck check) {
+    if (check == TFaultCheck::fcEachStep) return RunSteps<TFaultCheck::fcEachStep>();
+    double result;
+    try {
+        result = RunSteps<TFaultCheck::fcDeferred>();
+    } catch (const Exception&) {
+        if (!FaultRaised()) throw;
+        return RunSteps<TFaultCheck::fcEachStep>();
+    }
+    return FaultRaised() ? RunSteps<TFaultCheck::fcEachStep>() : result;
+}
+
+template <TFaultCheck kCheck>
+double TCalculator::RunSteps() {
+    ClearFaults();
+    double* const bottom = FOperands.data();
+    double* top = bottom;  // one past the top value
+    for (const TStep& step : FProgram.Steps) {
+        switch (step.Kind) {
+            case TStepKind::skNumber: *top++ = step.Value; break;
+            case TStepKind::skParam: *top++ = FParams[step.Slot].Value; break;
+            case TStepKind::skUnary: top[-1] = step.Unary(top[-1], kCheck); break;
+            case TStepKind::skBinary:
+                --top;
+                top[-1] = step.Binary(top[-1], top[0], kCheck);
+                break;
+            // The commonest rows, inline when the checks are deferred: the same arithmetic as their rows.
+            case TStepKind::skAdd:
+                --top;
+                top[-1] = kCheck == TFaultCheck::fcDeferred ? top[-1] + top[0] : step.Binary(top[-1], top[0], kCheck);
+                break;
+            case TStepKind::skSubtract:
+                --top;
+                top[-1] = kCheck == TFaultCheck::fcDeferred ? top[-1] - top[0] : step.Binary(top[-1], top[0], kCheck);
+                break;
+            case TStepKind::skMultiply:
+                --top;
+                top[-1] = kCheck == TFaultCheck::fcDeferred ? top[-1] * top[0] : step.Binary(top[-1], top[0], kCheck);
+                break;
+            case TStepKind::skFail: throw Exception(step.Message);
+        }
+    }
+    return FProgram.FinalDepth == 1 ? bottom[0] : 0.0;
 }
 
 void TCalculator::StoreError(const char* Message) noexcept {
@@ -111,15 +157,4 @@ void TCalculator::StoreError(const char* Message) noexcept {
     } catch (...) {
         FErrorText = kOutOfMemoryMessage;  // fits the reserved capacity
     }
-}
-
-void TCalculator::RunScanner() {
-    FOperators.Clear();
-    FOperands.Clear();
-    FScanState = TScanState::ssNone;
-    FToken.clear();
-    for (char ch : FPrepared) ProcessChar(ch);
-    // The end-of-text comma completes the pending number or name.
-    ProcessChar(OperatorTable[kCommaIndex].Code);
-    while (FOperators.Count() > 0) ApplyTopOperator();
 }

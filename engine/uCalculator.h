@@ -1,5 +1,5 @@
-// The calculator object behind ICalculator: its parameter list, its expression in both forms, the scanner's
-// fields and the two stacks of an evaluation.
+// The calculator object behind ICalculator: its parameter list, its expression in both forms, and the operator
+// program that the scanner and the precedence engine made of it.
 #ifndef EXPRCALC_UCALCULATOR_H
 #define EXPRCALC_UCALCULATOR_H
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "uCalcIntf.h"
+#include "uCalculatorProgram.h"
 #include "uInterfacedObject.h"
 #include "uStack.h"
 
@@ -52,38 +53,49 @@ public:
 private:
     // Evaluation frame (uCalculator.cpp).
     double Evaluate();
-    void RunScanner();
+    double RunProgram(TFaultCheck check);
+    template <TFaultCheck kCheck>
+    double RunSteps();
     void StoreError(const char* Message) noexcept;
     void Prepare(std::string_view Text);
 
-    // Scanner and precedence engine (uCalculatorScanner.cpp).
+    // Scanner (uCalculatorScanner.cpp): turns the prepared text into the operator program.
+    void Compile();
     void ProcessChar(char ch);
     TScanState ClassifyChar(char ch) const;
     void CompleteToken(TScanState state);
-    bool PushOperator(uint8_t index);
+
+    // Precedence engine (uCalculatorPrecedence.cpp).
+    void PushOperator(uint8_t index);
     void ApplyTopOperator();
-    bool PushValue(double value);
-    double PopValue();
+    void PushValueStep(const TStep& step);
+    void FailStep(const char* Message);
     uint8_t PopOperator();
     uint8_t PeekOperator() const;
-
-    // Operator semantics (uCalculatorScanner.cpp, by the table's rows).
-    double EvalUnary(uint8_t index);
-    double EvalBinary(uint8_t index);
 
     // Parameters (uCalculatorParams.cpp).
     void AddParamText(std::string_view Name, double Value);
     void AddDefaultParams();
     bool PushParamValue(std::string_view Name);
+    bool ParamNamesChangedSinceCompile() const;
+    void RecordParamNames();
 
     std::string FErrorText;
+    // While the program is made: the operator stack, and how many values the operand stack would hold.
     TStack FOperators;
-    TStack FOperands;
+    int32_t FOperandCount = 0;
+    bool FFailed = false;  // the program ends in a failure; the rest of the text is not reached
     TScanState FScanState = TScanState::ssNone;
     std::string FToken;
     TParamArray FParams;
     std::string FExpression;
     std::string FPrepared;
+
+    TProgram FProgram;
+    std::vector<double> FOperands;  // the operand stack of an evaluation, sized to the program's depth
+    // The parameter names the program was made for; a change of names (not of values) makes it anew.
+    std::vector<std::string> FCompiledParamNames;
+    bool FParamNamesDiverged = false;
 };
 
 #endif

@@ -1,5 +1,8 @@
 // The named parameters: an ordered list searched from its first entry, names compared ignoring ASCII case.
-#include <limits>
+// The program reads a parameter by its place in the list, so it is made anew whenever the names change; values
+// may change freely.
+#include <cmath>
+#include <cstring>
 
 #include "uCalculator.h"
 #include "uCalculatorFloat.h"
@@ -18,6 +21,16 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 constexpr double kPi = 3.141592653589793;
+
+// A signalling NaN would make arithmetic fault instead of giving NaN; keep its sign and payload but quiet it.
+double Quieted(double value) {
+    if (!std::isnan(value)) return value;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    bits |= uint64_t{1} << 51;
+    std::memcpy(&value, &bits, sizeof bits);
+    return value;
+}
 
 }  // namespace
 
@@ -40,7 +53,9 @@ void CALC_METHOD_CALL TCalculator::ClearParams(bool KeepDefaults) {
 
 void TCalculator::AddParamText(std::string_view Name, double Value) {
     if (Name.empty()) return;
-    FParams.push_back(TParam{std::string(Name), Value});
+    const size_t position = FParams.size();
+    if (position >= FCompiledParamNames.size() || FCompiledParamNames[position] != Name) FParamNamesDiverged = true;
+    FParams.push_back(TParam{std::string(Name), Quieted(Value)});
 }
 
 void TCalculator::AddDefaultParams() {
@@ -50,7 +65,22 @@ void TCalculator::AddDefaultParams() {
 
 // The first entry whose name matches wins; no match pushes nothing and is no error.
 bool TCalculator::PushParamValue(std::string_view Name) {
-    for (const TParam& param : FParams)
-        if (SameNameIgnoringCase(param.Name, Name)) return PushValue(param.Value);
+    for (size_t slot = 0; slot < FParams.size(); ++slot) {
+        if (!SameNameIgnoringCase(FParams[slot].Name, Name)) continue;
+        TStep step(TStepKind::skParam);
+        step.Slot = static_cast<uint32_t>(slot);
+        PushValueStep(step);
+        return true;
+    }
     return false;
+}
+
+bool TCalculator::ParamNamesChangedSinceCompile() const {
+    return FParamNamesDiverged || FParams.size() != FCompiledParamNames.size();
+}
+
+void TCalculator::RecordParamNames() {
+    FCompiledParamNames.resize(FParams.size());
+    for (size_t i = 0; i < FParams.size(); ++i) FCompiledParamNames[i] = FParams[i].Name;
+    FParamNamesDiverged = false;
 }

@@ -1,37 +1,64 @@
+// Preparation of expression text: spaces removed, then every operator name replaced by its row's code, one name
+// after the other in the substitution order.
 #include "uCalculatorPrepare.h"
+
+#include <array>
 
 #include "uCalculator.h"
 #include "uCalculatorTable.h"
 
 namespace {
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::string UpperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) c = UpperAscii(c);
-    return upper;
+bool MatchesAt(std::string_view text, size_t at, std::string_view pattern, bool ignoreCase) {
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = text[at + i];
+        if (ignoreCase ? UpperAscii(c) != UpperAscii(pattern[i]) : c != pattern[i]) return false;
+    }
+    return true;
 }
+
+// The first occurrence of pattern in text at or after from, or npos. An empty pattern is never found.
+size_t FindFrom(std::string_view text, std::string_view pattern, size_t from, bool ignoreCase) {
+    if (pattern.empty()) return std::string_view::npos;
+    if (!ignoreCase) return text.find(pattern, from);
+    for (size_t at = from; at + pattern.size() <= text.size(); ++at)
+        if (MatchesAt(text, at, pattern, true)) return at;
+    return std::string_view::npos;
+}
+
+// Which bytes a text holds, ASCII letters in capitals: a name with a byte the text lacks cannot occur in it.
+class TPresentBytes {
+public:
+    explicit TPresentBytes(std::string_view text) {
+        for (char c : text) FPresent[static_cast<unsigned char>(UpperAscii(c))] = true;
+    }
+    bool MayContain(std::string_view name) const {
+        for (char c : name)
+            if (!FPresent[static_cast<unsigned char>(UpperAscii(c))]) return false;
+        return true;
+    }
+
+private:
+    std::array<bool, 256> FPresent{};
+};
 
 }  // namespace
 
 std::string ReplaceText(std::string_view Text, std::string_view Pattern, std::string_view NewText, uint8_t Options) {
     const bool ignoreCase = (Options & rfIgnoreCase) != 0;
-    const std::string foldedText = ignoreCase ? UpperAscii(Text) : std::string();
-    const std::string foldedPattern = ignoreCase ? UpperAscii(Pattern) : std::string();
-    const std::string_view searchText = ignoreCase ? std::string_view(foldedText) : Text;
-    const std::string_view searchPattern = ignoreCase ? std::string_view(foldedPattern) : Pattern;
-
+    size_t found = FindFrom(Text, Pattern, 0, ignoreCase);
+    if (found == std::string_view::npos) return std::string(Text);
     std::string result;
     result.reserve(Text.size());
-    size_t rest = 0;  // the search copy and the rest advance together: both start here
-    while (rest < Text.size()) {
-        const size_t found = searchPattern.empty() ? std::string_view::npos : searchText.find(searchPattern, rest);
-        if (found == std::string_view::npos) break;
+    size_t rest = 0;  // the part of Text not yet copied, which is also what is left to search
+    while (found != std::string_view::npos) {
         result.append(Text.substr(rest, found - rest));
         result.append(NewText);
         rest = found + Pattern.size();
         if ((Options & rfReplaceAll) == 0) break;
+        found = FindFrom(Text, Pattern, rest, ignoreCase);
     }
     result.append(Text.substr(rest));
     return result;
@@ -39,8 +66,10 @@ std::string ReplaceText(std::string_view Text, std::string_view Pattern, std::st
 
 std::string PrepareExpression(std::string_view Text) {
     std::string working = ReplaceText(Text, " ", "", rfReplaceAll);
+    const TPresentBytes present(working);  // replacements put in only codes, which no name holds
     for (uint8_t row : SubstitutionOrder) {
         const TOperatorRec& op = OperatorTable[row];
+        if (!present.MayContain(op.Name)) continue;
         working = ReplaceText(working, op.Name, std::string_view(&op.Code, 1), rfReplaceAll | rfIgnoreCase);
     }
     return working;
@@ -51,4 +80,5 @@ void TCalculator::Prepare(std::string_view Text) {
     std::string prepared = PrepareExpression(Text);
     FExpression.swap(expression);
     FPrepared.swap(prepared);
+    Compile();  // when it runs out of memory, the next evaluation tries again
 }

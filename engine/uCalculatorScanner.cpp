@@ -1,16 +1,14 @@
-// The scanner and the precedence engine: one left-to-right pass over the prepared text, one character at a
-// time, with an operator stack and an operand stack.
+// The scanner: one left-to-right pass over the prepared text, one character at a time. Runs of number or name
+// characters gather into a pending token; each operator character completes it and goes to the precedence engine.
+// The pass writes the operator program that an evaluation runs.
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
 #include "uCalculator.h"
-#include "uCalculatorFloat.h"
 #include "uCalculatorTable.h"
-#include "uException.h"
 
 namespace {
-
-[[noreturn]] void RaiseInvalidNumber() { throw Exception(kInvalidNumberMessage); }
 
 // True when the token's digits before the point are all zeros, so that its value is below 1.
 bool IsBelowOne(std::string_view token) {
@@ -24,18 +22,40 @@ bool IsBelowOne(std::string_view token) {
 // A token of digits with at most one point, read with the point as decimal separator whatever the locale.
 // Points alone and values beyond the double range do not convert; values too small for a double give the
 // nearest one (0 or a subnormal).
-double ConvertNumber(std::string_view token) {
-    int points = 0;
-    for (char c : token) points += (c == '.') ? 1 : 0;
-    if (points > 1 || token.size() == static_cast<size_t>(points)) RaiseInvalidNumber();
-    double value = 0.0;
+bool ConvertNumber(std::string_view token, double& value) {
+    const auto points = std::count(token.begin(), token.end(), '.');
+    if (points > 1 || token.size() == static_cast<size_t>(points)) return false;
     const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value, std::chars_format::fixed);
-    if (error == std::errc::result_out_of_range && IsBelowOne(token)) return 0.0;
-    if (error != std::errc() || end != token.data() + token.size()) RaiseInvalidNumber();
-    return value;
+    if (error == std::errc::result_out_of_range && IsBelowOne(token)) {
+        value = 0.0;
+        return true;
+    }
+    return error == std::errc() && end == token.data() + token.size();
 }
 
 }  // namespace
+
+// The pass over the whole text, then the end-of-text comma, then the operators still stacked. A failure on the
+// way ends the program there, as it would end the evaluation.
+void TCalculator::Compile() {
+    FParamNamesDiverged = true;  // until the program is complete
+    FProgram.Clear();
+    FOperators.Clear();
+    FOperandCount = 0;
+    FFailed = false;
+    FScanState = TScanState::ssNone;
+    FToken.clear();
+    for (char ch : FPrepared) {
+        ProcessChar(ch);
+        if (FFailed) break;
+    }
+    if (!FFailed) ProcessChar(OperatorTable[kCommaIndex].Code);
+    while (!FFailed && FOperators.Count() > 0) ApplyTopOperator();
+    FProgram.FinalDepth = FFailed ? 0 : FOperandCount;
+    FOperators.Clear();
+    FOperands.resize(static_cast<size_t>(std::max(FProgram.MaxDepth, 1)));
+    RecordParamNames();
+}
 
 // A character's class: a number character continues a name but starts or continues a number; an operator code
 // is an operator; anything else belongs to a name.
@@ -56,66 +76,18 @@ void TCalculator::ProcessChar(char ch) {
     }
     CompleteToken(previous);
     FToken.clear();
-    if (!PushOperator(FindOperator(ch))) throw Exception(kInvalidOperatorMessage);
+    if (!FFailed) PushOperator(FindOperator(ch));
 }
 
 // A number is converted and pushed; a name pushes its parameter's value, or nothing when no parameter has it.
 void TCalculator::CompleteToken(TScanState state) {
     if (state == TScanState::ssNumber) {
-        if (!PushValue(ConvertNumber(FToken))) throw std::bad_alloc();
+        TStep step(TStepKind::skNumber);
+        if (ConvertNumber(FToken, step.Value))
+            PushValueStep(step);
+        else
+            FailStep(kInvalidNumberMessage);
     } else if (state == TScanState::ssName) {
         PushParamValue(FToken);
     }
 }
-
-// Applies every stacked operator back to the nearest '(' whose rank is at most the new one's (a smaller rank binds
-// tighter, equal ranks go left to right), then stacks the new one. ')' removes its '('; the comma is not stacked.
-bool TCalculator::PushOperator(uint8_t index) {
-    const uint8_t rank = OperatorTable[index].Priority;
-    while (FOperators.Count() > 0) {
-        const uint8_t top = PeekOperator();
-        if (top == kOpenIndex || rank < OperatorTable[top].Priority) break;
-        ApplyTopOperator();
-    }
-    if (index == kCloseIndex) {
-        PopOperator();  // the '(' that stopped the loop; with none open, the stack's error
-        return true;
-    }
-    if (index == kCommaIndex) return true;
-    return FOperators.Push(Variant{static_cast<int32_t>(index)});
-}
-
-// Removes the top operator and applies it; parentheses are dropped.
-void TCalculator::ApplyTopOperator() {
-    const uint8_t index = PopOperator();
-    if (index == kOpenIndex || index == kCloseIndex) return;
-    double value = 0.0;
-    switch (OperatorTable[index].ArgCount) {
-        case 1: value = EvalUnary(index); break;
-        case 2: value = EvalBinary(index); break;
-        default: break;
-    }
-    if (!PushValue(value)) throw std::bad_alloc();
-}
-
-double TCalculator::EvalUnary(uint8_t index) {
-    const double x = PopValue();
-    const TUnaryFn rule = OperatorTable[index].Unary;
-    return rule != nullptr ? rule(x) : 0.0;
-}
-
-// b is on top of the operand stack, a beneath it.
-double TCalculator::EvalBinary(uint8_t index) {
-    const double b = PopValue();
-    const double a = PopValue();
-    const TBinaryFn rule = OperatorTable[index].Binary;
-    return rule != nullptr ? rule(a, b) : 0.0;
-}
-
-bool TCalculator::PushValue(double value) { return FOperands.Push(Variant{value}); }
-
-double TCalculator::PopValue() { return std::get<double>(FOperands.Pop()); }
-
-uint8_t TCalculator::PopOperator() { return static_cast<uint8_t>(std::get<int32_t>(FOperators.Pop())); }
-
-uint8_t TCalculator::PeekOperator() const { return static_cast<uint8_t>(std::get<int32_t>(FOperators.Peek())); }

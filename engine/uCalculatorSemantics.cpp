@@ -1,6 +1,6 @@
-// The result of every operator row. Each step that can fault is checked as it is made, and the first faulting
-// step ends the evaluation. A NaN operand (only a host parameter can bring one in) gives NaN without an error,
-// except where a guard answers first.
+// The result of every operator row. Each step that can fault is a Step, checked as it is made when the caller asks
+// for it, so that the first faulting step ends the evaluation. A NaN operand (only a host parameter can bring one
+// in) gives NaN without a fault, except where a guard answers first.
 #include "uCalculatorSemantics.h"
 
 #include <climits>
@@ -19,35 +19,23 @@ constexpr double kPi = 3.141592653589793238462643383279502884;
 constexpr double kRadToDeg = 180.0 / kPi;
 constexpr double kDegToRad = kPi / 180.0;
 
-template <class TFn>
-double Checked(double x, TFn fn) {
-    if (std::isnan(x)) return kNaN;
-    return Step([x, fn] { return fn(x); });
-}
+bool EitherIsNaN(double a, double b) { return std::isnan(a) || std::isnan(b); }
 
-template <class TFn>
-double Checked(double a, double b, TFn fn) {
-    if (std::isnan(a) || std::isnan(b)) return kNaN;
-    return Step([a, b, fn] { return fn(a, b); });
-}
-
-double Reciprocal(double x) {
-    return Step([x] { return 1.0 / x; });
+double Reciprocal(double x, TFaultCheck check) {
+    return Step(check, [x] { return 1.0 / x; });
 }
 
 // 1 / f(x), both steps checked.
 template <class TFn>
-double ReciprocalOf(double x, TFn fn) {
-    if (std::isnan(x)) return kNaN;
-    return Reciprocal(Step([x, fn] { return fn(x); }));
+double ReciprocalOf(double x, TFaultCheck check, TFn fn) {
+    return Reciprocal(Step(check, [x, fn] { return fn(x); }), check);
 }
 
 // g(1 / x), both steps checked.
 template <class TFn>
-double OfReciprocal(double x, TFn fn) {
-    if (std::isnan(x)) return kNaN;
-    const double inverse = Reciprocal(x);
-    return Step([inverse, fn] { return fn(inverse); });
+double OfReciprocal(double x, TFaultCheck check, TFn fn) {
+    const double inverse = Reciprocal(x, check);
+    return Step(check, [inverse, fn] { return fn(inverse); });
 }
 
 double Truth(bool value) { return value ? 1.0 : 0.0; }
@@ -64,27 +52,29 @@ int32_t ClampToInt32(int64_t v) {
 
 namespace Semantics {
 
-double Power(double a, double b) {
-    return Checked(a, b, [](double x, double y) { return std::pow(x, y); });
+// pow(1, NaN) and pow(NaN, 0) are 1 in the C library; a NaN operand gives NaN here as everywhere.
+double Power(double a, double b, TFaultCheck check) {
+    if (EitherIsNaN(a, b)) return kNaN;
+    return Step(check, [a, b] { return std::pow(a, b); });
 }
-double Multiply(double a, double b) {
-    return Checked(a, b, [](double x, double y) { return x * y; });
+double Multiply(double a, double b, TFaultCheck check) {
+    return Step(check, [a, b] { return a * b; });
 }
-double Add(double a, double b) {
-    return Checked(a, b, [](double x, double y) { return x + y; });
+double Add(double a, double b, TFaultCheck check) {
+    return Step(check, [a, b] { return a + b; });
 }
-double Subtract(double a, double b) {
-    return Checked(a, b, [](double x, double y) { return x - y; });
+double Subtract(double a, double b, TFaultCheck check) {
+    return Step(check, [a, b] { return a - b; });
 }
 
 // A divisor within 1e-12 of zero gives +Infinity, whatever the signs: callers rely on it.
-double Divide(double a, double b) {
+double Divide(double a, double b, TFaultCheck check) {
     if (std::islessequal(std::fabs(b), kDivisorTolerance)) return kInfinity;
-    return Checked(a, b, [](double x, double y) { return x / y; });
+    return Step(check, [a, b] { return a / b; });
 }
 
 // round(a) rem round(b), truncated toward zero, with the sign of round(a); a zero divisor gives +Infinity.
-double Remainder(double a, double b) {
+double Remainder(double a, double b, TFaultCheck) {
     if (std::isnan(b)) return kNaN;
     const int64_t divisor = RoundToInt64(b);
     if (divisor == 0) return kInfinity;
@@ -95,54 +85,55 @@ double Remainder(double a, double b) {
     return static_cast<double>(dividend % divisor);
 }
 
-double Min(double a, double b) {
-    if (std::isnan(a) || std::isnan(b)) return kNaN;
+double Min(double a, double b, TFaultCheck) {
+    if (EitherIsNaN(a, b)) return kNaN;
     return a < b ? a : b;
 }
-double Max(double a, double b) {
-    if (std::isnan(a) || std::isnan(b)) return kNaN;
+double Max(double a, double b, TFaultCheck) {
+    if (EitherIsNaN(a, b)) return kNaN;
     return a > b ? a : b;
 }
 
 // The logarithm of b to base a: ln b, then ln a, then the quotient, each step checked in that order.
-double LogN(double a, double b) {
-    if (std::isnan(a) || std::isnan(b)) return kNaN;
-    const double lnB = Step([b] { return std::log(b); });
-    const double lnA = Step([a] { return std::log(a); });
-    return Step([lnA, lnB] { return lnB / lnA; });
+double LogN(double a, double b, TFaultCheck check) {
+    const double lnB = Step(check, [b] { return std::log(b); });
+    const double lnA = Step(check, [a] { return std::log(a); });
+    return Step(check, [lnA, lnB] { return lnB / lnA; });
 }
 
 // a * 2^round(b); the exponent is clamped to the signed 32-bit range.
-double Ldexp(double a, double b) {
-    if (std::isnan(a) || std::isnan(b)) return kNaN;
+double Ldexp(double a, double b, TFaultCheck check) {
+    if (EitherIsNaN(a, b)) return kNaN;
     const int exponent = ClampToInt32(RoundToInt64(b));
-    return Step([a, exponent] { return std::ldexp(a, exponent); });
+    return Step(check, [a, exponent] { return std::ldexp(a, exponent); });
 }
 
-double Hypot(double a, double b) {
-    return Checked(a, b, [](double x, double y) { return std::hypot(x, y); });
+// hypot(Inf, NaN) is Inf in the C library; a NaN operand gives NaN here.
+double Hypot(double a, double b, TFaultCheck check) {
+    if (EitherIsNaN(a, b)) return kNaN;
+    return Step(check, [a, b] { return std::hypot(a, b); });
 }
 
-double Abs(double x) { return std::fabs(x); }
-double Square(double x) {
-    return Checked(x, [](double v) { return v * v; });
+double Abs(double x, TFaultCheck) { return std::fabs(x); }
+double Square(double x, TFaultCheck check) {
+    return Step(check, [x] { return x * x; });
 }
-double SquareRoot(double x) {
-    return Checked(x, [](double v) { return std::sqrt(std::fabs(v)); });
+double SquareRoot(double x, TFaultCheck check) {
+    return Step(check, [x] { return std::sqrt(std::fabs(x)); });
 }
-double Log2(double x) {
-    return Checked(x, [](double v) { return std::log2(v); });
+double Log2(double x, TFaultCheck check) {
+    return Step(check, [x] { return std::log2(x); });
 }
-double Log10(double x) {
-    return Checked(x, [](double v) { return std::log10(v); });
+double Log10(double x, TFaultCheck check) {
+    return Step(check, [x] { return std::log10(x); });
 }
-double Ln(double x) {
-    return Checked(x, [](double v) { return std::log(v); });
+double Ln(double x, TFaultCheck check) {
+    return Step(check, [x] { return std::log(x); });
 }
 
 // n! of n = round(x), multiplied from n downwards and rounded at each step. 0! is 1; a negative n has no
 // factorial; from 171 on the product is beyond the double range, so +Infinity comes at once.
-double Fact(double x) {
+double Fact(double x, TFaultCheck) {
     if (std::isnan(x)) return kNaN;
     const int64_t n = RoundToInt64(x);
     if (n < 0) RaiseInvalidOperation();
@@ -153,104 +144,98 @@ double Fact(double x) {
     return product;
 }
 
-double Sin(double x) {
-    return Checked(x, [](double v) { return CalcMath::Sin(v); });
+double Sin(double x, TFaultCheck check) {
+    return Step(check, [x] { return CalcMath::Sin(x); });
 }
-double Cos(double x) {
-    return Checked(x, [](double v) { return CalcMath::Cos(v); });
+double Cos(double x, TFaultCheck check) {
+    return Step(check, [x] { return CalcMath::Cos(x); });
 }
-double Tan(double x) {
-    return Checked(x, [](double v) { return CalcMath::Tan(v); });
+double Tan(double x, TFaultCheck check) {
+    return Step(check, [x] { return CalcMath::Tan(x); });
 }
-double Cot(double x) {
-    return ReciprocalOf(x, [](double v) { return CalcMath::Tan(v); });
+double Cot(double x, TFaultCheck check) {
+    return ReciprocalOf(x, check, [](double v) { return CalcMath::Tan(v); });
 }
-double Sec(double x) {
-    return ReciprocalOf(x, [](double v) { return CalcMath::Cos(v); });
+double Sec(double x, TFaultCheck check) {
+    return ReciprocalOf(x, check, [](double v) { return CalcMath::Cos(v); });
 }
-double Csc(double x) {
-    return ReciprocalOf(x, [](double v) { return CalcMath::Sin(v); });
+double Csc(double x, TFaultCheck check) {
+    return ReciprocalOf(x, check, [](double v) { return CalcMath::Sin(v); });
 }
-double ArcSin(double x) {
-    return Checked(x, [](double v) { return std::asin(v); });
+double ArcSin(double x, TFaultCheck check) {
+    return Step(check, [x] { return std::asin(x); });
 }
-double ArcCos(double x) {
-    return Checked(x, [](double v) { return std::acos(v); });
+double ArcCos(double x, TFaultCheck check) {
+    return Step(check, [x] { return std::acos(x); });
 }
-double ArcTan(double x) {
-    return Checked(x, [](double v) { return std::atan(v); });
+double ArcTan(double x, TFaultCheck check) {
+    return Step(check, [x] { return std::atan(x); });
 }
-double ArcCot(double x) {
-    return OfReciprocal(x, [](double v) { return std::atan(v); });
+double ArcCot(double x, TFaultCheck check) {
+    return OfReciprocal(x, check, [](double v) { return std::atan(v); });
 }
-double ArcSec(double x) {
-    return OfReciprocal(x, [](double v) { return std::acos(v); });
+double ArcSec(double x, TFaultCheck check) {
+    return OfReciprocal(x, check, [](double v) { return std::acos(v); });
 }
-double ArcCsc(double x) {
-    return OfReciprocal(x, [](double v) { return std::asin(v); });
+double ArcCsc(double x, TFaultCheck check) {
+    return OfReciprocal(x, check, [](double v) { return std::asin(v); });
 }
-double Cosh(double x) {
-    return Checked(x, [](double v) { return std::cosh(v); });
+double Cosh(double x, TFaultCheck check) {
+    return Step(check, [x] { return std::cosh(x); });
 }
-double Sinh(double x) {
-    return Checked(x, [](double v) { return std::sinh(v); });
+double Sinh(double x, TFaultCheck check) {
+    return Step(check, [x] { return std::sinh(x); });
 }
-double Tanh(double x) {
-    return Checked(x, [](double v) { return std::tanh(v); });
+double Tanh(double x, TFaultCheck check) {
+    return Step(check, [x] { return std::tanh(x); });
 }
-double CotH(double x) {
-    return ReciprocalOf(x, [](double v) { return std::tanh(v); });
+double CotH(double x, TFaultCheck check) {
+    return ReciprocalOf(x, check, [](double v) { return std::tanh(v); });
 }
 // Where cosh or sinh alone overflows, the quotient is simply 0: that intermediate is not a fault.
-double SecH(double x) {
-    if (std::isnan(x)) return kNaN;
-    return Reciprocal(std::cosh(x));
+double SecH(double x, TFaultCheck check) { return Reciprocal(std::cosh(x), check); }
+double CscH(double x, TFaultCheck check) { return Reciprocal(std::sinh(x), check); }
+double ArcCosh(double x, TFaultCheck check) {
+    return Step(check, [x] { return std::acosh(x); });
 }
-double CscH(double x) {
-    if (std::isnan(x)) return kNaN;
-    return Reciprocal(std::sinh(x));
+double ArcSinh(double x, TFaultCheck check) {
+    return Step(check, [x] { return std::asinh(x); });
 }
-double ArcCosh(double x) {
-    return Checked(x, [](double v) { return std::acosh(v); });
+double ArcTanh(double x, TFaultCheck check) {
+    return Step(check, [x] { return std::atanh(x); });
 }
-double ArcSinh(double x) {
-    return Checked(x, [](double v) { return std::asinh(v); });
+double ArcCotH(double x, TFaultCheck check) {
+    return OfReciprocal(x, check, [](double v) { return std::atanh(v); });
 }
-double ArcTanh(double x) {
-    return Checked(x, [](double v) { return std::atanh(v); });
+double ArcSecH(double x, TFaultCheck check) {
+    return OfReciprocal(x, check, [](double v) { return std::acosh(v); });
 }
-double ArcCotH(double x) {
-    return OfReciprocal(x, [](double v) { return std::atanh(v); });
+double ArcCscH(double x, TFaultCheck check) {
+    return OfReciprocal(x, check, [](double v) { return std::asinh(v); });
 }
-double ArcSecH(double x) {
-    return OfReciprocal(x, [](double v) { return std::acosh(v); });
+double RadToDeg(double x, TFaultCheck check) {
+    return Step(check, [x] { return x * kRadToDeg; });
 }
-double ArcCscH(double x) {
-    return OfReciprocal(x, [](double v) { return std::asinh(v); });
-}
-double RadToDeg(double x) {
-    return Checked(x, [](double v) { return v * kRadToDeg; });
-}
-double DegToRad(double x) {
-    return Checked(x, [](double v) { return v * kDegToRad; });
+double DegToRad(double x, TFaultCheck check) {
+    return Step(check, [x] { return x * kDegToRad; });
 }
 
 // Orderings are exact and quiet: a NaN operand gives 0 without a fault.
-double Greater(double a, double b) { return Truth(std::isgreater(a, b)); }
-double Less(double a, double b) { return Truth(std::isless(a, b)); }
-double LessOrEqual(double a, double b) { return Truth(std::islessequal(a, b)); }
-double GreaterOrEqual(double a, double b) { return Truth(std::isgreaterequal(a, b)); }
+double Greater(double a, double b, TFaultCheck) { return Truth(std::isgreater(a, b)); }
+double Less(double a, double b, TFaultCheck) { return Truth(std::isless(a, b)); }
+double LessOrEqual(double a, double b, TFaultCheck) { return Truth(std::islessequal(a, b)); }
+double GreaterOrEqual(double a, double b, TFaultCheck) { return Truth(std::isgreaterequal(a, b)); }
 
 // Equal when exactly equal (equal infinities too) or within the tolerance at extended precision.
-double Equal(double a, double b) {
+double Equal(double a, double b, TFaultCheck) {
     return Truth(a == b || std::islessequal(std::fabs(static_cast<long double>(a) - b), kTolerance));
 }
-double NotEqual(double a, double b) { return 1.0 - Equal(a, b); }
+double NotEqual(double a, double b, TFaultCheck check) { return 1.0 - Equal(a, b, check); }
 
 // "and" and "or" count an operand as true above the tolerance, so a negative one is false; "not" counts
 // anything outside the tolerance as true, a negative operand included.
-double And(double a, double b) { return Truth(IsTrue(a) && IsTrue(b)); }
-double Or(double a, double b) { return Truth(IsTrue(a) || IsTrue(b)); }
-double Not(double x) { return Truth(IsZero(x)); }
+double And(double a, double b, TFaultCheck) { return Truth(IsTrue(a) && IsTrue(b)); }
+double Or(double a, double b, TFaultCheck) { return Truth(IsTrue(a) || IsTrue(b)); }
+double Not(double x, TFaultCheck) { return Truth(IsZero(x)); }
 
 }  // namespace Semantics

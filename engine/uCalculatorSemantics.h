@@ -1,68 +1,71 @@
 // What each row of the operator table computes. a is the left operand (the first argument), b the right one
-// (the second argument), x the single operand.
+// (the second argument), x the single operand. `check` says whether each step's IEEE faults are tested as it is
+// made.
 #ifndef EXPRCALC_UCALCULATORSEMANTICS_H
 #define EXPRCALC_UCALCULATORSEMANTICS_H
 
-using TUnaryFn = double (*)(double x);
-using TBinaryFn = double (*)(double a, double b);
+#include "uCalculatorFaults.h"
+
+using TUnaryFn = double (*)(double x, TFaultCheck check);
+using TBinaryFn = double (*)(double a, double b, TFaultCheck check);
 
 namespace Semantics {
 
-double Power(double a, double b);
-double Multiply(double a, double b);
-double Divide(double a, double b);
-double Remainder(double a, double b);
-double Add(double a, double b);
-double Subtract(double a, double b);
-double Min(double a, double b);
-double Max(double a, double b);
-double LogN(double a, double b);
-double Ldexp(double a, double b);
-double Hypot(double a, double b);
+double Power(double a, double b, TFaultCheck check);
+double Multiply(double a, double b, TFaultCheck check);
+double Divide(double a, double b, TFaultCheck check);
+double Remainder(double a, double b, TFaultCheck check);
+double Add(double a, double b, TFaultCheck check);
+double Subtract(double a, double b, TFaultCheck check);
+double Min(double a, double b, TFaultCheck check);
+double Max(double a, double b, TFaultCheck check);
+double LogN(double a, double b, TFaultCheck check);
+double Ldexp(double a, double b, TFaultCheck check);
+double Hypot(double a, double b, TFaultCheck check);
 
-double Abs(double x);
-double Square(double x);
-double SquareRoot(double x);
-double Log2(double x);
-double Log10(double x);
-double Ln(double x);
-double Fact(double x);
-double Sin(double x);
-double Cos(double x);
-double Tan(double x);
-double Cot(double x);
-double Sec(double x);
-double Csc(double x);
-double ArcSin(double x);
-double ArcCos(double x);
-double ArcTan(double x);
-double ArcCot(double x);
-double ArcSec(double x);
-double ArcCsc(double x);
-double Cosh(double x);
-double Sinh(double x);
-double Tanh(double x);
-double CotH(double x);
-double SecH(double x);
-double CscH(double x);
-double ArcCosh(double x);
-double ArcSinh(double x);
-double ArcTanh(double x);
-double ArcCotH(double x);
-double ArcSecH(double x);
-double ArcCscH(double x);
-double RadToDeg(double x);
-double DegToRad(double x);
+double Abs(double x, TFaultCheck check);
+double Square(double x, TFaultCheck check);
+double SquareRoot(double x, TFaultCheck check);
+double Log2(double x, TFaultCheck check);
+double Log10(double x, TFaultCheck check);
+double Ln(double x, TFaultCheck check);
+double Fact(double x, TFaultCheck check);
+double Sin(double x, TFaultCheck check);
+double Cos(double x, TFaultCheck check);
+double Tan(double x, TFaultCheck check);
+double Cot(double x, TFaultCheck check);
+double Sec(double x, TFaultCheck check);
+double Csc(double x, TFaultCheck check);
+double ArcSin(double x, TFaultCheck check);
+double ArcCos(double x, TFaultCheck check);
+double ArcTan(double x, TFaultCheck check);
+double ArcCot(double x, TFaultCheck check);
+double ArcSec(double x, TFaultCheck check);
+double ArcCsc(double x, TFaultCheck check);
+double Cosh(double x, TFaultCheck check);
+double Sinh(double x, TFaultCheck check);
+double Tanh(double x, TFaultCheck check);
+double CotH(double x, TFaultCheck check);
+double SecH(double x, TFaultCheck check);
+double CscH(double x, TFaultCheck check);
+double ArcCosh(double x, TFaultCheck check);
+double ArcSinh(double x, TFaultCheck check);
+double ArcTanh(double x, TFaultCheck check);
+double ArcCotH(double x, TFaultCheck check);
+double ArcSecH(double x, TFaultCheck check);
+double ArcCscH(double x, TFaultCheck check);
+double RadToDeg(double x, TFaultCheck check);
+double DegToRad(double x, TFaultCheck check);
 
-double Greater(double a, double b);
-double Less(double a, double b);
-double LessOrEqual(double a, double b);
-double GreaterOrEqual(double a, double b);
-double Equal(double a, double b);
-double NotEqual(double a, double b);
-double And(double a, double b);
-double Or(double a, double b);
-double Not(double x);
+double Greater(double a, double b, TFaultCheck check);
+double Less(double a, double b, TFaultCheck check);
+double LessOrEqual(double a, double b, TFaultCheck check);
+double GreaterOrEqual(double a, double b, TFaultCheck check);
+double Equal(double a, double b, TFaultCheck check);
+double NotEqual(double a, double b, TFaultCheck check);
+double And(double a, double b, TFaultCheck check);
+double Or(double a, double b, TFaultCheck check);
+double Not(double x, TFaultCheck check);
 
 }  // namespace Semantics
 

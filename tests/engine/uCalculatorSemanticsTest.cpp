@@ -8,24 +8,28 @@
 #include "uExpressionCases.h"
 #include "uTestCalculator.h"
 
+namespace {
+constexpr TFaultCheck kChecked = TFaultCheck::fcEachStep;
+}  // namespace
+
 TEST(ExpressionTable, EveryRowGivesItsResultAndMessage) {
     for (const TExpressionCase& row : kExpressionCases) ExpectCase(row);
 }
 
 TEST(Semantics, RemainderOfTheMostNegativeIntegerByMinusOneIsZero) {
-    EXPECT_EQ(Semantics::Remainder(-9223372036854775808.0, -1), 0.0);
-    EXPECT_EQ(Semantics::Remainder(-9223372036854775808.0, 1), 0.0);
-    EXPECT_EQ(Semantics::Remainder(-9223372036854775808.0, 3), -2.0);
+    EXPECT_EQ(Semantics::Remainder(-9223372036854775808.0, -1, kChecked), 0.0);
+    EXPECT_EQ(Semantics::Remainder(-9223372036854775808.0, 1, kChecked), 0.0);
+    EXPECT_EQ(Semantics::Remainder(-9223372036854775808.0, 3, kChecked), -2.0);
 }
 
 TEST(Semantics, RoundingHalvesGoesToEven) {
     // 0.5 and -0.5 round to 0: a zero divisor.
-    EXPECT_EQ(Semantics::Remainder(5, 0.5), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(Semantics::Remainder(5, -0.5), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(Semantics::Remainder(2.5, 10), 2.0);
-    EXPECT_EQ(Semantics::Remainder(-2.5, 10), -2.0);
-    EXPECT_EQ(Semantics::Remainder(3.5, 10), 4.0);
-    EXPECT_EQ(Semantics::Fact(4.5), 24.0);
+    EXPECT_EQ(Semantics::Remainder(5, 0.5, kChecked), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Semantics::Remainder(5, -0.5, kChecked), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Semantics::Remainder(2.5, 10, kChecked), 2.0);
+    EXPECT_EQ(Semantics::Remainder(-2.5, 10, kChecked), -2.0);
+    EXPECT_EQ(Semantics::Remainder(3.5, 10, kChecked), 4.0);
+    EXPECT_EQ(Semantics::Fact(4.5, kChecked), 24.0);
 }
 
 TEST(Semantics, LdexpClampsTheExponentToThirtyTwoBits) {
@@ -33,34 +37,34 @@ TEST(Semantics, LdexpClampsTheExponentToThirtyTwoBits) {
     TTestCalculator calc;
     EXPECT_EQ(calc.Run("Ldexp(1,4294967297)"), std::make_pair(0.0, std::string(kOverflow)));
     EXPECT_EQ(calc.Run("Ldexp(1,0-4294967297)"), std::make_pair(0.0, std::string(kOverflow)));
-    EXPECT_EQ(Semantics::Ldexp(1, -4294967297.0), 0.0);
-    EXPECT_EQ(Semantics::Ldexp(0, 4294967297.0), 0.0);
+    EXPECT_EQ(Semantics::Ldexp(1, -4294967297.0, kChecked), 0.0);
+    EXPECT_EQ(Semantics::Ldexp(0, 4294967297.0, kChecked), 0.0);
 }
 
 TEST(Semantics, FactorialMultipliesDownwardsRoundingEachStep) {
     double product = 170;
     for (int k = 169; k >= 1; --k) product = k * product;
-    EXPECT_EQ(Semantics::Fact(170), product);
-    EXPECT_EQ(Semantics::Fact(20), 2432902008176640000.0);
-    EXPECT_EQ(Semantics::Fact(1e18), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Semantics::Fact(170, kChecked), product);
+    EXPECT_EQ(Semantics::Fact(20, kChecked), 2432902008176640000.0);
+    EXPECT_EQ(Semantics::Fact(1e18, kChecked), std::numeric_limits<double>::infinity());
 }
 
 TEST(Semantics, GuardedRowsNeverFailWhateverTheDividend) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     for (double a : {nan, inf, -inf, 0.0, -1.0}) {
-        EXPECT_EQ(Semantics::Divide(a, 0), inf);
-        EXPECT_EQ(Semantics::Divide(a, -1e-12), inf);
-        EXPECT_EQ(Semantics::Remainder(a, 0.4), inf);
+        EXPECT_EQ(Semantics::Divide(a, 0, kChecked), inf);
+        EXPECT_EQ(Semantics::Divide(a, -1e-12, kChecked), inf);
+        EXPECT_EQ(Semantics::Remainder(a, 0.4, kChecked), inf);
     }
 }
 
 TEST(Semantics, ToleranceIsHeldAtExtendedPrecision) {
     // The double nearest 1e-10 lies just above 1e-10, so it counts as true and as unequal to 0.
-    EXPECT_EQ(Semantics::Not(1e-10), 0.0);
-    EXPECT_EQ(Semantics::And(1e-10, 1), 1.0);
-    EXPECT_EQ(Semantics::Equal(0, 1e-10), 0.0);
-    EXPECT_EQ(Semantics::Equal(0, 9.99999999999e-11), 1.0);
+    EXPECT_EQ(Semantics::Not(1e-10, kChecked), 0.0);
+    EXPECT_EQ(Semantics::And(1e-10, 1, kChecked), 1.0);
+    EXPECT_EQ(Semantics::Equal(0, 1e-10, kChecked), 0.0);
+    EXPECT_EQ(Semantics::Equal(0, 9.99999999999e-11, kChecked), 1.0);
     TTestCalculator calc;
     EXPECT_EQ(calc->CalcExpression("0.0000000001"), 1e-10);
 }
@@ -83,4 +87,28 @@ TEST(Semantics, TheFirstFaultingStepDecidesTheMessage) {
     EXPECT_EQ(calc.Run("CscH(0)"), std::make_pair(0.0, std::string(kDivZero)));
     TTestCalculator fresh;
     EXPECT_EQ(fresh.Run("CscH(800)"), std::make_pair(0.0, std::string()));  // sinh alone overflowing is no fault
+}
+
+TEST(Semantics, AFaultBeforeAnotherFailureKeepsItsOwnMessage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Ln(0)+Fact(0-1)", kDivZero},       // a fault, then an invalid factorial
+        {"Ln(0)+1..2", kDivZero},            // a fault, then a malformed number
+        {"1..2+Ln(0)", kNumberError},        // the malformed number comes first
+        {"Cosh(1000)*(0-1)+", kOverflow},    // a fault, then a missing operand
+        {"SecH(800)+Ln(0)", kDivZero},       // a flag that is no fault, then a fault
+        {"INF%2+Ln(0)", kInvalidOp},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        TTestCalculator calc;
+        EXPECT_EQ(calc.Run(text), std::make_pair(0.0, std::string(message)));
+    }
+}
+
+TEST(Semantics, FlagsThatAreNoFaultLeaveTheResult) {
+    TTestCalculator calc;
+    EXPECT_EQ(calc.Run("SecH(800)+2"), std::make_pair(2.0, std::string()));
+    EXPECT_EQ(calc.Run("CscH(0-800)+2"), std::make_pair(2.0, std::string()));
+    calc->AddParam("n", std::nan(""));
+    EXPECT_EQ(calc.Run("(n>1)+(n=n)+(n<>1)"), std::make_pair(1.0, std::string()));
 }

@@ -75,3 +75,26 @@ TEST(Exports, ClearSingletonsTwiceLeavesCalculatorsWorking) {
     another->Release();
     calc->Release();
 }
+
+TEST(Exports, SteadyStateEvaluationAllocatesNothing) {
+    ICalculator* calc = nullptr;
+    CalcIntf(&calc);
+    calc->SetExpression("(a+b)*Max(c,2)/Sin(a)+Fact(5)-(a>b) and not c");
+    auto setParams = [calc](double base) {
+        calc->ClearParams(true);
+        calc->AddParam("a", base);
+        calc->AddParam("b", base * 2);
+        calc->AddParam("c", base * 3);
+    };
+    setParams(1);
+    const double first = calc->Calculate();
+    const long long allocations = CountingAllocator::Allocations.load();
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(calc->Calculate(), first);
+        setParams(1 + i);
+        calc->Calculate();
+        calc->CalculateBool();
+    }
+    EXPECT_EQ(CountingAllocator::Allocations.load(), allocations);
+    calc->Release();
+}

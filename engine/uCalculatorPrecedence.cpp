@@ -1,0 +1,82 @@
+// The precedence engine: operators are stacked and applied by rank as they arrive. Applying an operator writes
+// its step into the program; the operand stack is followed by its count alone, since values never change which
+// operator applies when.
+#include <algorithm>
+
+#include "uCalculator.h"
+#include "uCalculatorTable.h"
+#include "uException.h"
+
+namespace {
+
+TStep ApplyStep(uint8_t index) {
+    const TOperatorRec& row = OperatorTable[index];
+    TStep step(TStepKind::skUnary);
+    if (row.ArgCount == 1) {
+        step.Unary = row.Unary;
+        return step;
+    }
+    step.Binary = row.Binary;
+    switch (index) {
+        case 1: step.Kind = TStepKind::skMultiply; break;
+        case 4: step.Kind = TStepKind::skAdd; break;
+        case 5: step.Kind = TStepKind::skSubtract; break;
+        default: step.Kind = TStepKind::skBinary; break;
+    }
+    return step;
+}
+
+}  // namespace
+
+// Applies every stacked operator back to the nearest '(' whose rank is at most the new one's (a smaller rank binds
+// tighter, equal ranks go left to right), then stacks the new one. ')' removes its '('; the comma is not stacked.
+void TCalculator::PushOperator(uint8_t index) {
+    const uint8_t rank = OperatorTable[index].Priority;
+    while (FOperators.Count() > 0) {
+        const uint8_t top = PeekOperator();
+        if (top == kOpenIndex || rank < OperatorTable[top].Priority) break;
+        ApplyTopOperator();
+        if (FFailed) return;
+    }
+    if (index == kCloseIndex) {
+        // The '(' that stopped the loop; with none open, the stack's error.
+        if (FOperators.Count() == 0)
+            FailStep(kEmptyStackMessage);
+        else
+            PopOperator();
+        return;
+    }
+    if (index == kCommaIndex) return;
+    if (!FOperators.Push(Variant{static_cast<int32_t>(index)})) throw Exception(kInvalidOperatorMessage);
+}
+
+// Removes the top operator and applies it to as many operands as its row takes; parentheses are dropped. Too few
+// operands is the stack's error.
+void TCalculator::ApplyTopOperator() {
+    const uint8_t index = PopOperator();
+    if (index == kOpenIndex || index == kCloseIndex) return;
+    const int32_t operands = OperatorTable[index].ArgCount;
+    if (FOperandCount < operands) {
+        FailStep(kEmptyStackMessage);
+        return;
+    }
+    FProgram.Steps.push_back(ApplyStep(index));
+    FOperandCount += 1 - operands;
+}
+
+void TCalculator::PushValueStep(const TStep& step) {
+    FProgram.Steps.push_back(step);
+    ++FOperandCount;
+    FProgram.MaxDepth = std::max(FProgram.MaxDepth, FOperandCount);
+}
+
+void TCalculator::FailStep(const char* Message) {
+    TStep step(TStepKind::skFail);
+    step.Message = Message;
+    FProgram.Steps.push_back(step);
+    FFailed = true;
+}
+
+uint8_t TCalculator::PopOperator() { return static_cast<uint8_t>(std::get<int32_t>(FOperators.Pop())); }
+
+uint8_t TCalculator::PeekOperator() const { return static_cast<uint8_t>(std::get<int32_t>(FOperators.Peek())); }

@@ -1,0 +1,48 @@
+// The operator program: what the precedence engine makes of a prepared expression, for the parameter list of the
+// moment. Which operator applies when depends only on the text and on which names have a parameter, never on
+// values, so the pass is made once and an evaluation only runs its steps.
+#ifndef EXPRCALC_UCALCULATORPROGRAM_H
+#define EXPRCALC_UCALCULATORPROGRAM_H
+
+#include <cstdint>
+#include <vector>
+
+#include "uCalculatorSemantics.h"
+
+enum class TStepKind : uint8_t {
+    skNumber,    // push Value
+    skParam,     // push the value of parameter Slot
+    skUnary,     // apply Unary to the top value
+    skBinary,    // apply Binary to the two top values
+    skAdd,       // the commonest rows, applied inline when the checks are deferred
+    skSubtract,
+    skMultiply,
+    skFail,      // end the evaluation with Message
+};
+
+struct TStep {
+    explicit TStep(TStepKind kind) : Kind(kind), Value(0.0) {}
+
+    TStepKind Kind;
+    uint32_t Slot = 0;
+    union {
+        double Value;
+        TUnaryFn Unary;
+        TBinaryFn Binary;
+        const char* Message;
+    };
+};
+
+struct TProgram {
+    std::vector<TStep> Steps;
+    int32_t MaxDepth = 0;     // the most values the operand stack holds at once
+    int32_t FinalDepth = 0;   // values left when the steps are done; exactly one is the result
+
+    void Clear() {
+        Steps.clear();
+        MaxDepth = 0;
+        FinalDepth = 0;
+    }
+};
+
+#endif
