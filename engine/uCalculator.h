@@ -87,15 +87,18 @@ private:
     bool FFailed = false;  // the program ends in a failure; the rest of the text is not reached
     TScanState FScanState = TScanState::ssNone;
     std::string FToken;
+    // The parameter list is the first FParamCount entries; the ones after it are kept for reuse.
     TParamArray FParams;
+    size_t FParamCount = 0;
     std::string FExpression;
     std::string FPrepared;
 
     TProgram FProgram;
     std::vector<double> FOperands;  // the operand stack of an evaluation, sized to the program's depth
-    // The parameter names the program was made for; a change of names (not of values) makes it anew.
-    std::vector<std::string> FCompiledParamNames;
-    bool FParamNamesDiverged = false;
+    // How many parameters the program was made for, and whether a name among them changed since: a change of
+    // names (not of values) makes the program anew.
+    size_t FCompiledParamCount = 0;
+    bool FParamNamesDiverged = true;
 };
 
 #endif

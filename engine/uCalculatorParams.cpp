@@ -21,6 +21,7 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 constexpr double kPi = 3.141592653589793;
+constexpr size_t kRetainedParams = 64;
 
 // A signalling NaN would make arithmetic fault instead of giving NaN; keep its sign and payload but quiet it.
 double Quieted(double value) {
@@ -43,7 +44,10 @@ void CALC_METHOD_CALL TCalculator::AddParam(const char* Name, double Value) {
 }
 
 void CALC_METHOD_CALL TCalculator::ClearParams(bool KeepDefaults) {
-    FParams.clear();
+    FParamCount = 0;
+    // A short list keeps its entries for the next additions, which are usually the same names again; a long one
+    // is released.
+    if (FParams.size() > kRetainedParams) FParams.clear();
     try {
         if (KeepDefaults) AddDefaultParams();
     } catch (...) {
@@ -53,9 +57,19 @@ void CALC_METHOD_CALL TCalculator::ClearParams(bool KeepDefaults) {
 
 void TCalculator::AddParamText(std::string_view Name, double Value) {
     if (Name.empty()) return;
-    const size_t position = FParams.size();
-    if (position >= FCompiledParamNames.size() || FCompiledParamNames[position] != Name) FParamNamesDiverged = true;
-    FParams.push_back(TParam{std::string(Name), Quieted(Value)});
+    const size_t position = FParamCount;
+    if (position == FParams.size()) {
+        FParams.push_back(TParam{std::string(Name), Quieted(Value)});
+    } else {
+        TParam& reused = FParams[position];
+        if (reused.Name != Name) {
+            reused.Name = Name;
+            FParamNamesDiverged = true;
+        }
+        reused.Value = Quieted(Value);
+    }
+    ++FParamCount;
+    if (FParamCount > FCompiledParamCount) FParamNamesDiverged = true;
 }
 
 void TCalculator::AddDefaultParams() {
@@ -65,7 +79,7 @@ void TCalculator::AddDefaultParams() {
 
 // The first entry whose name matches wins; no match pushes nothing and is no error.
 bool TCalculator::PushParamValue(std::string_view Name) {
-    for (size_t slot = 0; slot < FParams.size(); ++slot) {
+    for (size_t slot = 0; slot < FParamCount; ++slot) {
         if (!SameNameIgnoringCase(FParams[slot].Name, Name)) continue;
         TStep step(TStepKind::skParam);
         step.Slot = static_cast<uint32_t>(slot);
@@ -75,12 +89,12 @@ bool TCalculator::PushParamValue(std::string_view Name) {
     return false;
 }
 
+// The entries below the compiled count hold the names the program was made for unless one was overwritten.
 bool TCalculator::ParamNamesChangedSinceCompile() const {
-    return FParamNamesDiverged || FParams.size() != FCompiledParamNames.size();
+    return FParamNamesDiverged || FParamCount != FCompiledParamCount;
 }
 
 void TCalculator::RecordParamNames() {
-    FCompiledParamNames.resize(FParams.size());
-    for (size_t i = 0; i < FParams.size(); ++i) FCompiledParamNames[i] = FParams[i].Name;
+    FCompiledParamCount = FParamCount;
     FParamNamesDiverged = false;
 }

@@ -28,21 +28,30 @@ size_t FindFrom(std::string_view text, std::string_view pattern, size_t from, bo
     return std::string_view::npos;
 }
 
-// Which bytes a text holds, ASCII letters in capitals: a name with a byte the text lacks cannot occur in it.
-class TPresentBytes {
-public:
-    explicit TPresentBytes(std::string_view text) {
-        for (char c : text) FPresent[static_cast<unsigned char>(UpperAscii(c))] = true;
-    }
-    bool MayContain(std::string_view name) const {
-        for (char c : name)
-            if (!FPresent[static_cast<unsigned char>(UpperAscii(c))]) return false;
-        return true;
-    }
+// The bytes that operator names are made of, folded to capitals, one bit each: a name whose bits are not all in
+// a text's mask cannot occur in that text.
+constexpr int NameByteBit(char c) {
+    const char upper = UpperAscii(c);
+    if (upper >= 'A' && upper <= 'Z') return upper - 'A';
+    if (upper >= '0' && upper <= '9') return 26 + (upper - '0');
+    if (upper == '<') return 36;
+    if (upper == '>') return 37;
+    if (upper == '=') return 38;
+    return -1;
+}
 
-private:
-    std::array<bool, 256> FPresent{};
-};
+constexpr uint64_t NameBytesMask(std::string_view text) {
+    uint64_t mask = 0;
+    for (char c : text)
+        if (const int bit = NameByteBit(c); bit >= 0) mask |= uint64_t{1} << bit;
+    return mask;
+}
+
+constexpr auto NameMasks = [] {
+    std::array<uint64_t, kOperatorCount> masks{};
+    for (int row = 0; row < kOperatorCount; ++row) masks[row] = NameBytesMask(OperatorTable[row].Name);
+    return masks;
+}();
 
 }  // namespace
 
@@ -66,10 +75,10 @@ std::string ReplaceText(std::string_view Text, std::string_view Pattern, std::st
 
 std::string PrepareExpression(std::string_view Text) {
     std::string working = ReplaceText(Text, " ", "", rfReplaceAll);
-    const TPresentBytes present(working);  // replacements put in only codes, which no name holds
+    const uint64_t present = NameBytesMask(working);  // replacements put in only codes, which no name holds
     for (uint8_t row : SubstitutionOrder) {
+        if ((NameMasks[row] & ~present) != 0) continue;
         const TOperatorRec& op = OperatorTable[row];
-        if (!present.MayContain(op.Name)) continue;
         working = ReplaceText(working, op.Name, std::string_view(&op.Code, 1), rfReplaceAll | rfIgnoreCase);
     }
     return working;
