@@ -68,6 +68,7 @@ private:
     // Precedence engine (uCalculatorPrecedence.cpp).
     void PushOperator(uint8_t index);
     void ApplyTopOperator();
+    bool FoldConstants(const TStep& apply, int32_t operands);
     void PushValueStep(const TStep& step);
     void FailStep(const char* Message);
     uint8_t PopOperator();

@@ -60,8 +60,29 @@ void TCalculator::ApplyTopOperator() {
         FailStep(kEmptyStackMessage);
         return;
     }
-    FProgram.Steps.push_back(ApplyStep(index));
+    const TStep apply = ApplyStep(index);
+    if (!FoldConstants(apply, operands)) FProgram.Steps.push_back(apply);
     FOperandCount += 1 - operands;
+}
+
+// An operator whose operands are all numbers of the text gives the same value at every evaluation, so it is
+// computed once here. One that would fail is left in its place, for the evaluation to fail on in its turn.
+bool TCalculator::FoldConstants(const TStep& apply, int32_t operands) {
+    std::vector<TStep>& steps = FProgram.Steps;
+    if (steps.size() < static_cast<size_t>(operands)) return false;
+    const auto first = steps.end() - operands;
+    for (auto it = first; it != steps.end(); ++it)
+        if (it->Kind != TStepKind::skNumber) return false;
+    TStep folded(TStepKind::skNumber);
+    try {
+        folded.Value = operands == 1 ? apply.Unary(first[0].Value, TFaultCheck::fcEachStep)
+                                     : apply.Binary(first[0].Value, first[1].Value, TFaultCheck::fcEachStep);
+    } catch (const Exception&) {
+        return false;
+    }
+    steps.erase(first, steps.end());
+    steps.push_back(folded);
+    return true;
 }
 
 void TCalculator::PushValueStep(const TStep& step) {

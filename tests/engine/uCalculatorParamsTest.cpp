@@ -73,3 +73,34 @@ TEST(Parameters, NaNParametersGiveNaNResults) {
     EXPECT_FALSE(calc->CalculateBool());
     EXPECT_STREQ(calc->GetErrorText(), "");
 }
+
+TEST(Parameters, AChangedListIsSeenByAPreparedExpression) {
+    TTestCalculator calc;
+    calc->AddParam("x", 2);
+    calc->SetExpression("x+y*10");
+    EXPECT_EQ(calc.Run("x+y*10"), std::make_pair(0.0, std::string(kStackError)));  // no y yet
+    calc->AddParam("y", 3);
+    EXPECT_EQ(calc->Calculate(), 32);
+    calc->ClearParams(true);
+    calc->AddParam("y", 1);  // where x stood
+    calc->AddParam("x", 5);
+    EXPECT_EQ(calc->Calculate(), 15);
+    calc->ClearParams(true);
+    calc->AddParam("y", 1);
+    EXPECT_EQ(calc->Calculate(), 0);  // "x" now matches nothing: +y*10 lacks an operand
+    calc->ClearParams(false);
+    calc->AddParam("Y", 4);
+    calc->AddParam("X", 6);
+    EXPECT_EQ(calc->Calculate(), 46);
+}
+
+TEST(Parameters, ALongListIsSearchedInFullAfterBeingCleared) {
+    TTestCalculator calc;
+    for (int i = 0; i < 200; ++i) calc->AddParam(("p" + std::to_string(i)).c_str(), i);
+    calc->SetExpression("p150+p199");
+    EXPECT_EQ(calc->Calculate(), 349);
+    calc->ClearParams(true);
+    EXPECT_EQ(calc.Run("p150+p199"), std::make_pair(0.0, std::string(kStackError)));
+    for (int i = 0; i < 200; ++i) calc->AddParam(("p" + std::to_string(i)).c_str(), 2 * i);
+    EXPECT_EQ(calc->CalcExpression("p150+p199"), 698);
+}
