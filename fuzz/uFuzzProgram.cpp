@@ -1,0 +1,294 @@
+#include "uFuzzProgram.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+#include "uCalcIntf.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Values that the selector byte picks directly, so that the fuzzer reaches them without guessing 8 bytes.
+constexpr double kSpecialValues[] = {
+    std::numeric_limits<double>::quiet_NaN(), kInf, -kInf, 0.0, -0.0, 1.0, 2.0, -1.0, 0.5, 1e-10, 1e-11, 1e308,
+    std::numeric_limits<double>::max(), std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+    3.141592653589793,
+};
+constexpr uint8_t kSpecialCount = sizeof kSpecialValues / sizeof kSpecialValues[0];
+constexpr uint8_t kRawValueSelector = 0xFF;
+
+// Every message that the library may store; the empty text only before the first failure.
+constexpr const char* kLibraryMessages[] = {
+    "Invalid Number Input!",
+    "Invalid Operator Input!",
+    "Error: There's no data in the Stack!",
+    "Invalid floating point operation",
+    "Floating point division by zero",
+    "Floating point overflow",
+    "Out of memory",
+};
+
+bool IsLibraryMessage(const std::string& Text) {
+    for (const char* message : kLibraryMessages)
+        if (Text == message) return true;
+    return false;
+}
+
+bool IsPlusZero(double Value) {
+    constexpr double kPlusZero = 0.0;
+    return std::memcmp(&Value, &kPlusZero, sizeof Value) == 0;
+}
+
+bool SameResult(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The library's tolerance is taken at extended precision: the double nearest 1e-10 lies just above it.
+constexpr long double kTolerance = 1e-10L;
+
+bool IsWithinTolerance(double Value) { return std::fabs(static_cast<long double>(Value)) <= kTolerance; }
+
+bool IsTruthy(double Value) { return std::fabs(static_cast<long double>(Value)) > kTolerance; }
+
+// Reads operands from the input; past its end every operand is empty, 0 or false.
+class TFuzzReader {
+public:
+    TFuzzReader(const uint8_t* Data, size_t Size) : FData(Data), FSize(Size) {}
+
+    bool AtEnd() const { return FPos >= FSize; }
+    uint8_t Byte() { return AtEnd() ? 0 : FData[FPos++]; }
+    bool Bool() { return (Byte() & 1) != 0; }
+
+    std::string Text() {
+        const size_t start = FPos;
+        while (FPos < FSize && FData[FPos] != 0) ++FPos;
+        std::string text(reinterpret_cast<const char*>(FData + start), FPos - start);
+        if (FPos < FSize) ++FPos;  // the terminating 0x00
+        return text;
+    }
+
+    double Double() {
+        const uint8_t selector = Byte();
+        if (selector < kSpecialCount) return kSpecialValues[selector];
+        double value = 0.0;
+        Raw(&value, sizeof value);
+        return value;
+    }
+
+    GUID Guid() {
+        GUID guid{};
+        Raw(&guid, sizeof guid);
+        return guid;
+    }
+
+private:
+    void Raw(void* Out, size_t Count) {
+        const size_t available = FSize - FPos < Count ? FSize - FPos : Count;
+        std::memcpy(Out, FData + FPos, available);
+        FPos += available;
+    }
+
+    const uint8_t* FData;
+    size_t FSize;
+    size_t FPos = 0;
+};
+
+// One calculator and what is known about it: the expression it must return, and the outcome that evaluating its
+// current expression with its current parameters must give again, once one evaluation has shown it.
+class TFuzzSession {
+public:
+    TFuzzSession() { Renew(); }
+    ~TFuzzSession() {
+        if (FCalc != nullptr) FCalc->Release();
+    }
+    TFuzzSession(const TFuzzSession&) = delete;
+    TFuzzSession& operator=(const TFuzzSession&) = delete;
+
+    const std::string& Failure() const { return FFailure; }
+
+    void Step(size_t Index, TFuzzOp Op, TFuzzReader& In) {
+        FStep = Index;
+        if (FCalc == nullptr) return Fail("CalcIntf gave no calculator");
+        Run(Op, In);
+        Expect(FCalc->GetExpression() == FExpression, "GetExpression differs from the text set");
+        CheckErrorText();
+    }
+
+    void Finish() {
+        if (FCalc == nullptr) return;
+        Expect(FCalc->Release() == 0, "the last Release did not destroy the calculator");
+        FCalc = nullptr;
+    }
+
+private:
+    void Run(TFuzzOp Op, TFuzzReader& In) {
+        switch (Op) {
+            case TFuzzOp::foAddParam: return AddNamedParam(In);
+            case TFuzzOp::foAddNullParam: return AddParam(nullptr, In.Double());
+            case TFuzzOp::foClearParams: return ClearParams(In.Bool());
+            case TFuzzOp::foSetExpression: return SetExpression(In.Text());
+            case TFuzzOp::foSetNullExpression: return SetExpression(std::nullopt);
+            case TFuzzOp::foCalculate: return Calculate();
+            case TFuzzOp::foCalculateBool: return CalculateBool();
+            case TFuzzOp::foCalcExpression: return CalcExpression(In.Text(), false);
+            case TFuzzOp::foCalcExpressionBool: return CalcExpression(In.Text(), true);
+            case TFuzzOp::foCalcNullExpression: return CalcExpression(std::nullopt, false);
+            case TFuzzOp::foRenew: return Renew();
+            case TFuzzOp::foShareReference: return ShareReference(In.Guid());
+            case TFuzzOp::foCount: break;
+        }
+    }
+
+    // The operands in the order of the format: the name, then the value.
+    void AddNamedParam(TFuzzReader& In) {
+        const std::string name = In.Text();
+        AddParam(name.c_str(), In.Double());
+    }
+
+    void AddParam(const char* Name, double Value) {
+        FCalc->AddParam(Name, Value);
+        FKnown.reset();
+    }
+
+    void ClearParams(bool KeepDefaults) {
+        FCalc->ClearParams(KeepDefaults);
+        FKnown.reset();
+    }
+
+    // A null text is set as the empty text.
+    void SetExpression(const std::optional<std::string>& Text) {
+        FCalc->SetExpression(Text ? Text->c_str() : nullptr);
+        FExpression = Text.value_or("");
+        FKnown.reset();
+    }
+
+    void CalcExpression(const std::optional<std::string>& Text, bool AsBool) {
+        const std::string before = FCalc->GetErrorText();
+        FExpression = Text.value_or("");
+        FKnown.reset();
+        const char* text = Text ? Text->c_str() : nullptr;
+        if (AsBool) return CheckTruth(FCalc->CalcExpressionBool(text), before);
+        CheckValue(FCalc->CalcExpression(text), before);
+    }
+
+    void Calculate() {
+        const std::string before = FCalc->GetErrorText();
+        CheckValue(FCalc->Calculate(), before);
+    }
+
+    void CalculateBool() {
+        const std::string before = FCalc->GetErrorText();
+        CheckTruth(FCalc->CalculateBool(), before);
+    }
+
+    // A failure gives +0 and a message of the library's (possibly the one already stored); a success leaves the
+    // text alone. Results near zero are +0, and the same state evaluates to the same outcome again.
+    void CheckValue(double Result, const std::string& Before) {
+        const std::string after = FCalc->GetErrorText();
+        if (after != Before) Expect(IsPlusZero(Result), "a failed evaluation did not return +0");
+        if (IsWithinTolerance(Result)) Expect(IsPlusZero(Result), "a result within 1e-10 of zero is not +0");
+        if (FKnown) {
+            Expect(SameResult(Result, FKnown->Value), "the same state evaluated to another result");
+            Expect(after == FKnown->ErrorText, "the same state left another error text");
+        }
+        FKnown = TOutcome{Result, after};
+    }
+
+    void CheckTruth(bool Result, const std::string& Before) {
+        const std::string after = FCalc->GetErrorText();
+        if (after != Before) Expect(!Result, "a failed CalculateBool returned true");
+        if (FKnown) {
+            Expect(Result == IsTruthy(FKnown->Value), "CalculateBool disagrees with Calculate");
+            Expect(after == FKnown->ErrorText, "the same state left another error text");
+        }
+    }
+
+    void CheckErrorText() {
+        const std::string text = FCalc->GetErrorText();
+        Expect(text.empty() || IsLibraryMessage(text), "the error text is none of the library's messages");
+    }
+
+    void Renew() {
+        CalcIntf(&FCalc);
+        FExpression.clear();
+        FKnown.reset();
+        if (FCalc == nullptr) return;
+        Expect(*FCalc->GetErrorText() == '\0', "a new calculator has an error text");
+    }
+
+    // The caller holds one reference between steps; this one takes two more and drops them again.
+    void ShareReference(const GUID& Iid) {
+        void* other = nullptr;
+        const CalcStatus status = FCalc->QueryInterface(Iid, &other);
+        const bool known = Iid == IID_ICalculator || Iid == IID_IUnknown;
+        if (!known) {
+            Expect(status == CALC_E_NOINTERFACE && other == nullptr, "an unknown interface was handed out");
+            return;
+        }
+        Expect(status == CALC_S_OK && other == static_cast<IUnknown*>(FCalc), "QueryInterface failed");
+        if (other == nullptr) return;
+        IUnknown* shared = static_cast<IUnknown*>(other);
+        Expect(shared->AddRef() == 3, "AddRef gave a wrong count");
+        Expect(shared->Release() == 2, "Release gave a wrong count");
+        Expect(shared->Release() == 1, "Release gave a wrong count");
+    }
+
+    void Expect(bool Condition, const char* What) {
+        if (Condition || !FFailure.empty()) return;
+        FFailure = "step " + std::to_string(FStep) + ": " + What + " (expression \"" + FExpression + "\")";
+    }
+    void Fail(const char* What) { Expect(false, What); }
+
+    struct TOutcome {
+        double Value;
+        std::string ErrorText;
+    };
+
+    ICalculator* FCalc = nullptr;
+    std::string FExpression;
+    std::optional<TOutcome> FKnown;
+    std::string FFailure;
+    size_t FStep = 0;
+};
+
+}  // namespace
+
+std::string RunFuzzProgram(const uint8_t* Data, size_t Size) {
+    TFuzzReader in(Data, Size);
+    TFuzzSession session;
+    for (size_t step = 0; !in.AtEnd() && session.Failure().empty(); ++step) {
+        const auto op = static_cast<TFuzzOp>(in.Byte() % static_cast<uint8_t>(TFuzzOp::foCount));
+        session.Step(step, op, in);
+    }
+    session.Finish();
+    return session.Failure();
+}
+
+TFuzzProgramWriter& TFuzzProgramWriter::Op(TFuzzOp Op) {
+    FBytes.push_back(static_cast<char>(Op));
+    return *this;
+}
+
+TFuzzProgramWriter& TFuzzProgramWriter::OpWithText(TFuzzOp Op, std::string_view Text) {
+    this->Op(Op);
+    FBytes.append(Text);
+    FBytes.push_back('\0');
+    return *this;
+}
+
+TFuzzProgramWriter& TFuzzProgramWriter::AddParam(std::string_view Name, double Value) {
+    OpWithText(TFuzzOp::foAddParam, Name);
+    FBytes.push_back(static_cast<char>(kRawValueSelector));
+    FBytes.append(reinterpret_cast<const char*>(&Value), sizeof Value);
+    return *this;
+}
+
+TFuzzProgramWriter& TFuzzProgramWriter::ClearParams(bool KeepDefaults) {
+    Op(TFuzzOp::foClearParams);
+    FBytes.push_back(KeepDefaults ? 1 : 0);
+    return *this;
+}

@@ -1,0 +1,47 @@
+// Writes the seed corpus: one program per row of the shared expression table, on a calculator that holds the
+// table's parameters, plus a few programs that exercise the other calls. Usage: exprcalc_fuzz_seeds DIR
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "common/uExpressionCases.h"
+#include "uFuzzProgram.h"
+
+namespace {
+
+TFuzzProgramWriter WithCaseParams() {
+    TFuzzProgramWriter program;
+    for (const TCaseParam& param : kCaseParams) program.AddParam(param.Name, param.Value);
+    return program;
+}
+
+bool WriteSeed(const std::string& Dir, const std::string& Name, const TFuzzProgramWriter& Program) {
+    std::ofstream out(Dir + "/" + Name, std::ios::binary);
+    out << Program.Bytes();
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+        return 2;
+    }
+    const std::string dir = argv[1];
+    bool written = true;
+    int row = 0;
+    for (const TExpressionCase& expressionCase : kExpressionCases) {
+        TFuzzProgramWriter program = WithCaseParams();
+        program.CalcExpression(expressionCase.Text).Calculate().CalculateBool();
+        written = WriteSeed(dir, "seed-row-" + std::to_string(row++), program) && written;
+    }
+    // The calls around an evaluation: parameters cleared and added again, the expression set apart, a new object.
+    TFuzzProgramWriter params = WithCaseParams();
+    params.ClearParams(false).CalcExpression("PI*x").AddParam("x", 3).ClearParams(true).SetExpression("x*PI");
+    written = WriteSeed(dir, "seed-params", params.Calculate()) && written;
+    TFuzzProgramWriter renew;
+    renew.CalcExpression("1+").Renew().CalcExpressionBool("2>1").CalculateBool();
+    written = WriteSeed(dir, "seed-renew", renew) && written;
+    return written ? 0 : 1;
+}
