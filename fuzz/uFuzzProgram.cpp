@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "uCalcIntf.h"
 
@@ -97,8 +98,36 @@ private:
     size_t FPos = 0;
 };
 
-// One calculator and what is known about it: the expression it must return, and the outcome that evaluating its
-// current expression with its current parameters must give again, once one evaluation has shown it.
+// The outcome of one evaluation: its result and the error text after it.
+struct TOutcome {
+    double Value;
+    std::string ErrorText;
+};
+
+struct TParamModel {
+    std::string Name;
+    double Value;
+};
+
+// What ClearParams(true) and a new calculator hold.
+std::vector<TParamModel> DefaultParams() { return {{"INF", kInf}, {"PI", 3.141592653589793}}; }
+
+// The outcome of an expression on a new calculator that holds exactly the given parameters: what the calculator
+// under test must give, whatever it kept from its earlier expressions, parameters and failures.
+TOutcome FreshOutcome(const std::vector<TParamModel>& Params, const std::string& Expression) {
+    ICalculator* fresh = nullptr;
+    CalcIntf(&fresh);
+    if (fresh == nullptr) return {0.0, "Out of memory"};
+    fresh->ClearParams(false);
+    for (const TParamModel& param : Params) fresh->AddParam(param.Name.c_str(), param.Value);
+    const double value = fresh->CalcExpression(Expression.c_str());
+    TOutcome outcome{value, fresh->GetErrorText()};
+    fresh->Release();
+    return outcome;
+}
+
+// One calculator and a model of it: the expression it must return and the parameters it holds. Every evaluation
+// is compared with the same one on a fresh calculator.
 class TFuzzSession {
 public:
     TFuzzSession() { Renew(); }
@@ -128,7 +157,7 @@ private:
     void Run(TFuzzOp Op, TFuzzReader& In) {
         switch (Op) {
             case TFuzzOp::foAddParam: return AddNamedParam(In);
-            case TFuzzOp::foAddNullParam: return AddParam(nullptr, In.Double());
+            case TFuzzOp::foAddNullParam: return FCalc->AddParam(nullptr, In.Double());
             case TFuzzOp::foClearParams: return ClearParams(In.Bool());
             case TFuzzOp::foSetExpression: return SetExpression(In.Text());
             case TFuzzOp::foSetNullExpression: return SetExpression(std::nullopt);
@@ -146,30 +175,25 @@ private:
     // The operands in the order of the format: the name, then the value.
     void AddNamedParam(TFuzzReader& In) {
         const std::string name = In.Text();
-        AddParam(name.c_str(), In.Double());
-    }
-
-    void AddParam(const char* Name, double Value) {
-        FCalc->AddParam(Name, Value);
-        FKnown.reset();
+        const double value = In.Double();
+        FCalc->AddParam(name.c_str(), value);
+        FParams.push_back({name, value});
     }
 
     void ClearParams(bool KeepDefaults) {
         FCalc->ClearParams(KeepDefaults);
-        FKnown.reset();
+        FParams = KeepDefaults ? DefaultParams() : std::vector<TParamModel>();
     }
 
     // A null text is set as the empty text.
     void SetExpression(const std::optional<std::string>& Text) {
         FCalc->SetExpression(Text ? Text->c_str() : nullptr);
         FExpression = Text.value_or("");
-        FKnown.reset();
     }
 
     void CalcExpression(const std::optional<std::string>& Text, bool AsBool) {
         const std::string before = FCalc->GetErrorText();
         FExpression = Text.value_or("");
-        FKnown.reset();
         const char* text = Text ? Text->c_str() : nullptr;
         if (AsBool) return CheckTruth(FCalc->CalcExpressionBool(text), before);
         CheckValue(FCalc->CalcExpression(text), before);
@@ -185,25 +209,28 @@ private:
         CheckTruth(FCalc->CalculateBool(), before);
     }
 
-    // A failure gives +0 and a message of the library's (possibly the one already stored); a success leaves the
-    // text alone. Results near zero are +0, and the same state evaluates to the same outcome again.
+    // A failure gives +0 and a message of the library's (possibly the one already stored); a success gives the
+    // fresh calculator's result and leaves the text alone. Results near zero are +0.
     void CheckValue(double Result, const std::string& Before) {
         const std::string after = FCalc->GetErrorText();
         if (after != Before) Expect(IsPlusZero(Result), "a failed evaluation did not return +0");
         if (IsWithinTolerance(Result)) Expect(IsPlusZero(Result), "a result within 1e-10 of zero is not +0");
-        if (FKnown) {
-            Expect(SameResult(Result, FKnown->Value), "the same state evaluated to another result");
-            Expect(after == FKnown->ErrorText, "the same state left another error text");
+        const TOutcome fresh = FreshOutcome(FParams, FExpression);
+        if (!fresh.ErrorText.empty()) {
+            Expect(after == fresh.ErrorText && IsPlusZero(Result), "a fresh calculator fails otherwise");
+        } else {
+            Expect(after == Before && SameResult(Result, fresh.Value), "a fresh calculator gives another result");
         }
-        FKnown = TOutcome{Result, after};
     }
 
     void CheckTruth(bool Result, const std::string& Before) {
         const std::string after = FCalc->GetErrorText();
         if (after != Before) Expect(!Result, "a failed CalculateBool returned true");
-        if (FKnown) {
-            Expect(Result == IsTruthy(FKnown->Value), "CalculateBool disagrees with Calculate");
-            Expect(after == FKnown->ErrorText, "the same state left another error text");
+        const TOutcome fresh = FreshOutcome(FParams, FExpression);
+        if (!fresh.ErrorText.empty()) {
+            Expect(after == fresh.ErrorText && !Result, "a fresh calculator fails otherwise");
+        } else {
+            Expect(after == Before && Result == IsTruthy(fresh.Value), "a fresh calculator gives another truth");
         }
     }
 
@@ -215,7 +242,7 @@ private:
     void Renew() {
         CalcIntf(&FCalc);
         FExpression.clear();
-        FKnown.reset();
+        FParams = DefaultParams();
         if (FCalc == nullptr) return;
         Expect(*FCalc->GetErrorText() == '\0', "a new calculator has an error text");
     }
@@ -243,14 +270,9 @@ private:
     }
     void Fail(const char* What) { Expect(false, What); }
 
-    struct TOutcome {
-        double Value;
-        std::string ErrorText;
-    };
-
     ICalculator* FCalc = nullptr;
     std::string FExpression;
-    std::optional<TOutcome> FKnown;
+    std::vector<TParamModel> FParams;
     std::string FFailure;
     size_t FStep = 0;
 };

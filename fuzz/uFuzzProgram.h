@@ -33,7 +33,7 @@ enum class TFuzzOp : uint8_t {
 };
 
 // Runs the program on a new calculator. The empty text when every invariant held, else what went wrong and at
-// which step.
+// which step. Each evaluation is also run on a fresh calculator holding the same parameters, and both must agree.
 std::string RunFuzzProgram(const uint8_t* Data, size_t Size);
 
 // Writes programs in the format above (the seed corpus, regression inputs).
