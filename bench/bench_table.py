@@ -25,7 +25,8 @@ FIGURES = [
 CALCULATE_TARGET = {"e01": 2.9, "e02": 2.1, "e03": 5.1, "e04": 1.2, "e05": 10, "e06": 8.5, "e07": 15, "e08": 7.6,
                     "e09": 4.8, "e10": 1.5}
 
-SCALING_FAMILIES = ["Terms/SetExpression", "Terms/Calculate", "Nested/SetExpression", "Nested/Calculate"]
+SCALING_FAMILIES = [f"{text}/{operation}" for text in ("Terms", "Nested", "ParamTerms", "ParamNested")
+                    for operation in ("SetExpression", "Calculate")]
 
 
 class Run:
@@ -142,9 +143,13 @@ def scaling_table(run):
     if not sizes and not run.errors:
         return []
     head = ["input/operation"] + [f"n = {n:,}" for n in sizes] + ["fitted ns × n", "RMS"]
-    lines = ["### Hostile input, µs: n terms 1+1+…+1 (Terms), n nested (1+(1+…)) (Nested)", "", row(head),
+    lines = ["### Hostile input, µs: n terms 1+1+…+1 (Terms), n nested (1+(1+…)) (Nested), the same with a "
+             "parameter x=1 in place of each 1 (ParamTerms, ParamNested)", "", row(head),
              row(["---"] + ["---:"] * (len(head) - 1))]
     for family in SCALING_FAMILIES:
+        prefix = f"Scaling/{family}/"
+        if not any(name.startswith(prefix) for name in list(run.times) + list(run.errors)):
+            continue
         cells = [family]
         for n in sizes:
             name = f"Scaling/{family}/{n}"

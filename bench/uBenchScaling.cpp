@@ -1,6 +1,7 @@
 #include "uBenchScaling.h"
 
 #include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
@@ -13,23 +14,33 @@ struct THostileText {
     double Value;
 };
 
-THostileText Terms(size_t n) {
+// The operand of the hostile texts: the literal 1, or the parameter x of value 1, which an engine that folds
+// literals when it prepares cannot fold, so that the evaluation itself has n steps to make.
+constexpr const char* kLiteralOne = "1";
+constexpr const char* kParamOne = "x";
+
+THostileText Terms(size_t n, std::string_view one) {
     std::string text;
-    text.reserve(2 * n);
-    text += "1";
-    for (size_t i = 1; i < n; ++i) text += "+1";
+    text.reserve((one.size() + 1) * n);
+    text += one;
+    for (size_t i = 1; i < n; ++i) (text += '+') += one;
     return {text, static_cast<double>(n)};
 }
 
 // Every level opens a parenthesis and leaves an operator and an operand waiting, so both stacks grow to n.
-THostileText Nested(size_t n) {
+THostileText Nested(size_t n, std::string_view one) {
     std::string text;
-    text.reserve(4 * n + 1);
-    for (size_t i = 0; i < n; ++i) text += "(1+";
-    text += "1";
+    text.reserve((one.size() + 2) * n + one.size() + n);
+    for (size_t i = 0; i < n; ++i) ((text += '(') += one) += '+';
+    text += one;
     text.append(n, ')');
     return {text, static_cast<double>(n + 1)};
 }
+
+THostileText TermsOfLiterals(size_t n) { return Terms(n, kLiteralOne); }
+THostileText TermsOfParams(size_t n) { return Terms(n, kParamOne); }
+THostileText NestedOfLiterals(size_t n) { return Nested(n, kLiteralOne); }
+THostileText NestedOfParams(size_t n) { return Nested(n, kParamOne); }
 
 // A wrong result or an error ends the run of this size with the message, in place of a figure.
 bool Evaluates(benchmark::State& state, ICalculator* calc, const THostileText& input) {
@@ -43,6 +54,7 @@ template <THostileText (*Make)(size_t)>
 void ScalingSetExpression(benchmark::State& state) {
     const THostileText input = Make(static_cast<size_t>(state.range(0)));
     TOurCalculator calc;
+    calc->AddParam(kParamOne, 1.0);
     for (auto _ : state) calc->SetExpression(input.Text.c_str());
     if (Evaluates(state, calc.Get(), input)) state.SetComplexityN(state.range(0));
 }
@@ -51,6 +63,7 @@ template <THostileText (*Make)(size_t)>
 void ScalingCalculate(benchmark::State& state) {
     const THostileText input = Make(static_cast<size_t>(state.range(0)));
     TOurCalculator calc;
+    calc->AddParam(kParamOne, 1.0);
     calc->SetExpression(input.Text.c_str());
     if (!Evaluates(state, calc.Get(), input)) return;
     for (auto _ : state) benchmark::DoNotOptimize(calc->Calculate());
@@ -61,11 +74,18 @@ void HostileSizes(benchmark::internal::Benchmark* family) {
     family->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 }
 
+template <THostileText (*Make)(size_t)>
+void RegisterFamily(const char* input) {
+    const std::string name = std::string("Scaling/") + input;
+    benchmark::RegisterBenchmark((name + "/SetExpression").c_str(), ScalingSetExpression<Make>)->Apply(HostileSizes);
+    benchmark::RegisterBenchmark((name + "/Calculate").c_str(), ScalingCalculate<Make>)->Apply(HostileSizes);
+}
+
 }  // namespace
 
 void RegisterScaling() {
-    benchmark::RegisterBenchmark("Scaling/Terms/SetExpression", ScalingSetExpression<Terms>)->Apply(HostileSizes);
-    benchmark::RegisterBenchmark("Scaling/Terms/Calculate", ScalingCalculate<Terms>)->Apply(HostileSizes);
-    benchmark::RegisterBenchmark("Scaling/Nested/SetExpression", ScalingSetExpression<Nested>)->Apply(HostileSizes);
-    benchmark::RegisterBenchmark("Scaling/Nested/Calculate", ScalingCalculate<Nested>)->Apply(HostileSizes);
+    RegisterFamily<TermsOfLiterals>("Terms");
+    RegisterFamily<NestedOfLiterals>("Nested");
+    RegisterFamily<TermsOfParams>("ParamTerms");
+    RegisterFamily<NestedOfParams>("ParamNested");
 }
