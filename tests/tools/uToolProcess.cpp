@@ -1,0 +1,163 @@
+#include "uToolProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+
+// A file in the test's temporary directory, removed when the run is over.
+class TTempFile {
+public:
+    explicit TTempFile(const std::string& content) {
+        std::string pattern = TempDirectory() + "/exprcalc-tool-XXXXXX";
+        const int fd = mkstemp(pattern.data());
+        if (fd < 0) throw std::runtime_error("mkstemp failed");
+        close(fd);
+        FPath = pattern;
+        std::ofstream(FPath, std::ios::binary) << content;
+    }
+    TTempFile(const TTempFile&) = delete;
+    TTempFile& operator=(const TTempFile&) = delete;
+    ~TTempFile() { unlink(FPath.c_str()); }
+
+    const std::string& Path() const { return FPath; }
+    std::string Read() const {
+        std::ostringstream text;
+        text << std::ifstream(FPath, std::ios::binary).rdbuf();
+        return text.str();
+    }
+
+private:
+    static std::string TempDirectory() {
+        const char* dir = std::getenv("TMPDIR");
+        return dir != nullptr && *dir != '\0' ? dir : "/tmp";
+    }
+
+    std::string FPath;
+};
+
+std::vector<char*> ArgumentVector(const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(EXPRCALC_TOOL_PATH)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+int ExitStatus(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The exit status of a tool that should be ending; one still running after a few seconds is killed (status -1).
+int ExitStatusSoon(pid_t pid) {
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + seconds(5);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        usleep(10000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A line editor reads keys in non-canonical mode; a key typed before it switched would be echoed and read by the
+// terminal's own line discipline instead.
+bool ReadyForKeys(int fd, bool lineEditor) {
+    termios mode{};
+    return !lineEditor || (tcgetattr(fd, &mode) == 0 && (mode.c_lflag & ICANON) == 0);
+}
+
+bool EndsWithPrompt(const std::string& shown) {
+    return shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "> ") == 0;
+}
+
+// Reads what the terminal shows until it ends with the prompt again and the tool waits for keys, or, with no
+// prompt to wait for, until the tool closes the terminal; at most a few seconds, so that a tool that hangs fails
+// the test instead of blocking it.
+std::string ReadTerminal(int fd, bool untilPrompt, bool lineEditor) {
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + seconds(10);
+    std::string shown;
+    pollfd poller{fd, POLLIN, 0};
+    while (steady_clock::now() < deadline) {
+        if (untilPrompt && EndsWithPrompt(shown) && ReadyForKeys(fd, lineEditor)) break;
+        if (poll(&poller, 1, 100) <= 0) continue;
+        char buffer[512];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;  // the tool has exited and closed its side
+        shown.append(buffer, static_cast<std::size_t>(n));
+    }
+    return shown;
+}
+
+void Type(int fd, const std::string& text) {
+    for (std::size_t sent = 0; sent < text.size();) {
+        const ssize_t n = write(fd, text.data() + sent, text.size() - sent);
+        if (n <= 0) throw std::runtime_error("cannot type on the terminal");
+        sent += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+TToolRun RunTool(const std::vector<std::string>& args, const std::string& input) {
+    const TTempFile in(input), out(""), err("");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.Path().c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.Path().c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.Path().c_str(), O_WRONLY | O_TRUNC, 0);
+    std::vector<char*> argv = ArgumentVector(args);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) throw std::runtime_error("cannot start " EXPRCALC_TOOL_PATH);
+
+    TToolRun run;
+    run.Status = ExitStatus(pid);
+    run.Out = out.Read();
+    run.Err = err.Read();
+    return run;
+}
+
+TToolRun RunToolOnTerminal(const std::vector<std::string>& lines, bool lineEditor) {
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid < 0) throw std::runtime_error("forkpty failed");
+    if (pid == 0) {
+        setenv("TERM", "dumb", 1);
+        std::vector<char*> argv = ArgumentVector({});
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    TToolRun run;
+    run.Out = ReadTerminal(terminal, true, lineEditor);
+    for (const std::string& line : lines) {
+        Type(terminal, line + "\n");
+        run.Out += ReadTerminal(terminal, true, lineEditor);
+    }
+    Type(terminal, "\x04");
+    run.Out += ReadTerminal(terminal, false, lineEditor);
+    run.Status = ExitStatusSoon(pid);
+    close(terminal);
+    return run;
+}

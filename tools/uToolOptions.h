@@ -1,0 +1,38 @@
+// The command line of exprcalc.
+#ifndef EXPRCALC_TOOLS_UTOOLOPTIONS_H
+#define EXPRCALC_TOOLS_UTOOLOPTIONS_H
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "uRange.h"
+
+// A command line the tool cannot run; the tool exits with status 2.
+class TUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TParamSetting {
+    std::string Name;
+    double Value;
+};
+
+enum class TToolAction { Evaluate, ShowHelp, ShowVersion };
+
+struct TToolOptions {
+    TToolAction Action = TToolAction::Evaluate;
+    std::vector<TParamSetting> Params;  // in command-line order; the first of equal names wins
+    bool NoDefaults = false;            // start from ClearParams(false): no "INF", no "PI"
+    bool AsBool = false;                // print CalculateBool as true or false
+    bool Plot = false;                  // draw the table as a chart instead of CSV
+    std::optional<TRange> Table;
+    std::vector<std::string> Expressions;  // none: read them from standard input
+};
+
+// Throws TUsageError for an unknown option, a missing or malformed value, or options that do not go together.
+TToolOptions ParseOptions(int argc, const char* const* argv);
+
+#endif
