@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "uNumberText.h"
-#include "uToolOptions.h"
+#include "uUsageError.h"
 
 namespace {
 

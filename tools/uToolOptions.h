@@ -3,17 +3,11 @@
 #define EXPRCALC_TOOLS_UTOOLOPTIONS_H
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "uRange.h"
-
-// A command line the tool cannot run; the tool exits with status 2.
-class TUsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+#include "uUsageError.h"
 
 struct TParamSetting {
     std::string Name;
