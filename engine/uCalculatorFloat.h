@@ -61,7 +61,8 @@ private:
         // would trap in the caller's next x87 instruction.
         RestoreX87Flags();
         if (X87Control() != FCallerX87Control) SetX87Control(FCallerX87Control);
-        if (_mm_getcsr() != FCallerMxcsr) _mm_setcsr(FCallerMxcsr);
+        // Writing MXCSR back costs less than reading it to compare.
+        _mm_setcsr(FCallerMxcsr);
     }
 
     void RestoreX87Flags() const {

@@ -1,0 +1,29 @@
+# The host test programs, cross-built beside ExprCalc.dll. GoogleTest is built from Debian's sources (googletest).
+set(EXPRCALC_GTEST_SOURCE_DIR /usr/src/googletest/googletest CACHE PATH "GoogleTest sources, built for Windows")
+if(NOT EXISTS ${EXPRCALC_GTEST_SOURCE_DIR}/CMakeLists.txt)
+  message(FATAL_ERROR "GoogleTest sources not found in ${EXPRCALC_GTEST_SOURCE_DIR} (Debian: googletest)")
+endif()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+add_subdirectory(${EXPRCALC_GTEST_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# Not our code: its warnings are not ours to fix.
+target_compile_options(gtest PRIVATE -w)
+target_compile_options(gtest_main PRIVATE -w)
+
+# exprcalc_add_host_test(NAME SOURCES... [LIBS ...]): a GoogleTest program in bin/, beside the DLL.
+function(exprcalc_add_host_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/library ${PROJECT_SOURCE_DIR}/tests/common)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} gtest gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  add_dependencies(${name} exprcalc)
+endfunction()
+
+# Loads ExprCalc.dll at run time, as most hosts do.
+exprcalc_add_host_test(ExprCalcHostTest
+  SOURCES uHostLibrary.cpp uExportsTest.cpp uCalculatorTest.cpp uExpressionTableTest.cpp uFloatStateTest.cpp
+          uMemoryTest.cpp uVersionTest.cpp
+  LIBS version)
+# Links the import library instead.
+exprcalc_add_host_test(ExprCalcLinkedHostTest SOURCES uImportLibraryTest.cpp LIBS exprcalc)

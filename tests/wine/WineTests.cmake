@@ -1,0 +1,48 @@
+# Builds the mingw preset into this build tree and runs its host test programs under Wine, in a Wine prefix of
+# this build tree. Without the cross compiler or Wine the tests are skipped, and say so.
+find_program(EXPRCALC_MINGW_CXX i686-w64-mingw32-g++-posix)
+find_program(EXPRCALC_WINE wine)
+find_program(EXPRCALC_WINEBOOT wineboot)
+
+set(skip_reason "")
+if(EXPRCALC_SANITIZE)
+  set(skip_reason "a sanitizer build checks the Linux library only")
+elseif(NOT EXPRCALC_MINGW_CXX)
+  set(skip_reason "i686-w64-mingw32-g++-posix not found (Debian: g++-mingw-w64-i686)")
+elseif(NOT EXPRCALC_WINE OR NOT EXPRCALC_WINEBOOT)
+  set(skip_reason "wine not found (Debian: dpkg --add-architecture i386; apt-get install wine wine32:i386)")
+endif()
+if(skip_reason)
+  message(STATUS "Windows DLL tests under Wine skipped: ${skip_reason}")
+  add_test(NAME wine.Skipped COMMAND sh -c "echo 'Windows DLL tests under Wine skipped: ${skip_reason}'; exit 77")
+  set_tests_properties(wine.Skipped PROPERTIES SKIP_RETURN_CODE 77)
+  return()
+endif()
+message(STATUS "Windows DLL tests run under ${EXPRCALC_WINE}")
+
+# The cross build, remade with every build of this tree (its own make sees what changed).
+include(ExternalProject)
+set(mingw_dir ${CMAKE_CURRENT_BINARY_DIR}/mingw)
+ExternalProject_Add(exprcalc_mingw
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${mingw_dir}
+  CONFIGURE_COMMAND ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR> --preset mingw -G ${CMAKE_GENERATOR}
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON)
+
+# Wine's first start in a fresh prefix takes up to a minute: it is done once, before every test that needs it.
+set(wine_environment WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+add_test(NAME wine.Prefix COMMAND ${CMAKE_COMMAND} -DWINEBOOT=${EXPRCALC_WINEBOOT} -P ${CMAKE_CURRENT_SOURCE_DIR}/WineBoot.cmake)
+set_tests_properties(wine.Prefix PROPERTIES ENVIRONMENT "${wine_environment}" FIXTURES_SETUP WinePrefix TIMEOUT 300)
+
+# exprcalc_add_wine_test(SUITE PROGRAM): one CTest test per GoogleTest suite of a host program.
+function(exprcalc_add_wine_test suite program)
+  add_test(NAME wine.${suite} COMMAND ${EXPRCALC_WINE} ${mingw_dir}/bin/${program}.exe --gtest_filter=${suite}.*)
+  set_tests_properties(wine.${suite} PROPERTIES ENVIRONMENT "${wine_environment}" FIXTURES_REQUIRED WinePrefix
+                                                TIMEOUT 300 LABELS wine)
+endfunction()
+
+foreach(suite Exports Lifecycle Calculator SmartPointer ExpressionTable Trigonometry FloatState Memory VersionResource)
+  exprcalc_add_wine_test(${suite} ExprCalcHostTest)
+endforeach()
+exprcalc_add_wine_test(ImportLibrary ExprCalcLinkedHostTest)

@@ -1,0 +1,124 @@
+// A host's floating-point state changes no result of the DLL, and the DLL leaves that state as it found it.
+#include <xmmintrin.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "uHostLibrary.h"
+
+namespace {
+
+using FloatState = THostTest;
+
+// The x87 control word, the x87 exception flags and MXCSR (its flags included).
+struct TFpuState {
+    uint16_t X87Control;
+    uint16_t X87Flags;
+    uint32_t Mxcsr;
+
+    bool operator==(const TFpuState&) const = default;
+};
+
+// The layout that fnstenv stores and fldenv loads.
+struct TX87Environment {
+    uint16_t Control, ControlHigh;
+    uint16_t Status, StatusHigh;
+    uint32_t Rest[5];
+};
+
+constexpr uint16_t kX87FlagBits = 0x003F;
+
+TFpuState ReadFpuState() {
+    TFpuState state;
+    uint16_t status;
+    __asm__ volatile("fnstcw %0" : "=m"(state.X87Control));
+    __asm__ volatile("fnstsw %0" : "=m"(status));
+    state.X87Flags = status & kX87FlagBits;
+    state.Mxcsr = _mm_getcsr();
+    return state;
+}
+
+void WriteFpuState(const TFpuState& state) {
+    TX87Environment environment;
+    __asm__ volatile("fnstenv %0" : "=m"(environment));
+    environment.Control = state.X87Control;
+    environment.Status = static_cast<uint16_t>((environment.Status & ~0x00FF) | state.X87Flags);
+    __asm__ volatile("fldenv %0" : : "m"(environment) : "memory");
+    _mm_setcsr(state.Mxcsr);
+}
+
+struct THostState {
+    const char* Name;
+    TFpuState State;
+};
+
+// x87 control: bits 0-5 masks, 8-9 precision (00 24-bit, 10 53-bit), 10-11 rounding (01 down, 10 up, 11 toward
+// zero). MXCSR: bits 0-5 flags, 6 denormals-are-zero, 7-12 masks, 13-14 rounding, 15 flush-to-zero.
+const THostState kHostStates[] = {
+    {"every exception unmasked, 53-bit precision, rounding upward", {0x0A40, 0x0000, 0x4000}},
+    {"unmasked, rounding upward, SSE flags up", {0x0A40, 0x0000, 0x403F}},
+    {"masked with every flag up, 24-bit precision, toward zero, flush-to-zero", {0x0C7F, 0x003F, 0xBFFF}},
+};
+
+bool SameValue(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Runs the whole table in the given host state. Between the calls the host does no floating-point arithmetic (an
+// unmasked inexact would trap in its own code): it only records, and compares after its state is back.
+struct TTableRun {
+    std::vector<TRowResult> Results;
+    int CallsThatChangedTheState = 0;
+    int FirstRow = -1;
+    TFpuState FirstSeen{};
+};
+
+TTableRun RunTableIn(TCalcIntf calcIntf, const TFpuState& host) {
+    TTableRun run;
+    run.Results.reserve(std::size(kExpressionCases));
+    const TFpuState plain = ReadFpuState();
+    WriteFpuState(host);
+    int row = 0;
+    for (const TExpressionCase& expression : kExpressionCases) {
+        auto checkState = [&] {
+            const TFpuState seen = ReadFpuState();
+            if (seen == host) return;
+            if (run.CallsThatChangedTheState++ == 0) {
+                run.FirstRow = row;
+                run.FirstSeen = seen;
+            }
+            WriteFpuState(host);
+        };
+        run.Results.push_back(RunRow(calcIntf, expression.Text, checkState));
+        ++row;
+    }
+    WriteFpuState(plain);
+    return run;
+}
+
+TEST_F(FloatState, AHostileHostStateChangesNoResultAndSurvivesEveryCall) {
+    const TTableRun plain = RunTableIn(FCalcIntf, ReadFpuState());
+    for (const THostState& host : kHostStates) {
+        SCOPED_TRACE(host.Name);
+        const TTableRun run = RunTableIn(FCalcIntf, host.State);
+        EXPECT_EQ(run.CallsThatChangedTheState, 0)
+            << "first after row " << (run.FirstRow >= 0 ? kExpressionCases[run.FirstRow].Text : "") << ": x87 control "
+            << std::hex << run.FirstSeen.X87Control << ", x87 flags " << run.FirstSeen.X87Flags << ", MXCSR "
+            << run.FirstSeen.Mxcsr;
+        for (size_t i = 0; i < std::size(kExpressionCases); ++i) {
+            SCOPED_TRACE(kExpressionCases[i].Text);
+            EXPECT_TRUE(SameValue(run.Results[i].Value, plain.Results[i].Value))
+                << testing::PrintToString(run.Results[i].Value) << " against "
+                << testing::PrintToString(plain.Results[i].Value);
+            EXPECT_EQ(run.Results[i].Truth, plain.Results[i].Truth);
+            EXPECT_EQ(run.Results[i].Error, plain.Results[i].Error);
+        }
+    }
+}
+
+}  // namespace
