@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "uCalcIntf.h"
+#include "uReferenceEvaluator.h"
 
 namespace {
 
@@ -104,10 +105,8 @@ struct TOutcome {
     std::string ErrorText;
 };
 
-struct TParamModel {
-    std::string Name;
-    double Value;
-};
+// The parameters that the calculator under test holds, in order.
+using TParamModel = TReferenceParam;
 
 // What ClearParams(true) and a new calculator hold.
 std::vector<TParamModel> DefaultParams() { return {{"INF", kInf}, {"PI", 3.141592653589793}}; }
@@ -215,7 +214,7 @@ private:
         const std::string after = FCalc->GetErrorText();
         if (after != Before) Expect(IsPlusZero(Result), "a failed evaluation did not return +0");
         if (IsWithinTolerance(Result)) Expect(IsPlusZero(Result), "a result within 1e-10 of zero is not +0");
-        const TOutcome fresh = FreshOutcome(FParams, FExpression);
+        const TOutcome fresh = ExpectedOutcome();
         if (!fresh.ErrorText.empty()) {
             Expect(after == fresh.ErrorText && IsPlusZero(Result), "a fresh calculator fails otherwise");
         } else {
@@ -226,12 +225,22 @@ private:
     void CheckTruth(bool Result, const std::string& Before) {
         const std::string after = FCalc->GetErrorText();
         if (after != Before) Expect(!Result, "a failed CalculateBool returned true");
-        const TOutcome fresh = FreshOutcome(FParams, FExpression);
+        const TOutcome fresh = ExpectedOutcome();
         if (!fresh.ErrorText.empty()) {
             Expect(after == fresh.ErrorText && !Result, "a fresh calculator fails otherwise");
         } else {
             Expect(after == Before && Result == IsTruthy(fresh.Value), "a fresh calculator gives another truth");
         }
+    }
+
+    // The fresh calculator's outcome, which must also be that of the plain character-by-character algorithm:
+    // the library evaluates through a program made once, which has to stand for that algorithm in every case.
+    TOutcome ExpectedOutcome() {
+        const TOutcome fresh = FreshOutcome(FParams, FExpression);
+        const auto [value, error] = ReferenceEvaluate(FExpression, FParams);
+        Expect(SameResult(fresh.Value, value) && fresh.ErrorText == error,
+               "the evaluation disagrees with the character-by-character algorithm");
+        return fresh;
     }
 
     void CheckErrorText() {
