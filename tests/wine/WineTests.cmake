@@ -1,5 +1,11 @@
 # Builds the mingw preset into this build tree and runs its host test programs under Wine, in a Wine prefix of
 # this build tree. Without the cross compiler or Wine the tests are skipped, and say so.
+# The host-state test also runs here, against the shared object. It sets the x87 and SSE registers itself, and
+# a sanitizer's runtime would do arithmetic under the exceptions it unmasks.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" AND NOT EXPRCALC_SANITIZE)
+  exprcalc_add_test(float_state_tests SOURCES uFloatStateTest.cpp LIBS exprcalc)
+endif()
+
 find_program(EXPRCALC_MINGW_CXX i686-w64-mingw32-g++-posix)
 find_program(EXPRCALC_WINE wine)
 find_program(EXPRCALC_WINEBOOT wineboot)

@@ -1,4 +1,5 @@
-// A host's floating-point state changes no result of the DLL, and the DLL leaves that state as it found it.
+// A host's floating-point state changes no result of the library, and the library leaves that state as it found
+// it. The same test runs under Wine against the DLL and on x86-64 Linux against the shared object.
 #include <xmmintrin.h>
 
 #include <gtest/gtest.h>
@@ -9,11 +10,23 @@
 #include <iterator>
 #include <vector>
 
+#include "uRowRun.h"
+
+#if defined(_WIN32)
 #include "uHostLibrary.h"
+#endif
 
 namespace {
 
+#if defined(_WIN32)
 using FloatState = THostTest;
+#else
+// Linked with the shared object: the export is called directly.
+class FloatState : public ::testing::Test {
+protected:
+    TCalcIntf FCalcIntf = &CalcIntf;
+};
+#endif
 
 // The x87 control word, the x87 exception flags and MXCSR (its flags included).
 struct TFpuState {

@@ -7,12 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "uCalcIntf.h"
-#include "uExpressionCases.h"
+#include "uRowRun.h"
 
-using TCalcIntf = void(CALC_EXPORT_CALL*)(ICalculator** Intf);
 using TClearSingletons = void(CALC_EXPORT_CALL*)();
 
 inline constexpr const char* kLibraryName = "ExprCalc.dll";
@@ -35,38 +32,5 @@ protected:
     TCalcIntf FCalcIntf = nullptr;
     TClearSingletons FClearSingletons = nullptr;
 };
-
-struct TRowResult {
-    double Value = 0;
-    bool Truth = false;
-    std::string Error;
-};
-
-// One row of the shared table as the Linux tests run it: a fresh calculator holding kCaseParams evaluates the
-// text, then reads it as a truth value and reads the message. AfterCall runs after every call into the library.
-template <class TAfterCall>
-TRowResult RunRow(TCalcIntf calcIntf, const char* text, TAfterCall afterCall) {
-    ICalculator* calc = nullptr;
-    calcIntf(&calc);
-    afterCall();
-    for (const TCaseParam& param : kCaseParams) {
-        calc->AddParam(param.Name, param.Value);
-        afterCall();
-    }
-    TRowResult result;
-    result.Value = calc->CalcExpression(text);
-    afterCall();
-    result.Truth = calc->CalculateBool();
-    afterCall();
-    result.Error = calc->GetErrorText();
-    afterCall();
-    calc->Release();
-    afterCall();
-    return result;
-}
-
-inline TRowResult RunRow(TCalcIntf calcIntf, const char* text) {
-    return RunRow(calcIntf, text, [] {});
-}
 
 #endif
