@@ -20,3 +20,5 @@ set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 # libgcc, the C++ runtime and winpthread linked in: the DLL needs only the DLLs that every Windows has.
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# The static runtime brings its debug sections along; a release DLL ships without them.
+set(CMAKE_SHARED_LINKER_FLAGS_RELEASE_INIT "-s")
