@@ -1,12 +1,29 @@
-// The trigonometric kernels of the engine, the same code on every platform so that results agree.
+// The engine's own elementary functions, the same code on every platform so that a result does not depend on the
+// C library the engine was linked with. Each is faithful (within one ulp of the exact value, so within one ulp of
+// a correctly rounded library) for every finite argument, and raises the IEEE flags that the engine reads as
+// faults where the exact function has them: invalid outside the domain, divide-by-zero at a pole, overflow when
+// the result is beyond the double range, and none of the three otherwise. A NaN argument gives NaN.
 #ifndef EXPRCALC_UCALCULATORMATH_H
 #define EXPRCALC_UCALCULATORMATH_H
 
 namespace CalcMath {
 
+// sin, cos, tan of any finite x, with an exact argument reduction; of an infinity: invalid.
 double Sin(double x);
 double Cos(double x);
 double Tan(double x);
+
+// Natural logarithm: divide-by-zero at 0 (-Infinity), invalid below 0.
+double Log(double x);
+
+// x^y as C's pow: invalid for a negative x and a non-integer y, divide-by-zero for 0 and a negative y.
+double Pow(double x, double y);
+
+// Inverse hyperbolic cosine: invalid below 1.
+double Acosh(double x);
+
+// Inverse hyperbolic tangent: divide-by-zero at -1 and 1, invalid beyond them.
+double Atanh(double x);
 
 }  // namespace CalcMath
 

@@ -1,0 +1,312 @@
+#include "uCalculatorMath.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+namespace {
+
+constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+struct TFlagged {
+    double value;
+    int faults;
+};
+
+// One call with the flags cleared before it and the fault flags read after it, as the engine makes each step.
+template <class TCall>
+TFlagged Flagged(TCall call) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const double value = call();
+    return {value, std::fetestexcept(kFaults)};
+}
+
+// Doubles in order of value as consecutive integers, so that neighbours differ by 1 (-0 and +0 by 0).
+int64_t Ordered(double v) {
+    const auto bits = std::bit_cast<int64_t>(v);
+    return bits < 0 ? std::numeric_limits<int64_t>::min() - bits : bits;
+}
+
+uint64_t UlpsBetween(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b) ? 0 : UINT64_MAX;
+    const int64_t d = Ordered(a) - Ordered(b);
+    return static_cast<uint64_t>(d < 0 ? -d : d);
+}
+
+// Arguments for which the reduction or the kernel is hardest, with sin, cos and tan rounded from 4000-bit values.
+// The C library agrees with every one except at 0x1.6ac5b262ca1ffp+849, the double nearest to a multiple of
+// pi/2, where glibc 2.36 gives cos and tan 8 and 14 ulps off.
+struct TTrigCase {
+    double x, sin, cos, tan;
+};
+constexpr TTrigCase kHardTrigCases[] = {
+    {0x0.0000000000001p-1022, 0x0.0000000000001p-1022, 0x1.0000000000000p+0, 0x0.0000000000001p-1022},
+    {0x1.0000000000000p-1022, 0x1.0000000000000p-1022, 0x1.0000000000000p+0, 0x1.0000000000000p-1022},
+    {0x1.fffffffffffffp-28, 0x1.fffffffffffffp-28, 0x1.0000000000000p+0, 0x1.fffffffffffffp-28},
+    {0x1.0000000000000p-27, 0x1.0000000000000p-27, 0x1.0000000000000p+0, 0x1.0000000000000p-27},
+    {0x1.0000000000000p-20, 0x1.ffffffffffaabp-21, 0x1.ffffffffff000p-1, 0x1.0000000000555p-20},
+    {0x1.594af4f0d844dp-1, 0x1.3fb5210a73cf2p-1, 0x1.8fe9f26eae490p-1, 0x1.995054ea00c37p-1},
+    {0x1.921fb54442d18p-1, 0x1.6a09e667f3bccp-1, 0x1.6a09e667f3bcdp-1, 0x1.fffffffffffffp-1},
+    {0x1.921fb54442d19p-1, 0x1.6a09e667f3bcdp-1, 0x1.6a09e667f3bccp-1, 0x1.0000000000001p+0},
+    {0x1.0000000000000p+0, 0x1.aed548f090ceep-1, 0x1.14a280fb5068cp-1, 0x1.8eb245cbee3a6p+0},
+    {0x1.4000000000000p+1, 0x1.326af0dcfcab1p-1, -0x1.9a2f7ef858b7dp-1, -0x1.7e79b4e00bb15p-1},
+    {0x1.921fb54442d18p+0, 0x1.0000000000000p+0, 0x1.1a62633145c07p-54, 0x1.d02967c31cdb5p+53},
+    {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53, -0x1.0000000000000p+0, -0x1.1a62633145c07p-53},
+    {0x1.2d97c7f3321d2p+2, -0x1.0000000000000p+0, -0x1.a79394c9e8a0ap-53, 0x1.3570efd768923p+52},
+    {0x1.921fb54442d18p+2, -0x1.1a62633145c07p-52, 0x1.0000000000000p+0, -0x1.1a62633145c07p-52},
+    {0x1.6300000000000p+8, -0x1.f9bd0307d1de3p-16, -0x1.fffffffc18e4cp-1, 0x1.f9bd030bacc16p-16},
+    // Closest to a multiple of pi/2 below 2^19 pi/2 (2^-72.6 relative): all three parts of pi/2 are needed.
+    {0x1.39c6fd67805a7p+18, -0x1.0000000000000p+0, -0x1.988efe18ff83fp-55, 0x1.40d0d167bccd6p+54},
+    {0x1.39c6fd67805a7p+19, 0x1.988efe18ff83fp-54, -0x1.0000000000000p+0, -0x1.988efe18ff83fp-54},
+    // Either side of the switch from the three parts of pi/2 to the bits of 2/pi.
+    {0x1.921fb33333333p+19, -0x1.0858be515492bp-4, 0x1.feeebfee47670p-1, -0x1.08e61e2a59125p-4},
+    {0x1.921fc00000000p+19, 0x1.51102efad6266p-2, 0x1.e377c09c4cce7p-1, 0x1.64f48bc66a118p-2},
+    {0x1.65a0bc0000000p+31, 0x1.f958b458cc91bp-1, -0x1.4917f746fa4f0p-3, -0x1.891b289d24f04p+2},  // 3e9
+    {0x1.c6bf526340000p+49, 0x1.b76f88136cebap-1, -0x1.06c154609d33fp-1, -0x1.ac23600a95be4p+0},  // 1e15
+    // Either side of an exponent where the first word of 2/pi that matters moves on.
+    {0x1.fffffffffffffp+84, 0x1.bd73a1465005ep-1, 0x1.f8d7ff858ce22p-2, 0x1.c3c41b645e755p+0},
+    {0x1.0000000000000p+85, -0x1.ffae47ca5a90ep-1, -0x1.213b37464b6dcp-5, 0x1.c4e41d9cee7a5p+4},
+    {0x1.0000000000000p+86, 0x1.210d0d5876dc0p-4, -0x1.feb9393f80c36p-1, -0x1.21c5fee647510p-4},
+    {0x1.0f0cf064dd592p+73, -0x1.b453ab76bf397p-1, 0x1.0be2cef01c8f4p-1, -0x1.a0f79c1b6b257p+0},  // 1e22
+    {0x1.7e43c8800759cp+996, -0x1.a2c16b010e385p-1, -0x1.2699022adc4c1p-1, 0x1.6be411f37ac77p+0},  // 1e300
+    {0x1.6ac5b262ca1ffp+849, 0x1.0000000000000p+0, -0x1.14ae72e6ba22fp-61, -0x1.d9ba9a7975636p+60},
+    {0x1.0000000000000p+1023, 0x1.205248cbdb760p-1, -0x1.a719f26c232bfp-1, -0x1.5ce6b4c0d02a3p-1},
+    {0x1.fffffffffffffp+1023, 0x1.452fc98b34e97p-8, -0x1.fffe62ecfab75p-1, -0x1.4530cfe729484p-8},
+};
+
+// A reproducible spread of arguments: uniform bits (so every exponent), the kernels' own range, and the
+// neighbourhood of multiples of pi/2, where the reduction cancels most.
+class TArguments {
+public:
+    double next() {
+        switch (FEngine() % 3) {
+            case 0: return anyFinite();
+            case 1: return std::uniform_real_distribution<double>(-8.0, 8.0)(FEngine);
+            default: return nearQuarterTurn();
+        }
+    }
+
+    double anyFinite() {
+        for (;;) {
+            const auto v = std::bit_cast<double>(FEngine());
+            if (std::isfinite(v)) return v;
+        }
+    }
+
+private:
+    double nearQuarterTurn() {
+        const auto turns = static_cast<double>(FEngine() >> (FEngine() % 64));
+        const double v = turns * 0x1.921fb54442d18p+0;
+        return FEngine() & 1 ? std::nextafter(v, INFINITY) : std::nextafter(v, -INFINITY);
+    }
+
+    std::mt19937_64 FEngine{20240607};
+};
+
+double LibrarySin(double x) { return std::sin(x); }
+double LibraryCos(double x) { return std::cos(x); }
+double LibraryTan(double x) { return std::tan(x); }
+
+// Where the exact function has a pole, leaves its domain or the double range, the flag that the engine turns
+// into its message; everywhere else none of the three.
+struct TFaultCase {
+    const char* call;
+    double value;  // NaN: any NaN
+    int faults;
+    double (*compute)();
+};
+const TFaultCase kFaultCases[] = {
+    {"Log(0)", -INFINITY, FE_DIVBYZERO, [] { return CalcMath::Log(0.0); }},
+    {"Log(-0)", -INFINITY, FE_DIVBYZERO, [] { return CalcMath::Log(-0.0); }},
+    {"Log(-1)", NAN, FE_INVALID, [] { return CalcMath::Log(-1.0); }},
+    {"Log(-Inf)", NAN, FE_INVALID, [] { return CalcMath::Log(-INFINITY); }},
+    {"Log(Inf)", INFINITY, 0, [] { return CalcMath::Log(INFINITY); }},
+    {"Log(1)", 0.0, 0, [] { return CalcMath::Log(1.0); }},
+    {"Log(2^-1074)", -0x1.74385446d71c3p+9, 0, [] { return CalcMath::Log(0x1p-1074); }},
+    {"Log(DBL_MAX)", 0x1.62e42fefa39efp+9, 0, [] { return CalcMath::Log(DBL_MAX); }},
+    {"Pow(-2,0.5)", NAN, FE_INVALID, [] { return CalcMath::Pow(-2.0, 0.5); }},
+    {"Pow(-8,1/3)", NAN, FE_INVALID, [] { return CalcMath::Pow(-8.0, 1.0 / 3.0); }},
+    {"Pow(0,-1)", INFINITY, FE_DIVBYZERO, [] { return CalcMath::Pow(0.0, -1.0); }},
+    {"Pow(-0,-1)", -INFINITY, FE_DIVBYZERO, [] { return CalcMath::Pow(-0.0, -1.0); }},
+    {"Pow(-0,-2)", INFINITY, FE_DIVBYZERO, [] { return CalcMath::Pow(-0.0, -2.0); }},
+    {"Pow(-0,3)", -0.0, 0, [] { return CalcMath::Pow(-0.0, 3.0); }},
+    {"Pow(10,400)", INFINITY, FE_OVERFLOW, [] { return CalcMath::Pow(10.0, 400.0); }},
+    {"Pow(-10,401)", -INFINITY, FE_OVERFLOW, [] { return CalcMath::Pow(-10.0, 401.0); }},
+    {"Pow(2,1024)", INFINITY, FE_OVERFLOW, [] { return CalcMath::Pow(2.0, 1024.0); }},
+    {"Pow(1e300,1e300)", INFINITY, FE_OVERFLOW, [] { return CalcMath::Pow(1e300, 1e300); }},
+    {"Pow(2,1023)", 0x1p1023, 0, [] { return CalcMath::Pow(2.0, 1023.0); }},
+    {"Pow(2,-1074)", 0x1p-1074, 0, [] { return CalcMath::Pow(2.0, -1074.0); }},
+    {"Pow(10,-400)", 0.0, 0, [] { return CalcMath::Pow(10.0, -400.0); }},
+    // y log x is beyond the double range here, but only the underflowing result counts.
+    {"Pow(1e-300,1e300)", 0.0, 0, [] { return CalcMath::Pow(1e-300, 1e300); }},
+    {"Pow(-1,Inf)", 1.0, 0, [] { return CalcMath::Pow(-1.0, INFINITY); }},
+    {"Pow(-1,1e300)", 1.0, 0, [] { return CalcMath::Pow(-1.0, 1e300); }},
+    {"Pow(0.5,-Inf)", INFINITY, 0, [] { return CalcMath::Pow(0.5, -INFINITY); }},
+    {"Pow(-Inf,3)", -INFINITY, 0, [] { return CalcMath::Pow(-INFINITY, 3.0); }},
+    {"Pow(-Inf,-3)", -0.0, 0, [] { return CalcMath::Pow(-INFINITY, -3.0); }},
+    {"Pow(NaN,0)", 1.0, 0, [] { return CalcMath::Pow(NAN, 0.0); }},
+    {"Pow(1,NaN)", 1.0, 0, [] { return CalcMath::Pow(1.0, NAN); }},
+    {"Pow(2,NaN)", NAN, 0, [] { return CalcMath::Pow(2.0, NAN); }},
+    {"Acosh(0.5)", NAN, FE_INVALID, [] { return CalcMath::Acosh(0.5); }},
+    {"Acosh(-Inf)", NAN, FE_INVALID, [] { return CalcMath::Acosh(-INFINITY); }},
+    {"Acosh(1)", 0.0, 0, [] { return CalcMath::Acosh(1.0); }},
+    {"Acosh(DBL_MAX)", 0x1.633ce8fb9f87ep+9, 0, [] { return CalcMath::Acosh(DBL_MAX); }},
+    {"Acosh(Inf)", INFINITY, 0, [] { return CalcMath::Acosh(INFINITY); }},
+    {"Atanh(1)", INFINITY, FE_DIVBYZERO, [] { return CalcMath::Atanh(1.0); }},
+    {"Atanh(-1)", -INFINITY, FE_DIVBYZERO, [] { return CalcMath::Atanh(-1.0); }},
+    {"Atanh(2)", NAN, FE_INVALID, [] { return CalcMath::Atanh(2.0); }},
+    {"Atanh(-0)", -0.0, 0, [] { return CalcMath::Atanh(-0.0); }},
+    {"Atanh(1-2^-53)", 0x1.2b708872320e2p+4, 0, [] { return CalcMath::Atanh(1.0 - 0x1p-53); }},
+};
+
+// Logarithm, power and the inverse hyperbolic functions of random arguments across their domains.
+struct TLogArguments {
+    double next() { return std::fabs(args.anyFinite()); }
+    // 1 + u 2^-k, k in [0, 52]: down to the neighbours of 1.
+    double nearOne() {
+        const double u = std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+        return 1.0 + std::ldexp(u, -static_cast<int>(engine() % 53));
+    }
+
+    TArguments args;
+    std::mt19937_64 engine{7};
+};
+
+}  // namespace
+
+// Within one ulp in general. Where the value is below 2^-26 it is the reduced argument itself, rounded once, so
+// it must be exact: any shortfall of the reduction shows there.
+uint64_t AllowedUlps(double expected) { return std::fabs(expected) < 0x1p-26 ? 0 : 1; }
+
+TEST(CalcMathTrig, HardArgumentsGiveTheRoundedExactValue) {
+    for (const TTrigCase& c : kHardTrigCases) {
+        SCOPED_TRACE(testing::Message() << std::hexfloat << c.x);
+        EXPECT_LE(UlpsBetween(CalcMath::Sin(c.x), c.sin), AllowedUlps(c.sin));
+        EXPECT_LE(UlpsBetween(CalcMath::Cos(c.x), c.cos), AllowedUlps(c.cos));
+        EXPECT_LE(UlpsBetween(CalcMath::Tan(c.x), c.tan), AllowedUlps(c.tan));
+    }
+}
+
+// The reduction works on |x| and sets the sign afterwards: a slip shows as a broken symmetry.
+TEST(CalcMathTrig, NegativeArgumentsMirrorPositiveOnes) {
+    for (const TTrigCase& c : kHardTrigCases) {
+        SCOPED_TRACE(testing::Message() << std::hexfloat << c.x);
+        EXPECT_EQ(CalcMath::Sin(-c.x), -CalcMath::Sin(c.x));
+        EXPECT_EQ(CalcMath::Cos(-c.x), CalcMath::Cos(c.x));
+        EXPECT_EQ(CalcMath::Tan(-c.x), -CalcMath::Tan(c.x));
+    }
+    EXPECT_TRUE(std::signbit(CalcMath::Sin(-0.0)));
+    EXPECT_TRUE(std::signbit(CalcMath::Tan(-0.0)));
+    EXPECT_EQ(CalcMath::Cos(-0.0), 1.0);
+}
+
+TEST(CalcMathTrig, InfinityIsAnInvalidOperationAndNaNPassesQuietly) {
+    for (double x : {INFINITY, -INFINITY}) {
+        for (double (*f)(double) : {CalcMath::Sin, CalcMath::Cos, CalcMath::Tan}) {
+            const TFlagged r = Flagged([&] { return f(x); });
+            EXPECT_TRUE(std::isnan(r.value));
+            EXPECT_EQ(r.faults, FE_INVALID);
+        }
+    }
+    for (double (*f)(double) : {CalcMath::Sin, CalcMath::Cos, CalcMath::Tan}) {
+        const TFlagged r = Flagged([&] { return f(NAN); });
+        EXPECT_TRUE(std::isnan(r.value));
+        EXPECT_EQ(r.faults, 0);
+    }
+}
+
+TEST(CalcMathTrig, FiniteArgumentsRaiseNoFault) {
+    TArguments args;
+    for (int i = 0; i < 20000; ++i) {
+        const double x = args.next();
+        for (double (*f)(double) : {CalcMath::Sin, CalcMath::Cos, CalcMath::Tan}) {
+            const TFlagged r = Flagged([&] { return f(x); });
+            ASSERT_EQ(r.faults, 0) << std::hexfloat << x;
+            ASSERT_TRUE(std::isfinite(r.value)) << std::hexfloat << x;
+        }
+    }
+}
+
+#if defined(__GLIBC__)
+// glibc's sin, cos and tan are correctly rounded in practice; ours are within one ulp of the exact value, so the
+// two may differ by one ulp at most.
+TEST(CalcMathTrig, AgreesWithTheCLibraryWithinOneUlp) {
+    TArguments args;
+    for (int i = 0; i < 100000; ++i) {
+        const double x = args.next();
+        ASSERT_LE(UlpsBetween(CalcMath::Sin(x), LibrarySin(x)), 1u) << "sin " << std::hexfloat << x;
+        ASSERT_LE(UlpsBetween(CalcMath::Cos(x), LibraryCos(x)), 1u) << "cos " << std::hexfloat << x;
+        ASSERT_LE(UlpsBetween(CalcMath::Tan(x), LibraryTan(x)), 1u) << "tan " << std::hexfloat << x;
+    }
+}
+#endif
+
+TEST(CalcMathFaults, PolesDomainsAndRangeRaiseTheFlagsTheEngineReads) {
+    for (const TFaultCase& c : kFaultCases) {
+        SCOPED_TRACE(c.call);
+        const TFlagged r = Flagged(c.compute);
+        EXPECT_EQ(r.faults, c.faults);
+        if (std::isnan(c.value)) {
+            EXPECT_TRUE(std::isnan(r.value));
+        } else {
+            EXPECT_EQ(r.value, c.value);
+            EXPECT_EQ(std::signbit(r.value), std::signbit(c.value));
+        }
+    }
+}
+
+// b^e for integer b and e whose exact value is a double: the result must be that double, as from the C library.
+TEST(CalcMathPow, ExactPowersAreExact) {
+    for (int64_t base = -40; base <= 40; ++base) {
+        int64_t power = 1;
+        for (int e = 0; e <= 64 && std::abs(power) < (int64_t{1} << 53); ++e, power *= base) {
+            SCOPED_TRACE(testing::Message() << base << "^" << e);
+            EXPECT_EQ(CalcMath::Pow(static_cast<double>(base), e), static_cast<double>(power));
+            if (power != 0 && (std::abs(power) & (std::abs(power) - 1)) == 0) {
+                EXPECT_EQ(CalcMath::Pow(static_cast<double>(base), -e), 1.0 / static_cast<double>(power));
+            }
+        }
+    }
+    EXPECT_EQ(CalcMath::Pow(4.0, 0.5), 2.0);
+    EXPECT_EQ(CalcMath::Pow(0.25, 1.5), 0.125);
+    EXPECT_EQ(CalcMath::Pow(0x1p-1000, 1.0 / 8.0), 0x1p-125);
+}
+
+TEST(CalcMathLogarithms, FiniteArgumentsInTheDomainRaiseNoFault) {
+    TLogArguments args;
+    for (int i = 0; i < 20000; ++i) {
+        const double x = args.next();
+        const double u = std::ldexp(args.nearOne() - 1.0, -1) * (i & 1 ? 1 : -1);
+        ASSERT_EQ(Flagged([&] { return CalcMath::Log(x); }).faults, 0) << std::hexfloat << x;
+        ASSERT_EQ(Flagged([&] { return CalcMath::Acosh(1.0 + x); }).faults, 0) << std::hexfloat << x;
+        ASSERT_EQ(Flagged([&] { return CalcMath::Atanh(u); }).faults, 0) << std::hexfloat << u;
+    }
+}
+
+#if defined(__GLIBC__)
+// Ours round as if from the exact value but for about one call in a thousand; glibc's log and pow likewise,
+// its acosh and atanh within about two ulps.
+TEST(CalcMathLogarithms, AgreeWithTheCLibrary) {
+    TLogArguments args;
+    std::uniform_real_distribution<double> exponent(-40.0, 40.0);
+    for (int i = 0; i < 50000; ++i) {
+        const double x = args.next();
+        const double near = args.nearOne();
+        const double y = exponent(args.engine);
+        ASSERT_LE(UlpsBetween(CalcMath::Log(x), std::log(x)), 1u) << std::hexfloat << x;
+        ASSERT_LE(UlpsBetween(CalcMath::Log(near), std::log(near)), 1u) << std::hexfloat << near;
+        ASSERT_LE(UlpsBetween(CalcMath::Pow(near * 2.0, y), std::pow(near * 2.0, y)), 1u) << std::hexfloat << near;
+        ASSERT_LE(UlpsBetween(CalcMath::Pow(x, 1.0 / y), std::pow(x, 1.0 / y)), 1u) << std::hexfloat << x;
+        ASSERT_LE(UlpsBetween(CalcMath::Acosh(near), std::acosh(near)), 3u) << std::hexfloat << near;
+        ASSERT_LE(UlpsBetween(CalcMath::Acosh(1.0 + x), std::acosh(1.0 + x)), 3u) << std::hexfloat << x;
+        ASSERT_LE(UlpsBetween(CalcMath::Atanh(2.0 - near), std::atanh(2.0 - near)), 3u) << std::hexfloat << near;
+        ASSERT_LE(UlpsBetween(CalcMath::Atanh(near - 1.0), std::atanh(near - 1.0)), 3u) << std::hexfloat << near;
+    }
+}
+#endif

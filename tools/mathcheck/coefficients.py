@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Derives the constants of engine/uCalculatorMath.cpp: the bits of 2/pi, the split forms of pi/2, pi/4 and ln 2,
+and the minimax polynomials of the kernels (Remez exchange on the weighted error, in 80-digit arithmetic).
+
+Prints C++ literals (hex floats) ready to paste, with the weighted error each polynomial reaches once its
+coefficients are rounded to double. Needs mpmath.
+"""
+import mpmath as mp
+
+mp.mp.dps = 80
+
+
+def hexfloat(v):
+    return float.hex(float(v))
+
+
+def split(v, bits):
+    """The leading `bits` significant bits of v, as a double, and the rest."""
+    e = mp.floor(mp.log(abs(v), 2))
+    scale = mp.mpf(2) ** (bits - 1 - e)
+    head = mp.floor(v * scale) / scale
+    return head, v - head
+
+
+def remez(f, weight, a, b, degree, iterations=30, grid=1500):
+    """Coefficients c[0..degree] of the polynomial p(z) minimising max |weight(z) * (f(z) - p(z))| on [a, b]."""
+    n = degree + 2
+    ref = [(a + b) / 2 - (b - a) / 2 * mp.cos(mp.pi * i / (n - 1)) for i in range(n)]
+    nodes = [(a + b) / 2 - (b - a) / 2 * mp.cos(mp.pi * i / (grid - 1)) for i in range(grid)]
+    for _ in range(iterations):
+        rows = [[z ** j for j in range(degree + 1)] + [(-1) ** i / weight(z)] for i, z in enumerate(ref)]
+        sol = mp.lu_solve(mp.matrix(rows), mp.matrix([f(z) for z in ref]))
+        coeffs, level = [sol[j] for j in range(degree + 1)], abs(sol[degree + 1])
+
+        def err(z):
+            return weight(z) * (f(z) - mp.polyval(coeffs[::-1], z))
+
+        values = [err(z) for z in nodes]
+        # One extremum per run of equal sign, then the n strongest alternating neighbours.
+        extrema, start = [], 0
+        for i in range(1, grid + 1):
+            if i == grid or mp.sign(values[i]) != mp.sign(values[start]):
+                best = max(range(start, i), key=lambda k: abs(values[k]))
+                extrema.append(best)
+                start = i
+        while len(extrema) > n:
+            drop = min(range(len(extrema)), key=lambda k: abs(values[extrema[k]]))
+            if drop in (0, len(extrema) - 1):
+                extrema.pop(drop)
+            else:
+                extrema.pop(drop if abs(values[extrema[drop - 1]]) < abs(values[extrema[drop + 1]]) else drop)
+        ref = [refine(err, nodes, k) for k in extrema]
+        worst = max(abs(err(z)) for z in ref)
+        if worst / level - 1 < mp.mpf("1e-12"):
+            break
+    return coeffs
+
+
+def refine(err, nodes, k):
+    lo, hi = nodes[max(k - 1, 0)], nodes[min(k + 1, len(nodes) - 1)]
+    for _ in range(60):
+        m1, m2 = lo + (hi - lo) / 3, hi - (hi - lo) / 3
+        if abs(err(m1)) < abs(err(m2)):
+            lo = m1
+        else:
+            hi = m2
+    return (lo + hi) / 2
+
+
+def minimax_doubles(f, weight, a, b, degree, refits=1):
+    """Remez coefficients rounded to double. The leading one is rounded first and the others refitted to absorb
+    that rounding, whose error alone would exceed the fit's; the rest are rounded as they come (refitting again
+    would chase the leading rounding's error near 0, where it cannot be absorbed). Returns the coefficients and
+    the weighted error they reach."""
+    fixed = []
+    while True:
+        def rest(z, fixed=tuple(fixed)):
+            return (f(z) - mp.polyval([mp.mpf(c) for c in fixed[::-1]], z)) / z ** len(fixed)
+
+        # Below b * 1e-6 the weight of what is left to fit is negligible; staying clear of 0 keeps the system
+        # well conditioned.
+        coeffs = remez(rest, lambda z, k=len(fixed): weight(z) * z ** k, max(a, b * mp.mpf("1e-6")), b,
+                       degree - len(fixed))
+        if len(fixed) == refits or len(fixed) == degree:
+            fixed += [float(c) for c in coeffs]
+            break
+        fixed.append(float(coeffs[0]))
+    grid = [a + (b - a) * i / 4000 for i in range(1, 4001)]
+    error = max(abs(weight(z) * (f(z) - mp.polyval([mp.mpf(c) for c in fixed[::-1]], z))) for z in grid)
+    return fixed, error
+
+
+def print_poly(name, coeffs, error, first=0):
+    print(f"// {name}: weighted error 2^{float(mp.log(error, 2)):.1f}")
+    for j, c in enumerate(coeffs):
+        print(f"    {hexfloat(c)},  // {name}{j + first}")
+
+
+def words_of_two_over_pi(count):
+    v = 2 / mp.pi
+    out = []
+    for _ in range(count):
+        v *= 2 ** 32
+        w = int(mp.floor(v))
+        out.append(w)
+        v -= w
+    return out
+
+
+def main():
+    mp.mp.prec = 1600
+    words = words_of_two_over_pi(40)
+    print("// 2/pi, 32 bits a word")
+    for i in range(0, len(words), 6):
+        print("    " + ", ".join(f"0x{w:08X}" for w in words[i:i + 6]) + ",")
+    half_pi = mp.pi / 2
+    rest = half_pi
+    print("// pi/2 in three 33-bit parts and their tails")
+    for i in range(3):
+        head, tail = split(rest, 33)
+        print(f"    part {i + 1}: {hexfloat(head)}, tail {hexfloat(tail)}")
+        rest = tail
+    hi = mp.mpf(float(half_pi))
+    print(f"// pi/2 = {hexfloat(hi)} + {hexfloat(half_pi - hi)}")
+    hi = mp.mpf(float(mp.pi / 4))
+    print(f"// pi/4 = {hexfloat(hi)} + {hexfloat(mp.pi / 4 - hi)}")
+    head, tail = split(mp.log(2), 32)
+    print(f"// ln2 = {hexfloat(head)} + {hexfloat(tail)} (32-bit head); 1/ln2 = {hexfloat(1 / mp.log(2))}")
+    for num, den in ((2, 3), (2, 5)):
+        v = mp.mpf(num) / den
+        print(f"// {num}/{den} = {hexfloat(v)} + {hexfloat(v - mp.mpf(float(v)))}")
+    print(f"// 2/pi = {hexfloat(2 / mp.pi)}")
+    mp.mp.dps = 80
+
+    tiny = mp.mpf("1e-30")
+    quarter = mp.pi / 4 + mp.mpf("0.0001")
+    # sin x = x + x^3 S(x^2), relative to sin x
+    coeffs, error = minimax_doubles(lambda z: (mp.sin(mp.sqrt(z)) - mp.sqrt(z)) / z ** mp.mpf(1.5),
+                                    lambda z: z ** mp.mpf(1.5) / mp.sin(mp.sqrt(z)), tiny, quarter ** 2, 5)
+    print_poly("S", coeffs, error, 1)
+    # cos x = 1 - x^2/2 + x^4 C(x^2), relative to cos x
+    coeffs, error = minimax_doubles(lambda z: (mp.cos(mp.sqrt(z)) - 1 + z / 2) / z ** 2,
+                                    lambda z: z ** 2 / mp.cos(mp.sqrt(z)), tiny, quarter ** 2, 5)
+    print_poly("C", coeffs, error, 1)
+    # tan x = x + x^3 T(x^2) on [0, 0.6744], relative to tan x
+    coeffs, error = minimax_doubles(lambda z: (mp.tan(mp.sqrt(z)) - mp.sqrt(z)) / z ** mp.mpf(1.5),
+                                    lambda z: z ** mp.mpf(1.5) / mp.tan(mp.sqrt(z)), tiny, mp.mpf("0.6745") ** 2, 12)
+    print_poly("T", coeffs, error)
+    # log m = 2s + 2/3 s^3 + 2/5 s^5 + s^7 Q(s^2), |s| <= 3 - 2 sqrt 2, for the double-length logarithm
+    smax = 3 - 2 * mp.sqrt(2) + mp.mpf("0.0001")
+
+    def log_tail(z):
+        s = mp.sqrt(z)
+        return (2 * mp.atanh(s) - 2 * s - mp.mpf(2) / 3 * z * s - mp.mpf(2) / 5 * z * z * s) / (z ** 3 * s)
+
+    coeffs, error = minimax_doubles(log_tail, lambda z: mp.mpf(1), mp.mpf("1e-12"), smax ** 2, 7)
+    print_poly("Q", coeffs, error)
+    # e^r = 1 + r + r^2/2 + r^3 E(r): Taylor coefficients 1/3! ... 1/14!
+    print("// E: Taylor")
+    for k in range(3, 15):
+        print(f"    {hexfloat(1 / mp.factorial(k))},  // 1/{k}!")
+
+
+if __name__ == "__main__":
+    main()
