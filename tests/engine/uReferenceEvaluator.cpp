@@ -54,6 +54,9 @@ private:
         return value;
     }
 
+    // A host's signalling NaN counts as NaN: it gives NaN without a fault.
+    static double Quieted(double value) { return std::isnan(value) ? std::copysign(std::nan(""), value) : value; }
+
     static char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
     void PushParam(const std::string& name) {
@@ -62,7 +65,7 @@ private:
             size_t i = 0;
             while (i < name.size() && Upper(p.Name[i]) == Upper(name[i])) ++i;
             if (i == name.size()) {
-                FOperands.Push(Variant{p.Value});
+                FOperands.Push(Variant{Quieted(p.Value)});
                 return;
             }
         }
