@@ -1,6 +1,8 @@
 #include "uFuzzProgram.h"
 
+#include <cfenv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -17,7 +19,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kSpecialValues[] = {
     std::numeric_limits<double>::quiet_NaN(), kInf, -kInf, 0.0, -0.0, 1.0, 2.0, -1.0, 0.5, 1e-10, 1e-11, 1e308,
     std::numeric_limits<double>::max(), std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
-    3.141592653589793,
+    3.141592653589793, std::numeric_limits<double>::signaling_NaN(),
 };
 constexpr uint8_t kSpecialCount = sizeof kSpecialValues / sizeof kSpecialValues[0];
 constexpr uint8_t kRawValueSelector = 0xFF;
@@ -44,17 +46,76 @@ bool IsPlusZero(double Value) {
     return std::memcmp(&Value, &kPlusZero, sizeof Value) == 0;
 }
 
+// By the bits: testing a signaling NaN with a floating-point instruction would raise a flag of the program's own.
+bool IsNaN(double Value) {
+    uint64_t bits;
+    std::memcpy(&bits, &Value, sizeof bits);
+    return (bits & 0x7FF0000000000000u) == 0x7FF0000000000000u && (bits & 0x000FFFFFFFFFFFFFu) != 0;
+}
+
 bool SameResult(double a, double b) {
-    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    if (IsNaN(a) || IsNaN(b)) return IsNaN(a) && IsNaN(b);
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // The library's tolerance is taken at extended precision: the double nearest 1e-10 lies just above it.
 constexpr long double kTolerance = 1e-10L;
 
-bool IsWithinTolerance(double Value) { return std::fabs(static_cast<long double>(Value)) <= kTolerance; }
+// Quiet comparisons only: the program may run with the invalid-operation trap on.
+bool IsWithinTolerance(double Value) { return std::islessequal(std::fabs(static_cast<long double>(Value)), kTolerance); }
 
-bool IsTruthy(double Value) { return std::fabs(static_cast<long double>(Value)) > kTolerance; }
+bool IsTruthy(double Value) { return std::isgreater(std::fabs(static_cast<long double>(Value)), kTolerance); }
+
+// The caller's floating-point state, which no call may change: rounding, raised flags, unmasked traps and, on x86,
+// the x87 precision.
+struct TFloatState {
+    int Rounding;
+    int Flags;
+    int Traps;
+    uint16_t X87Control;
+    bool operator==(const TFloatState&) const = default;
+};
+
+uint16_t X87ControlWord() {
+#if defined(__x86_64__) || defined(__i386__)
+    uint16_t control;
+    __asm__ volatile("fnstcw %0" : "=m"(control));
+    return control;
+#else
+    return 0;
+#endif
+}
+
+void SetX87Precision53() {
+#if defined(__x86_64__) || defined(__i386__)
+    const uint16_t control = static_cast<uint16_t>((X87ControlWord() & ~0x0300) | 0x0200);
+    __asm__ volatile("fldcw %0" : : "m"(control) : "memory");
+#endif
+}
+
+TFloatState CurrentFloatState() {
+    return {std::fegetround(), std::fetestexcept(FE_ALL_EXCEPT), fegetexcept(), X87ControlWord()};
+}
+
+constexpr int kRoundingModes[] = {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO};
+
+// Bits 0-1 the rounding mode; bit 2 every flag raised, or else bit 3 the invalid, divide-by-zero and overflow
+// traps on (raised flags under live x87 traps would fault in the caller's own next x87 instruction); bit 4 the x87
+// unit at double precision.
+void SetFloatState(uint8_t Bits) {
+    std::fesetenv(FE_DFL_ENV);
+    std::fesetround(kRoundingModes[Bits & 3]);
+    if (Bits & 4)
+        std::feraiseexcept(FE_ALL_EXCEPT);
+    else if (Bits & 8)
+        feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    if (Bits & 16) SetX87Precision53();
+}
+
+// Gives libFuzzer and the test runner the default state back after a program.
+struct TDefaultFloatStateAtExit {
+    ~TDefaultFloatStateAtExit() { std::fesetenv(FE_DFL_ENV); }
+};
 
 // Reads operands from the input; past its end every operand is empty, 0 or false.
 class TFuzzReader {
@@ -105,6 +166,12 @@ struct TOutcome {
     std::string ErrorText;
 };
 
+std::string Describe(const TOutcome& Outcome) {
+    char value[32];
+    std::snprintf(value, sizeof value, "%.17g", Outcome.Value);
+    return std::string(value) + " \"" + Outcome.ErrorText + "\"";
+}
+
 // The parameters that the calculator under test holds, in order.
 using TParamModel = TReferenceParam;
 
@@ -142,6 +209,7 @@ public:
         FStep = Index;
         if (FCalc == nullptr) return Fail("CalcIntf gave no calculator");
         Run(Op, In);
+        Expect(CurrentFloatState() == FFloatState, "a call changed the caller's floating-point state");
         Expect(FCalc->GetExpression() == FExpression, "GetExpression differs from the text set");
         CheckErrorText();
     }
@@ -167,8 +235,14 @@ private:
             case TFuzzOp::foCalcNullExpression: return CalcExpression(std::nullopt, false);
             case TFuzzOp::foRenew: return Renew();
             case TFuzzOp::foShareReference: return ShareReference(In.Guid());
+            case TFuzzOp::foSetFloatState: return SetCallerFloatState(In.Byte());
             case TFuzzOp::foCount: break;
         }
+    }
+
+    void SetCallerFloatState(uint8_t Bits) {
+        SetFloatState(Bits);
+        FFloatState = CurrentFloatState();
     }
 
     // The operands in the order of the format: the name, then the value.
@@ -176,7 +250,9 @@ private:
         const std::string name = In.Text();
         const double value = In.Double();
         FCalc->AddParam(name.c_str(), value);
-        FParams.push_back({name, value});
+        // The library keeps a signaling NaN as a quiet one (a NaN operand gives NaN without an error); the plain
+        // evaluator would let it signal.
+        FParams.push_back({name, IsNaN(value) ? std::numeric_limits<double>::quiet_NaN() : value});
     }
 
     void ClearParams(bool KeepDefaults) {
@@ -238,8 +314,9 @@ private:
     TOutcome ExpectedOutcome() {
         const TOutcome fresh = FreshOutcome(FParams, FExpression);
         const auto [value, error] = ReferenceEvaluate(FExpression, FParams);
-        Expect(SameResult(fresh.Value, value) && fresh.ErrorText == error,
-               "the evaluation disagrees with the character-by-character algorithm");
+        if (!SameResult(fresh.Value, value) || fresh.ErrorText != error)
+            Fail("the evaluation gives " + Describe(fresh) + ", the character-by-character algorithm " +
+                 Describe({value, error}));
         return fresh;
     }
 
@@ -273,15 +350,16 @@ private:
         Expect(shared->Release() == 1, "Release gave a wrong count");
     }
 
-    void Expect(bool Condition, const char* What) {
+    void Expect(bool Condition, const std::string& What) {
         if (Condition || !FFailure.empty()) return;
         FFailure = "step " + std::to_string(FStep) + ": " + What + " (expression \"" + FExpression + "\")";
     }
-    void Fail(const char* What) { Expect(false, What); }
+    void Fail(const std::string& What) { Expect(false, What); }
 
     ICalculator* FCalc = nullptr;
     std::string FExpression;
     std::vector<TParamModel> FParams;
+    TFloatState FFloatState = CurrentFloatState();
     std::string FFailure;
     size_t FStep = 0;
 };
@@ -289,6 +367,7 @@ private:
 }  // namespace
 
 std::string RunFuzzProgram(const uint8_t* Data, size_t Size) {
+    const TDefaultFloatStateAtExit restore;
     TFuzzReader in(Data, Size);
     TFuzzSession session;
     for (size_t step = 0; !in.AtEnd() && session.Failure().empty(); ++step) {

@@ -29,6 +29,7 @@ enum class TFuzzOp : uint8_t {
     foCalcNullExpression,  // none
     foRenew,               // none: CalcIntf on the variable that holds the calculator
     foShareReference,      // GUID: QueryInterface with it, AddRef, and both references released again
+    foSetFloatState,       // one byte: the caller's rounding, flags, traps and x87 precision from now on
     foCount
 };
 
