@@ -250,9 +250,7 @@ private:
         const std::string name = In.Text();
         const double value = In.Double();
         FCalc->AddParam(name.c_str(), value);
-        // The library keeps a signaling NaN as a quiet one (a NaN operand gives NaN without an error); the plain
-        // evaluator would let it signal.
-        FParams.push_back({name, IsNaN(value) ? std::numeric_limits<double>::quiet_NaN() : value});
+        FParams.push_back({name, value});
     }
 
     void ClearParams(bool KeepDefaults) {
