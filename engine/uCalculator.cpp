@@ -91,8 +91,12 @@ bool CALC_METHOD_CALL TCalculator::CalcExpressionBool(const char* Text) {
 double TCalculator::Evaluate() {
     double result = 0.0;
     try {
-        if (ParamNamesChangedSinceCompile()) Compile();
-        result = RunProgram(TFaultCheck::fcDeferred);
+        // The guard of the calling method put every flag down; making the program may raise some.
+        if (ParamNamesChangedSinceCompile()) {
+            Compile();
+            ClearFaults();
+        }
+        result = RunProgram();
         if (IsZero(result)) result = 0.0;  // also turns -0 into +0
     } catch (const std::bad_alloc&) {
         result = 0.0;
@@ -106,8 +110,7 @@ double TCalculator::Evaluate() {
 
 // Runs the program with the checks deferred; when a fault flag is up at the end, or a failure came after one
 // went up, runs it again checking each step, so that the first fault ends it with its own message.
-double TCalculator::RunProgram(TFaultCheck check) {
-    if (check == TFaultCheck::fcEachStep) return RunSteps<TFaultCheck::fcEachStep>();
+double TCalculator::RunProgram() {
     double result;
     try {
         result = RunSteps<TFaultCheck::fcDeferred>();
@@ -115,12 +118,13 @@ double TCalculator::RunProgram(TFaultCheck check) {
         if (!FaultRaised()) throw;
         return RunSteps<TFaultCheck::fcEachStep>();
     }
+    // Only an overflow, division by zero or invalid operation counts; the rerun tells whether it was a fault.
     return FaultRaised() ? RunSteps<TFaultCheck::fcEachStep>() : result;
 }
 
+// With the checks deferred the flags must be down when the steps start; checked steps clear them themselves.
 template <TFaultCheck kCheck>
 double TCalculator::RunSteps() {
-    ClearFaults();
     double* const bottom = FOperands.data();
     double* top = bottom;  // one past the top value
     for (const TStep& step : FProgram.Steps) {

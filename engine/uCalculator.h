@@ -53,7 +53,7 @@ public:
 private:
     // Evaluation frame (uCalculator.cpp).
     double Evaluate();
-    double RunProgram(TFaultCheck check);
+    double RunProgram();
     template <TFaultCheck kCheck>
     double RunSteps();
     void StoreError(const char* Message) noexcept;

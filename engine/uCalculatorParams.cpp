@@ -1,7 +1,6 @@
 // The named parameters: an ordered list searched from its first entry, names compared ignoring ASCII case.
 // The program reads a parameter by its place in the list, so it is made anew whenever the names change; values
 // may change freely.
-#include <cmath>
 #include <cstring>
 
 #include "uCalculator.h"
@@ -24,11 +23,14 @@ constexpr double kPi = 3.141592653589793;
 constexpr size_t kRetainedParams = 64;
 
 // A signalling NaN would make arithmetic fault instead of giving NaN; keep its sign and payload but quiet it.
+// Done on the bits alone: AddParam runs in the caller's FP state, where even a comparison could trap.
 double Quieted(double value) {
-    if (!std::isnan(value)) return value;
+    constexpr uint64_t kExponent = uint64_t{0x7FF} << 52;
+    constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
+    constexpr uint64_t kQuietBit = uint64_t{1} << 51;
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    bits |= uint64_t{1} << 51;
+    if ((bits & kExponent) == kExponent && (bits & kFraction) != 0) bits |= kQuietBit;
     std::memcpy(&value, &bits, sizeof bits);
     return value;
 }
