@@ -1,6 +1,5 @@
 #include "uFuzzProgram.h"
 
-#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "uCalcIntf.h"
+#include "uFuzzFloatState.h"
 #include "uReferenceEvaluator.h"
 
 namespace {
@@ -62,60 +62,11 @@ bool SameResult(double a, double b) {
 constexpr long double kTolerance = 1e-10L;
 
 // Quiet comparisons only: the program may run with the invalid-operation trap on.
-bool IsWithinTolerance(double Value) { return std::islessequal(std::fabs(static_cast<long double>(Value)), kTolerance); }
+bool IsWithinTolerance(double Value) {
+    return std::islessequal(std::fabs(static_cast<long double>(Value)), kTolerance);
+}
 
 bool IsTruthy(double Value) { return std::isgreater(std::fabs(static_cast<long double>(Value)), kTolerance); }
-
-// The caller's floating-point state, which no call may change: rounding, raised flags, unmasked traps and, on x86,
-// the x87 precision.
-struct TFloatState {
-    int Rounding;
-    int Flags;
-    int Traps;
-    uint16_t X87Control;
-    bool operator==(const TFloatState&) const = default;
-};
-
-uint16_t X87ControlWord() {
-#if defined(__x86_64__) || defined(__i386__)
-    uint16_t control;
-    __asm__ volatile("fnstcw %0" : "=m"(control));
-    return control;
-#else
-    return 0;
-#endif
-}
-
-void SetX87Precision53() {
-#if defined(__x86_64__) || defined(__i386__)
-    const uint16_t control = static_cast<uint16_t>((X87ControlWord() & ~0x0300) | 0x0200);
-    __asm__ volatile("fldcw %0" : : "m"(control) : "memory");
-#endif
-}
-
-TFloatState CurrentFloatState() {
-    return {std::fegetround(), std::fetestexcept(FE_ALL_EXCEPT), fegetexcept(), X87ControlWord()};
-}
-
-constexpr int kRoundingModes[] = {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO};
-
-// Bits 0-1 the rounding mode; bit 2 every flag raised, or else bit 3 the invalid, divide-by-zero and overflow
-// traps on (raised flags under live x87 traps would fault in the caller's own next x87 instruction); bit 4 the x87
-// unit at double precision.
-void SetFloatState(uint8_t Bits) {
-    std::fesetenv(FE_DFL_ENV);
-    std::fesetround(kRoundingModes[Bits & 3]);
-    if (Bits & 4)
-        std::feraiseexcept(FE_ALL_EXCEPT);
-    else if (Bits & 8)
-        feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-    if (Bits & 16) SetX87Precision53();
-}
-
-// Gives libFuzzer and the test runner the default state back after a program.
-struct TDefaultFloatStateAtExit {
-    ~TDefaultFloatStateAtExit() { std::fesetenv(FE_DFL_ENV); }
-};
 
 // Reads operands from the input; past its end every operand is empty, 0 or false.
 class TFuzzReader {

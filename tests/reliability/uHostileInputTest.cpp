@@ -125,7 +125,8 @@ const TOperatorRec* RowOfCode(unsigned char Byte) {
 // name character like 'q'. Digits, the point and the operators written as themselves stand for themselves.
 std::string Equivalent(unsigned char Byte) {
     if (Byte == ' ') return "";
-    if (const TOperatorRec* row = RowOfCode(Byte)) return row->Name.empty() ? std::string(1, row->Code) : std::string(row->Name);
+    if (const TOperatorRec* row = RowOfCode(Byte))
+        return row->Name.empty() ? std::string(1, row->Code) : std::string(row->Name);
     if (Byte == '.' || (Byte >= '0' && Byte <= '9')) return std::string(1, static_cast<char>(Byte));
     return "q";
 }
