@@ -140,6 +140,9 @@ const TFaultCase kFaultCases[] = {
     {"Pow(-10,401)", -INFINITY, FE_OVERFLOW, [] { return CalcMath::Pow(-10.0, 401.0); }},
     {"Pow(2,1024)", INFINITY, FE_OVERFLOW, [] { return CalcMath::Pow(2.0, 1024.0); }},
     {"Pow(1e300,1e300)", INFINITY, FE_OVERFLOW, [] { return CalcMath::Pow(1e300, 1e300); }},
+    {"Pow(-1e300,3)", -INFINITY, FE_OVERFLOW, [] { return CalcMath::Pow(-1e300, 3.0); }},
+    {"Pow(1e-300,3)", 0.0, 0, [] { return CalcMath::Pow(1e-300, 3.0); }},
+    {"Pow(2^-1074,-2)", INFINITY, FE_OVERFLOW, [] { return CalcMath::Pow(0x1p-1074, -2.0); }},
     {"Pow(2,1023)", 0x1p1023, 0, [] { return CalcMath::Pow(2.0, 1023.0); }},
     {"Pow(2,-1074)", 0x1p-1074, 0, [] { return CalcMath::Pow(2.0, -1074.0); }},
     {"Pow(10,-400)", 0.0, 0, [] { return CalcMath::Pow(10.0, -400.0); }},
@@ -261,7 +264,8 @@ TEST(CalcMathFaults, PolesDomainsAndRangeRaiseTheFlagsTheEngineReads) {
     }
 }
 
-// b^e for integer b and e whose exact value is a double: the result must be that double, as from the C library.
+// b^e for integer b and e whose exact value is a double: the result must be that double, as from the C library,
+// whether it comes by squaring (small e) or through the logarithm.
 TEST(CalcMathPow, ExactPowersAreExact) {
     for (int64_t base = -40; base <= 40; ++base) {
         int64_t power = 1;
@@ -273,6 +277,7 @@ TEST(CalcMathPow, ExactPowersAreExact) {
             }
         }
     }
+    for (int e = -1074; e <= 1023; ++e) EXPECT_EQ(CalcMath::Pow(2.0, e), std::ldexp(1.0, e)) << "2^" << e;
     EXPECT_EQ(CalcMath::Pow(4.0, 0.5), 2.0);
     EXPECT_EQ(CalcMath::Pow(0.25, 1.5), 0.125);
     EXPECT_EQ(CalcMath::Pow(0x1p-1000, 1.0 / 8.0), 0x1p-125);
@@ -303,6 +308,8 @@ TEST(CalcMathLogarithms, AgreeWithTheCLibrary) {
         ASSERT_LE(UlpsBetween(CalcMath::Log(near), std::log(near)), 1u) << std::hexfloat << near;
         ASSERT_LE(UlpsBetween(CalcMath::Pow(near * 2.0, y), std::pow(near * 2.0, y)), 1u) << std::hexfloat << near;
         ASSERT_LE(UlpsBetween(CalcMath::Pow(x, 1.0 / y), std::pow(x, 1.0 / y)), 1u) << std::hexfloat << x;
+        const double n = std::nearbyint(y);
+        ASSERT_LE(UlpsBetween(CalcMath::Pow(-near, n), std::pow(-near, n)), 1u) << std::hexfloat << near << " " << n;
         ASSERT_LE(UlpsBetween(CalcMath::Acosh(near), std::acosh(near)), 3u) << std::hexfloat << near;
         ASSERT_LE(UlpsBetween(CalcMath::Acosh(1.0 + x), std::acosh(1.0 + x)), 3u) << std::hexfloat << x;
         ASSERT_LE(UlpsBetween(CalcMath::Atanh(2.0 - near), std::atanh(2.0 - near)), 3u) << std::hexfloat << near;

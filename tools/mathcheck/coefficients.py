@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Derives the constants of engine/uCalculatorMath.cpp: the bits of 2/pi, the split forms of pi/2, pi/4 and ln 2,
-and the minimax polynomials of the kernels (Remez exchange on the weighted error, in 80-digit arithmetic).
+the table of the logarithm, and the minimax polynomials of the kernels (Remez exchange on the weighted error, in 80-digit arithmetic).
 
 Prints C++ literals (hex floats) ready to paste, with the weighted error each polynomial reaches once its
 coefficients are rounded to double. Needs mpmath.
@@ -11,7 +11,7 @@ mp.mp.dps = 80
 
 
 def hexfloat(v):
-    return float.hex(float(v))
+    return float.hex(float(v)) if v != 0 else "0.0"
 
 
 def split(v, bits):
@@ -96,6 +96,19 @@ def print_poly(name, coeffs, error, first=0):
         print(f"    {hexfloat(c)},  // {name}{j + first}")
 
 
+def print_log_table():
+    """128 subintervals of [0.6875, 1.375): 80 of width 2^-8 below 1, 48 of width 2^-7 above, as the bits of a
+    double minus those of 0.6875 index them. For each, 1/c of the centre rounded to 26 significant bits (the two
+    next to 1 take c = 1, so that log x near 1 keeps its relative accuracy) and log c at double length."""
+    print("// log table: 1/c, log c (head, tail)")
+    for i in range(128):
+        centre = mp.mpf("0.6875") + (i + mp.mpf("0.5")) / 256 if i < 80 else 1 + (i - 80 + mp.mpf("0.5")) / 128
+        inverse = mp.mpf(1) if i in (79, 80) else split(1 / centre, 26)[0]
+        log_c = -mp.log(inverse)
+        head = mp.mpf(float(log_c))
+        print(f"    {{{hexfloat(inverse)}, {hexfloat(head)}, {hexfloat(log_c - head)}}},")
+
+
 def words_of_two_over_pi(count):
     v = 2 / mp.pi
     out = []
@@ -126,9 +139,6 @@ def main():
     print(f"// pi/4 = {hexfloat(hi)} + {hexfloat(mp.pi / 4 - hi)}")
     head, tail = split(mp.log(2), 32)
     print(f"// ln2 = {hexfloat(head)} + {hexfloat(tail)} (32-bit head); 1/ln2 = {hexfloat(1 / mp.log(2))}")
-    for num, den in ((2, 3), (2, 5)):
-        v = mp.mpf(num) / den
-        print(f"// {num}/{den} = {hexfloat(v)} + {hexfloat(v - mp.mpf(float(v)))}")
     print(f"// 2/pi = {hexfloat(2 / mp.pi)}")
     mp.mp.dps = 80
 
@@ -146,15 +156,11 @@ def main():
     coeffs, error = minimax_doubles(lambda z: (mp.tan(mp.sqrt(z)) - mp.sqrt(z)) / z ** mp.mpf(1.5),
                                     lambda z: z ** mp.mpf(1.5) / mp.tan(mp.sqrt(z)), tiny, mp.mpf("0.6745") ** 2, 12)
     print_poly("T", coeffs, error)
-    # log m = 2s + 2/3 s^3 + 2/5 s^5 + s^7 Q(s^2), |s| <= 3 - 2 sqrt 2, for the double-length logarithm
-    smax = 3 - 2 * mp.sqrt(2) + mp.mpf("0.0001")
-
-    def log_tail(z):
-        s = mp.sqrt(z)
-        return (2 * mp.atanh(s) - 2 * s - mp.mpf(2) / 3 * z * s - mp.mpf(2) / 5 * z * z * s) / (z ** 3 * s)
-
-    coeffs, error = minimax_doubles(log_tail, lambda z: mp.mpf(1), mp.mpf("1e-12"), smax ** 2, 7)
-    print_poly("Q", coeffs, error)
+    # log(1 + r) = r - r^2/2 + r^3 L(r), |r| < 2^-7: Taylor coefficients 1/3, -1/4, ... -1/10
+    print("// L: Taylor")
+    for k in range(3, 11):
+        print(f"    {hexfloat(mp.mpf((-1) ** (k + 1)) / k)},  // {'-' if k % 2 == 0 else ''}1/{k}")
+    print_log_table()
     # e^r = 1 + r + r^2/2 + r^3 E(r): Taylor coefficients 1/3! ... 1/14!
     print("// E: Taylor")
     for k in range(3, 15):
