@@ -48,9 +48,11 @@ private:
     };
 
     void Enter() {
+        // No SSE flag of the caller's stays up, so none reads as a fault of ours. The caller's x87 flags may: the
+        // checks that read the x87 unit clear it first, and clearing it here would cost every such caller an
+        // fldenv on the way out.
         FCallerMxcsr = _mm_getcsr();
-        // The caller's flags may stay up while we run: each step clears the flags before it tests them.
-        if ((FCallerMxcsr & ~kMxcsrFlags) != kMxcsr) _mm_setcsr(kMxcsr | (FCallerMxcsr & kMxcsrFlags));
+        if (FCallerMxcsr != kMxcsr) _mm_setcsr(kMxcsr);
         FCallerX87Control = X87Control();
         FCallerX87Flags = X87Status() & kX87Flags;
         if (FCallerX87Control != kX87Control) SetX87Control(kX87Control);
@@ -68,7 +70,7 @@ private:
     void RestoreX87Flags() const {
         if ((X87Status() & kX87Flags) == FCallerX87Flags) return;
         if (FCallerX87Flags == 0) {
-            __asm__ volatile("fnclex" ::: "memory");
+            ClearX87Flags();
             return;
         }
         // Only a whole environment can set x87 flags; callers seldom leave any up, so this path is rare.
@@ -84,6 +86,7 @@ private:
         return control;
     }
     static void SetX87Control(uint16_t control) { __asm__ volatile("fldcw %0" : : "m"(control) : "memory"); }
+    static void ClearX87Flags() { __asm__ volatile("fnclex" ::: "memory"); }
     static uint16_t X87Status() {
         uint16_t status;
         __asm__ volatile("fnstsw %0" : "=m"(status));
