@@ -20,7 +20,7 @@ bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(
 const char* TextOrEmpty(const char* Text) { return Text != nullptr ? Text : ""; }
 
 // A result is true when it lies outside the tolerance; NaN is false.
-bool IsTruthy(double result) { return std::isgreater(std::fabs(static_cast<long double>(result)), kTolerance); }
+bool IsTruthy(double result) { return std::isgreaterequal(std::fabs(result), kToleranceDouble); }
 
 // Longer than every message of the engine, so that storing one never allocates.
 constexpr size_t kErrorTextCapacity = 64;
@@ -91,10 +91,12 @@ bool CALC_METHOD_CALL TCalculator::CalcExpressionBool(const char* Text) {
 double TCalculator::Evaluate() {
     double result = 0.0;
     try {
-        // The guard of the calling method put every flag down; making the program may raise some.
+        // The guard of the calling method put the flags down; making the program may raise some.
         if (ParamNamesChangedSinceCompile()) {
             Compile();
             ClearFaults();
+        } else {
+            ClearFlagsLeftByCaller();
         }
         result = RunProgram();
         if (IsZero(result)) result = 0.0;  // also turns -0 into +0

@@ -7,10 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
-
+#include "uCalculatorFloat.h"
 #include "uException.h"
 
 inline constexpr const char* kInvalidOperationMessage = "Invalid floating point operation";
@@ -25,20 +22,45 @@ enum class TFaultCheck : uint8_t {
 
 inline constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
-// On x86-64 the math library computes doubles in SSE alone, so MXCSR holds every flag that matters; elsewhere
-// (the x87 unit on 32-bit Windows) the C library's own functions see both units.
-#if defined(__x86_64__) && defined(__SSE2__)
-inline constexpr unsigned kMxcsrFaultFlags = 0x01u | 0x04u | 0x08u;  // invalid, divide-by-zero, overflow
-inline void ClearFaults() { _mm_setcsr(_mm_getcsr() & ~0x3Fu); }
-inline bool FaultRaised() { return (_mm_getcsr() & kMxcsrFaultFlags) != 0; }
+#if defined(EXPRCALC_X86)
+// MXCSR and the x87 status word keep their flags in the same bits.
+inline constexpr unsigned kInvalidBit = 0x01u, kDivisionByZeroBit = 0x04u, kOverflowBit = 0x08u;
+inline constexpr unsigned kFaultBits = kInvalidBit | kDivisionByZeroBit | kOverflowBit;
+inline constexpr unsigned kAllFlagBits = 0x3Fu;
+
+inline unsigned X87StatusFlags() {
+    uint16_t status;
+    __asm__ volatile("fnstsw %0" : "=m"(status));
+    return status & kAllFlagBits;
+}
+
+// The flags up in the units the evaluation computes in. Read directly: the C library's fenv calls cost far more
+// (on 32-bit Windows each runs cpuid).
+inline unsigned PendingFlagBits() {
+    const unsigned sse = _mm_getcsr() & kAllFlagBits;
+    if constexpr (kX87InEveryEvaluation) return sse | X87StatusFlags();
+    return sse;
+}
+
+inline void ClearFaults() {
+    _mm_setcsr(_mm_getcsr() & ~kAllFlagBits);
+    if constexpr (kX87InEveryEvaluation) __asm__ volatile("fnclex" ::: "memory");
+}
+inline bool FaultRaised() { return (PendingFlagBits() & kFaultBits) != 0; }
 inline int RaisedFaults() {
-    const unsigned csr = _mm_getcsr();
-    return ((csr & 0x01u) ? FE_INVALID : 0) | ((csr & 0x04u) ? FE_DIVBYZERO : 0) | ((csr & 0x08u) ? FE_OVERFLOW : 0);
+    const unsigned bits = PendingFlagBits();
+    return ((bits & kInvalidBit) ? FE_INVALID : 0) | ((bits & kDivisionByZeroBit) ? FE_DIVBYZERO : 0) |
+           ((bits & kOverflowBit) ? FE_OVERFLOW : 0);
+}
+// The guard put the caller's SSE flags down but may have left its x87 flags up.
+inline void ClearFlagsLeftByCaller() {
+    if constexpr (kX87InEveryEvaluation) __asm__ volatile("fnclex" ::: "memory");
 }
 #else
 inline void ClearFaults() { std::feclearexcept(FE_ALL_EXCEPT); }
 inline bool FaultRaised() { return std::fetestexcept(kFaultFlags) != 0; }
 inline int RaisedFaults() { return std::fetestexcept(kFaultFlags); }
+inline void ClearFlagsLeftByCaller() { ClearFaults(); }
 #endif
 
 // Raises the message of the fault that the last step signalled, if any. Underflow and inexact never fault.

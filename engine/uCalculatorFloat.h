@@ -1,110 +1,181 @@
-// Floating-point rules of the engine: the tolerance and the caller's FP state kept apart from ours.
+// Floating-point rules of the engine: the tolerance, and the caller's FP state kept apart from ours.
 #ifndef EXPRCALC_UCALCULATORFLOAT_H
 #define EXPRCALC_UCALCULATORFLOAT_H
 
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+
+#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
+#include <xmmintrin.h>
+#define EXPRCALC_X86 1
+#endif
 
 // The engine's one notion of zero and of equality, held at extended precision.
 inline constexpr long double kTolerance = 1e-10L;
 
+// The double nearest 1e-10 lies just above kTolerance and the double before it below, so for one double v,
+// |v| <= kTolerance exactly when |v| < kToleranceDouble: tests on a single value need no extended arithmetic.
+inline constexpr double kToleranceDouble = 1e-10;
+static_assert(kToleranceDouble > kTolerance);
+
 inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// |v| <= 1e-10 at extended precision; false for NaN.
-inline bool IsZero(double v) { return std::islessequal(std::fabs(static_cast<long double>(v)), kTolerance); }
+// |v| <= 1e-10; false for NaN.
+inline bool IsZero(double v) { return std::isless(std::fabs(v), kToleranceDouble); }
+// v > 1e-10; false for NaN.
+inline bool IsAboveTolerance(double v) { return std::isgreaterequal(v, kToleranceDouble); }
 
-#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
-#include <cstdint>
-#include <xmmintrin.h>
-#endif
+#if defined(EXPRCALC_X86)
 
-// Runs the library with every FP exception masked, round-to-nearest and the x87 unit at 64-bit precision (the
-// tolerance is a long double), whatever the caller set, and gives the caller back its own state, flags included,
-// on the way out. It wraps every evaluation, so on x86 it reads the control registers and writes one only where
-// it differs from ours, instead of swapping whole environments.
-class TFloatGuard {
+// MXCSR, where SSE arithmetic takes its rounding and exception masks and leaves its flags.
+class TSseState {
 public:
-    TFloatGuard() { Enter(); }
-    ~TFloatGuard() { Leave(); }
-    TFloatGuard(const TFloatGuard&) = delete;
-    TFloatGuard& operator=(const TFloatGuard&) = delete;
+    void Enter() {
+        // No flag of the caller's stays up, so that none reads as a fault of ours.
+        FCaller = _mm_getcsr();
+        if (FCaller != kOurs) _mm_setcsr(kOurs);
+    }
+    // Writing MXCSR back costs less than reading it to compare.
+    void Leave() const { _mm_setcsr(FCaller); }
 
 private:
-#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
-    // MXCSR: the six exceptions masked, round-to-nearest, no flush-to-zero, no denormals-are-zero.
-    static constexpr unsigned kMxcsr = 0x1F80;
-    static constexpr unsigned kMxcsrFlags = 0x003F;
-    // x87 control word: the six exceptions masked, 64-bit precision, round-to-nearest.
-    static constexpr uint16_t kX87Control = 0x037F;
-    static constexpr uint16_t kX87Flags = 0x003F;
+    // The six exceptions masked, round-to-nearest, no flush-to-zero, no denormals-are-zero.
+    static constexpr unsigned kOurs = 0x1F80;
+    unsigned FCaller = kOurs;
+};
+
+// The x87 unit: its control word (masks, rounding, precision) and its flags.
+class TX87State {
+public:
+    void Enter() {
+        FCallerControl = Control();
+        FCallerFlags = Status() & kFlags;
+        if (FCallerControl != kOurs) SetControl(kOurs);
+    }
+    void Leave() const {
+        // The flags go back before the control word: a flag of ours under an exception that the caller unmasked
+        // would trap in the caller's next x87 instruction.
+        RestoreFlags();
+        if (FCallerControl != kOurs) SetControl(FCallerControl);
+    }
+
+private:
+    // The six exceptions masked, 64-bit precision, round-to-nearest.
+    static constexpr uint16_t kOurs = 0x037F;
+    static constexpr uint16_t kFlags = 0x003F;
 
     // The layout that fnstenv stores and fldenv loads.
-    struct TX87Environment {
+    struct TEnvironment {
         uint16_t Control, ControlHigh;
         uint16_t Status, StatusHigh;
         uint32_t Rest[5];
     };
 
-    void Enter() {
-        // No SSE flag of the caller's stays up, so none reads as a fault of ours. The caller's x87 flags may: the
-        // checks that read the x87 unit clear it first, and clearing it here would cost every such caller an
-        // fldenv on the way out.
-        FCallerMxcsr = _mm_getcsr();
-        if (FCallerMxcsr != kMxcsr) _mm_setcsr(kMxcsr);
-        FCallerX87Control = X87Control();
-        FCallerX87Flags = X87Status() & kX87Flags;
-        if (FCallerX87Control != kX87Control) SetX87Control(kX87Control);
-    }
-
-    void Leave() const {
-        // The flags go back before the control word: a flag of ours under an exception that the caller unmasked
-        // would trap in the caller's next x87 instruction.
-        RestoreX87Flags();
-        if (X87Control() != FCallerX87Control) SetX87Control(FCallerX87Control);
-        // Writing MXCSR back costs less than reading it to compare.
-        _mm_setcsr(FCallerMxcsr);
-    }
-
-    void RestoreX87Flags() const {
-        if ((X87Status() & kX87Flags) == FCallerX87Flags) return;
-        if (FCallerX87Flags == 0) {
-            ClearX87Flags();
+    // The caller's flags may have stayed up while we ran: the checks that read the x87 unit clear it first, and
+    // clearing it on entry would cost every such caller an fldenv on the way out.
+    void RestoreFlags() const {
+        if ((Status() & kFlags) == FCallerFlags) return;
+        if (FCallerFlags == 0) {
+            __asm__ volatile("fnclex" ::: "memory");
             return;
         }
-        // Only a whole environment can set x87 flags; callers seldom leave any up, so this path is rare.
-        TX87Environment environment;
+        // Only a whole environment can set x87 flags; this path is rare.
+        TEnvironment environment;
         __asm__ volatile("fnstenv %0" : "=m"(environment));
-        environment.Status = static_cast<uint16_t>((environment.Status & ~kX87Flags) | FCallerX87Flags);
+        environment.Status = static_cast<uint16_t>((environment.Status & ~kFlags) | FCallerFlags);
         __asm__ volatile("fldenv %0" : : "m"(environment) : "memory");
     }
 
-    static uint16_t X87Control() {
+    static uint16_t Control() {
         uint16_t control;
         __asm__ volatile("fnstcw %0" : "=m"(control));
         return control;
     }
-    static void SetX87Control(uint16_t control) { __asm__ volatile("fldcw %0" : : "m"(control) : "memory"); }
-    static void ClearX87Flags() { __asm__ volatile("fnclex" ::: "memory"); }
-    static uint16_t X87Status() {
+    static void SetControl(uint16_t control) { __asm__ volatile("fldcw %0" : : "m"(control) : "memory"); }
+    static uint16_t Status() {
         uint16_t status;
         __asm__ volatile("fnstsw %0" : "=m"(status));
         return status;
     }
 
-    unsigned FCallerMxcsr;
-    uint16_t FCallerX87Control;
-    uint16_t FCallerX87Flags;
+    uint16_t FCallerControl = kOurs;
+    uint16_t FCallerFlags = 0;
+};
+
+#if defined(__x86_64__)
+// On x86-64 doubles live in SSE alone; the x87 unit serves only the extended comparison, which guards it itself.
+inline constexpr bool kX87InEveryEvaluation = false;
 #else
-    void Enter() {
+// On 32-bit x86 the C library computes in the x87 unit as well.
+inline constexpr bool kX87InEveryEvaluation = true;
+#endif
+
+// Runs the library with every FP exception masked, round-to-nearest and (where the x87 unit computes) 64-bit
+// precision, whatever the caller set, and gives the caller back its own state, flags included, on the way out.
+// It wraps every evaluation, so it reads the control registers and writes one only where it differs from ours.
+class TFloatGuard {
+public:
+    TFloatGuard() {
+        FSse.Enter();
+        if constexpr (kX87InEveryEvaluation) FX87.Enter();
+    }
+    ~TFloatGuard() {
+        if constexpr (kX87InEveryEvaluation) FX87.Leave();
+        FSse.Leave();
+    }
+    TFloatGuard(const TFloatGuard&) = delete;
+    TFloatGuard& operator=(const TFloatGuard&) = delete;
+
+private:
+    TSseState FSse;
+    TX87State FX87;
+};
+
+// The x87 unit at our settings for one extended computation, where the evaluation's guard does not already
+// hold it.
+class TExtendedScope {
+public:
+    TExtendedScope() {
+        if constexpr (!kX87InEveryEvaluation) FX87.Enter();
+    }
+    ~TExtendedScope() {
+        if constexpr (!kX87InEveryEvaluation) FX87.Leave();
+    }
+    TExtendedScope(const TExtendedScope&) = delete;
+    TExtendedScope& operator=(const TExtendedScope&) = delete;
+
+private:
+    TX87State FX87;
+};
+
+#else
+
+class TFloatGuard {
+public:
+    TFloatGuard() {
         std::fegetenv(&FCallerState);
         std::fesetenv(FE_DFL_ENV);
     }
-    void Leave() { std::fesetenv(&FCallerState); }
+    ~TFloatGuard() { std::fesetenv(&FCallerState); }
+    TFloatGuard(const TFloatGuard&) = delete;
+    TFloatGuard& operator=(const TFloatGuard&) = delete;
 
+private:
     std::fenv_t FCallerState;
-#endif
 };
+
+struct TExtendedScope {};
+
+#endif
+
+// |a - b| <= 1e-10 with the difference taken at extended precision, or a and b exactly equal (equal infinities).
+inline bool WithinTolerance(double a, double b) {
+    if (a == b) return true;
+    const TExtendedScope extended;
+    return std::islessequal(std::fabs(static_cast<long double>(a) - b), kTolerance);
+}
 
 #endif

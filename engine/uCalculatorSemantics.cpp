@@ -40,7 +40,7 @@ double OfReciprocal(double x, TFaultCheck check, TFn fn) {
 
 double Truth(bool value) { return value ? 1.0 : 0.0; }
 
-bool IsTrue(double v) { return std::isgreater(static_cast<long double>(v), kTolerance); }
+bool IsTrue(double v) { return IsAboveTolerance(v); }
 
 int32_t ClampToInt32(int64_t v) {
     if (v > INT32_MAX) return INT32_MAX;
@@ -228,7 +228,7 @@ double GreaterOrEqual(double a, double b, TFaultCheck) { return Truth(std::isgre
 
 // Equal when exactly equal (equal infinities too) or within the tolerance at extended precision.
 double Equal(double a, double b, TFaultCheck) {
-    return Truth(a == b || std::islessequal(std::fabs(static_cast<long double>(a) - b), kTolerance));
+    return Truth(WithinTolerance(a, b));
 }
 double NotEqual(double a, double b, TFaultCheck check) { return 1.0 - Equal(a, b, check); }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "uCalculatorFloat.h"
 #include "uCalculatorSemantics.h"
 #include "uExpressionCases.h"
 #include "uTestCalculator.h"
@@ -111,4 +112,16 @@ TEST(Semantics, FlagsThatAreNoFaultLeaveTheResult) {
     EXPECT_EQ(calc.Run("CscH(0-800)+2"), std::make_pair(2.0, std::string()));
     calc->AddParam("n", std::nan(""));
     EXPECT_EQ(calc.Run("(n>1)+(n=n)+(n<>1)"), std::make_pair(1.0, std::string()));
+}
+
+TEST(Semantics, TheDoubleToleranceTestsMatchTheExtendedOnes) {
+    for (double around : {1e-10, -1e-10}) {
+        double v = around;
+        for (int i = 0; i < 3; ++i) v = std::nextafter(v, 0.0);
+        for (int i = 0; i < 7; ++i, v = std::nextafter(v, 2 * around)) {
+            SCOPED_TRACE(v);
+            EXPECT_EQ(IsZero(v), std::fabs(static_cast<long double>(v)) <= kTolerance);
+            EXPECT_EQ(IsAboveTolerance(v), static_cast<long double>(v) > kTolerance);
+        }
+    }
 }
