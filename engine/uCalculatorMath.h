@@ -6,6 +6,8 @@
 #ifndef EXPRCALC_UCALCULATORMATH_H
 #define EXPRCALC_UCALCULATORMATH_H
 
+#include <cmath>
+
 namespace CalcMath {
 
 // sin, cos, tan of any finite x, with an exact argument reduction; of an infinity: invalid.
@@ -26,5 +28,24 @@ double Acosh(double x);
 double Atanh(double x);
 
 }  // namespace CalcMath
+
+// The logarithm, power and inverse hyperbolic functions that the rows call: the C library's where it computes them
+// with their faults and faster than ours (glibc), our own where it raises no flag at poles and domain errors
+// (mingw-w64). Sine, cosine and tangent are always our own, so that both builds agree on every argument.
+namespace RowMath {
+
+#if defined(_WIN32)
+inline double Log(double x) { return CalcMath::Log(x); }
+inline double Pow(double x, double y) { return CalcMath::Pow(x, y); }
+inline double Acosh(double x) { return CalcMath::Acosh(x); }
+inline double Atanh(double x) { return CalcMath::Atanh(x); }
+#else
+inline double Log(double x) { return std::log(x); }
+inline double Pow(double x, double y) { return std::pow(x, y); }
+inline double Acosh(double x) { return std::acosh(x); }
+inline double Atanh(double x) { return std::atanh(x); }
+#endif
+
+}  // namespace RowMath
 
 #endif

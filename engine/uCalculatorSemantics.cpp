@@ -55,7 +55,7 @@ namespace Semantics {
 // pow(1, NaN) and pow(NaN, 0) are 1 in the C library; a NaN operand gives NaN here as everywhere.
 double Power(double a, double b, TFaultCheck check) {
     if (EitherIsNaN(a, b)) return kNaN;
-    return Step(check, [a, b] { return CalcMath::Pow(a, b); });
+    return Step(check, [a, b] { return RowMath::Pow(a, b); });
 }
 double Multiply(double a, double b, TFaultCheck check) {
     return Step(check, [a, b] { return a * b; });
@@ -96,8 +96,8 @@ double Max(double a, double b, TFaultCheck) {
 
 // The logarithm of b to base a: ln b, then ln a, then the quotient, each step checked in that order.
 double LogN(double a, double b, TFaultCheck check) {
-    const double lnB = Step(check, [b] { return CalcMath::Log(b); });
-    const double lnA = Step(check, [a] { return CalcMath::Log(a); });
+    const double lnB = Step(check, [b] { return RowMath::Log(b); });
+    const double lnA = Step(check, [a] { return RowMath::Log(a); });
     return Step(check, [lnA, lnB] { return lnB / lnA; });
 }
 
@@ -128,7 +128,7 @@ double Log10(double x, TFaultCheck check) {
     return Step(check, [x] { return std::log10(x); });
 }
 double Ln(double x, TFaultCheck check) {
-    return Step(check, [x] { return CalcMath::Log(x); });
+    return Step(check, [x] { return RowMath::Log(x); });
 }
 
 // n! of n = round(x), multiplied from n downwards and rounded at each step. 0! is 1; a negative n has no
@@ -196,19 +196,19 @@ double CotH(double x, TFaultCheck check) {
 double SecH(double x, TFaultCheck check) { return Reciprocal(std::cosh(x), check); }
 double CscH(double x, TFaultCheck check) { return Reciprocal(std::sinh(x), check); }
 double ArcCosh(double x, TFaultCheck check) {
-    return Step(check, [x] { return CalcMath::Acosh(x); });
+    return Step(check, [x] { return RowMath::Acosh(x); });
 }
 double ArcSinh(double x, TFaultCheck check) {
     return Step(check, [x] { return std::asinh(x); });
 }
 double ArcTanh(double x, TFaultCheck check) {
-    return Step(check, [x] { return CalcMath::Atanh(x); });
+    return Step(check, [x] { return RowMath::Atanh(x); });
 }
 double ArcCotH(double x, TFaultCheck check) {
-    return OfReciprocal(x, check, [](double v) { return CalcMath::Atanh(v); });
+    return OfReciprocal(x, check, [](double v) { return RowMath::Atanh(v); });
 }
 double ArcSecH(double x, TFaultCheck check) {
-    return OfReciprocal(x, check, [](double v) { return CalcMath::Acosh(v); });
+    return OfReciprocal(x, check, [](double v) { return RowMath::Acosh(v); });
 }
 double ArcCscH(double x, TFaultCheck check) {
     return OfReciprocal(x, check, [](double v) { return std::asinh(v); });
