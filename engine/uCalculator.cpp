@@ -68,14 +68,19 @@ void CALC_METHOD_CALL TCalculator::SetExpression(const char* Text) {
 }
 
 double CALC_METHOD_CALL TCalculator::Calculate() {
+    if (HasConstantResult()) return FProgram.ConstantResult;
     TFloatGuard guard;
     return Evaluate();
 }
 
 bool CALC_METHOD_CALL TCalculator::CalculateBool() {
+    if (HasConstantResult()) return IsTruthy(FProgram.ConstantResult);
     TFloatGuard guard;
     return IsTruthy(Evaluate());
 }
+
+// A program of numbers alone needs no arithmetic, so it leaves the caller's FP state alone without a guard.
+bool TCalculator::HasConstantResult() const { return FProgram.IsConstant && !ParamNamesChangedSinceCompile(); }
 
 double CALC_METHOD_CALL TCalculator::CalcExpression(const char* Text) {
     SetExpression(Text);

@@ -53,6 +53,7 @@ public:
 private:
     // Evaluation frame (uCalculator.cpp).
     double Evaluate();
+    bool HasConstantResult() const;
     double RunProgram();
     template <TFaultCheck kCheck>
     double RunSteps();

@@ -37,11 +37,16 @@ struct TProgram {
     std::vector<TStep> Steps;
     int32_t MaxDepth = 0;     // the most values the operand stack holds at once
     int32_t FinalDepth = 0;   // values left when the steps are done; exactly one is the result
+    // Steps of numbers alone always give the same result, known once the program is made.
+    bool IsConstant = false;
+    double ConstantResult = 0.0;
 
     void Clear() {
         Steps.clear();
         MaxDepth = 0;
         FinalDepth = 0;
+        IsConstant = false;
+        ConstantResult = 0.0;
     }
 };
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "uCalculator.h"
+#include "uCalculatorFloat.h"
 #include "uCalculatorTable.h"
 
 namespace {
@@ -52,6 +53,10 @@ void TCalculator::Compile() {
     if (!FFailed) ProcessChar(OperatorTable[kCommaIndex].Code);
     while (!FFailed && FOperators.Count() > 0) ApplyTopOperator();
     FProgram.FinalDepth = FFailed ? 0 : FOperandCount;
+    FProgram.IsConstant = std::all_of(FProgram.Steps.begin(), FProgram.Steps.end(),
+                                      [](const TStep& step) { return step.Kind == TStepKind::skNumber; });
+    if (FProgram.IsConstant && FProgram.FinalDepth == 1 && !IsZero(FProgram.Steps[0].Value))
+        FProgram.ConstantResult = FProgram.Steps[0].Value;
     FOperators.Clear();
     FOperands.resize(static_cast<size_t>(std::max(FProgram.MaxDepth, 1)));
     RecordParamNames();
