@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <new>
 
 #include "uCalculatorFaults.h"
@@ -129,32 +130,53 @@ double TCalculator::RunProgram() {
     return FaultRaised() ? RunSteps<TFaultCheck::fcEachStep>() : result;
 }
 
+// One two-operand step: inline arithmetic when the checks are deferred, the row itself when each step is checked.
+template <TFaultCheck kCheck, class TInline>
+inline double Combine(const TStep& step, double a, double b, TInline arithmetic) {
+    if constexpr (kCheck == TFaultCheck::fcDeferred) return arithmetic(a, b);
+    return step.Binary(a, b, kCheck);
+}
+
 // With the checks deferred the flags must be down when the steps start; checked steps clear them themselves.
 template <TFaultCheck kCheck>
 double TCalculator::RunSteps() {
     double* const bottom = FOperands.data();
     double* top = bottom;  // one past the top value
     for (const TStep& step : FProgram.Steps) {
+        const auto param = [this, &step] { return FParams[step.Slot].Value; };
         switch (step.Kind) {
             case TStepKind::skNumber: *top++ = step.Value; break;
-            case TStepKind::skParam: *top++ = FParams[step.Slot].Value; break;
+            case TStepKind::skParam: *top++ = param(); break;
             case TStepKind::skUnary: top[-1] = step.Unary(top[-1], kCheck); break;
             case TStepKind::skBinary:
                 --top;
                 top[-1] = step.Binary(top[-1], top[0], kCheck);
                 break;
-            // The commonest rows, inline when the checks are deferred: the same arithmetic as their rows.
+            case TStepKind::skBinaryParam: top[-1] = step.Binary(top[-1], param(), kCheck); break;
+            case TStepKind::skBinaryNumber: top[-1] = step.Binary(top[-1], step.Value, kCheck); break;
             case TStepKind::skAdd:
                 --top;
-                top[-1] = kCheck == TFaultCheck::fcDeferred ? top[-1] + top[0] : step.Binary(top[-1], top[0], kCheck);
+                top[-1] = Combine<kCheck>(step, top[-1], top[0], std::plus<>());
                 break;
+            case TStepKind::skAddParam: top[-1] = Combine<kCheck>(step, top[-1], param(), std::plus<>()); break;
+            case TStepKind::skAddNumber: top[-1] = Combine<kCheck>(step, top[-1], step.Value, std::plus<>()); break;
             case TStepKind::skSubtract:
                 --top;
-                top[-1] = kCheck == TFaultCheck::fcDeferred ? top[-1] - top[0] : step.Binary(top[-1], top[0], kCheck);
+                top[-1] = Combine<kCheck>(step, top[-1], top[0], std::minus<>());
+                break;
+            case TStepKind::skSubtractParam: top[-1] = Combine<kCheck>(step, top[-1], param(), std::minus<>()); break;
+            case TStepKind::skSubtractNumber:
+                top[-1] = Combine<kCheck>(step, top[-1], step.Value, std::minus<>());
                 break;
             case TStepKind::skMultiply:
                 --top;
-                top[-1] = kCheck == TFaultCheck::fcDeferred ? top[-1] * top[0] : step.Binary(top[-1], top[0], kCheck);
+                top[-1] = Combine<kCheck>(step, top[-1], top[0], std::multiplies<>());
+                break;
+            case TStepKind::skMultiplyParam:
+                top[-1] = Combine<kCheck>(step, top[-1], param(), std::multiplies<>());
+                break;
+            case TStepKind::skMultiplyNumber:
+                top[-1] = Combine<kCheck>(step, top[-1], step.Value, std::multiplies<>());
                 break;
             case TStepKind::skFail: throw Exception(step.Message);
         }

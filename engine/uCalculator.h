@@ -70,6 +70,7 @@ private:
     void PushOperator(uint8_t index);
     void ApplyTopOperator();
     bool FoldConstants(const TStep& apply, int32_t operands);
+    bool FuseRightOperand(const TStep& apply, uint8_t index);
     void PushValueStep(const TStep& step);
     void FailStep(const char* Message);
     uint8_t PopOperator();

@@ -33,17 +33,22 @@ inline bool IsAboveTolerance(double v) { return std::isgreaterequal(v, kToleranc
 // MXCSR, where SSE arithmetic takes its rounding and exception masks and leaves its flags.
 class TSseState {
 public:
+    // Writing MXCSR costs far more than reading it, and most callers run with our settings and with only the
+    // inexact flag up, so each write is made only where it changes something.
     void Enter() {
-        // No flag of the caller's stays up, so that none reads as a fault of ours.
         FCaller = _mm_getcsr();
-        if (FCaller != kOurs) _mm_setcsr(kOurs);
+        // No fault flag of the caller's stays up, so that none reads as a fault of ours; the others may.
+        if ((FCaller & ~kHarmlessFlags) != kOurs) _mm_setcsr(kOurs | (FCaller & kHarmlessFlags));
     }
-    // Writing MXCSR back costs less than reading it to compare.
-    void Leave() const { _mm_setcsr(FCaller); }
+    void Leave() const {
+        if (_mm_getcsr() != FCaller) _mm_setcsr(FCaller);
+    }
 
 private:
-    // The six exceptions masked, round-to-nearest, no flush-to-zero, no denormals-are-zero.
+    // The six exceptions masked, round-to-nearest, no flush-to-zero, no denormals-are-zero, no flag up.
     static constexpr unsigned kOurs = 0x1F80;
+    // Denormal operand, underflow and inexact: never faults.
+    static constexpr unsigned kHarmlessFlags = 0x32;
     unsigned FCaller = kOurs;
 };
 

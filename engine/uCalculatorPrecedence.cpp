@@ -16,13 +16,8 @@ TStep ApplyStep(uint8_t index) {
         step.Unary = row.Unary;
         return step;
     }
+    step.Kind = BinaryStepKind(index, TStepKind::skBinary);
     step.Binary = row.Binary;
-    switch (index) {
-        case 1: step.Kind = TStepKind::skMultiply; break;
-        case 4: step.Kind = TStepKind::skAdd; break;
-        case 5: step.Kind = TStepKind::skSubtract; break;
-        default: step.Kind = TStepKind::skBinary; break;
-    }
     return step;
 }
 
@@ -61,8 +56,18 @@ void TCalculator::ApplyTopOperator() {
         return;
     }
     const TStep apply = ApplyStep(index);
-    if (!FoldConstants(apply, operands)) FProgram.Steps.push_back(apply);
+    if (!FoldConstants(apply, operands) && !FuseRightOperand(apply, index)) FProgram.Steps.push_back(apply);
     FOperandCount += 1 - operands;
+}
+
+// A two-operand row whose right operand was pushed by the step just before takes it from that push instead.
+bool TCalculator::FuseRightOperand(const TStep& apply, uint8_t index) {
+    if (OperatorTable[index].ArgCount != 2 || FProgram.Steps.empty()) return false;
+    TStep& push = FProgram.Steps.back();
+    if (push.Kind != TStepKind::skParam && push.Kind != TStepKind::skNumber) return false;
+    push.Kind = BinaryStepKind(index, push.Kind);
+    push.Binary = apply.Binary;
+    return true;
 }
 
 // An operator whose operands are all numbers of the text gives the same value at every evaluation, so it is

@@ -9,29 +9,51 @@
 
 #include "uCalculatorSemantics.h"
 
+// A two-operand step takes its right operand from the stack, or, fused with the push that would have put it there,
+// from a parameter or a number of its own: fewer steps, and no alternation of step kinds for the processor to
+// mispredict in sums like a+b+c+d.
 enum class TStepKind : uint8_t {
-    skNumber,    // push Value
-    skParam,     // push the value of parameter Slot
-    skUnary,     // apply Unary to the top value
-    skBinary,    // apply Binary to the two top values
-    skAdd,       // the commonest rows, applied inline when the checks are deferred
+    skNumber,          // push Value
+    skParam,           // push the value of parameter Slot
+    skUnary,           // apply Unary to the top value
+    skBinary,          // apply Binary to the two top values
+    skBinaryParam,     // apply Binary to the top value and parameter Slot
+    skBinaryNumber,    // apply Binary to the top value and Value
+    skAdd,             // the commonest rows, applied inline when the checks are deferred
+    skAddParam,
+    skAddNumber,
     skSubtract,
+    skSubtractParam,
+    skSubtractNumber,
     skMultiply,
-    skFail,      // end the evaluation with Message
+    skMultiplyParam,
+    skMultiplyNumber,
+    skFail,            // end the evaluation with Message
 };
 
 struct TStep {
-    explicit TStep(TStepKind kind) : Kind(kind), Value(0.0) {}
+    explicit TStep(TStepKind kind) : Kind(kind) {}
 
     TStepKind Kind;
     uint32_t Slot = 0;
+    double Value = 0.0;
     union {
-        double Value;
-        TUnaryFn Unary;
+        TUnaryFn Unary = nullptr;
         TBinaryFn Binary;
         const char* Message;
     };
 };
+
+// The step that applies a two-operand row to the value beneath the top and to the right operand that `source`
+// names (skBinary: the top value; skParam or skNumber: fused with that push).
+constexpr TStepKind BinaryStepKind(uint8_t row, TStepKind source) {
+    const int offset = source == TStepKind::skParam ? 1 : (source == TStepKind::skNumber ? 2 : 0);
+    TStepKind base = TStepKind::skBinary;
+    if (row == 4) base = TStepKind::skAdd;
+    if (row == 5) base = TStepKind::skSubtract;
+    if (row == 1) base = TStepKind::skMultiply;
+    return static_cast<TStepKind>(static_cast<int>(base) + offset);
+}
 
 struct TProgram {
     std::vector<TStep> Steps;
