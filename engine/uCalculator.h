@@ -77,7 +77,7 @@ private:
     uint8_t PeekOperator() const;
 
     // Parameters (uCalculatorParams.cpp).
-    void AddParamText(std::string_view Name, double Value);
+    void AddParamText(const char* Name, double Value);
     void AddDefaultParams();
     bool PushParamValue(std::string_view Name);
     bool ParamNamesChangedSinceCompile() const;

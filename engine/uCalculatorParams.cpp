@@ -35,6 +35,15 @@ double Quieted(double value) {
     return value;
 }
 
+// Whether a NUL-terminated text equals a stored name, in one pass and without measuring the text first.
+bool SameText(const char* text, const std::string& name) {
+    const char* stored = name.c_str();
+    size_t i = 0;
+    for (; text[i] != '\0'; ++i)
+        if (text[i] != stored[i]) return false;
+    return i == name.size();
+}
+
 }  // namespace
 
 void CALC_METHOD_CALL TCalculator::AddParam(const char* Name, double Value) {
@@ -57,14 +66,14 @@ void CALC_METHOD_CALL TCalculator::ClearParams(bool KeepDefaults) {
     }
 }
 
-void TCalculator::AddParamText(std::string_view Name, double Value) {
-    if (Name.empty()) return;
+void TCalculator::AddParamText(const char* Name, double Value) {
+    if (*Name == '\0') return;
     const size_t position = FParamCount;
     if (position == FParams.size()) {
         FParams.push_back(TParam{std::string(Name), Quieted(Value)});
     } else {
         TParam& reused = FParams[position];
-        if (reused.Name != Name) {
+        if (!SameText(Name, reused.Name)) {
             reused.Name = Name;
             FParamNamesDiverged = true;
         }

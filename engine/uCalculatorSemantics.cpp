@@ -55,6 +55,9 @@ namespace Semantics {
 // pow(1, NaN) and pow(NaN, 0) are 1 in the C library; a NaN operand gives NaN here as everywhere.
 double Power(double a, double b, TFaultCheck check) {
     if (EitherIsNaN(a, b)) return kNaN;
+    // The square is one correctly rounded multiplication, exact to what pow must give and the same on every
+    // platform; it is also the commonest power.
+    if (b == 2.0) return Step(check, [a] { return a * a; });
     return Step(check, [a, b] { return RowMath::Pow(a, b); });
 }
 double Multiply(double a, double b, TFaultCheck check) {
