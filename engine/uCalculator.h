@@ -80,7 +80,10 @@ private:
     void AddParamText(const char* Name, double Value);
     void AddDefaultParams();
     bool PushParamValue(std::string_view Name);
-    bool ParamNamesChangedSinceCompile() const;
+    // The entries below the compiled count hold the names the program was made for unless one was overwritten.
+    bool ParamNamesChangedSinceCompile() const {
+        return FParamNamesDiverged || FParamCount != FCompiledParamCount;
+    }
     void RecordParamNames();
 
     std::string FErrorText;

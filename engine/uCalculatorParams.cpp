@@ -100,11 +100,6 @@ bool TCalculator::PushParamValue(std::string_view Name) {
     return false;
 }
 
-// The entries below the compiled count hold the names the program was made for unless one was overwritten.
-bool TCalculator::ParamNamesChangedSinceCompile() const {
-    return FParamNamesDiverged || FParamCount != FCompiledParamCount;
-}
-
 void TCalculator::RecordParamNames() {
     FCompiledParamCount = FParamCount;
     FParamNamesDiverged = false;
