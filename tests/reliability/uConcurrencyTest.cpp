@@ -12,6 +12,7 @@
 #include "uCalcIntf.h"
 #include "uExpressionCases.h"
 #include "uSingleton.h"
+#include "uSingletonTestAccess.h"
 
 namespace {
 
@@ -121,15 +122,7 @@ constexpr char kBlue[] = "TConcurrentBlue";
 using TRed = TCountedSingleton<kRed>;
 using TBlue = TCountedSingleton<kBlue>;
 
-template <class T>
-TSingleton* Get() {
-    return SingletonAccess(SingletonClassOf<T>(), TSingletonMode::smGetInstance);
-}
 
-template <class T>
-void Release() {
-    SingletonAccess(SingletonClassOf<T>(), TSingletonMode::smReleaseInstance);
-}
 
 class RegistryConcurrency : public testing::Test {
 protected:
@@ -140,12 +133,12 @@ protected:
 
 TEST_F(RegistryConcurrency, ThreadsGettingAtOnceShareOneInstance) {
     std::vector<TSingleton*> seen(kThreads);
-    RunTogether(kThreads, [&](int thread) { seen[static_cast<size_t>(thread)] = Get<TRed>(); });
+    RunTogether(kThreads, [&](int thread) { seen[static_cast<size_t>(thread)] = GetSingleton<TRed>(); });
     for (TSingleton* instance : seen) EXPECT_EQ(instance, seen[0]);
     EXPECT_NE(seen[0], nullptr);
     EXPECT_EQ(TRed::Initialized.load(), 1);
 
-    RunTogether(kThreads, [](int) { Release<TRed>(); });
+    RunTogether(kThreads, [](int) { ReleaseSingleton<TRed>(); });
     EXPECT_EQ(TRed::Alive.load(), 0);
 }
 
@@ -155,17 +148,17 @@ TEST_F(RegistryConcurrency, GetAndReleaseFromManyThreadsKeepOneInstancePerClass)
     std::atomic<int> nullGets{0};
     RunTogether(kThreads, [&](int thread) {
         for (int i = 0; i < 500; ++i) {
-            if (Get<TRed>() == nullptr) ++nullGets;
-            if (Get<TBlue>() == nullptr) ++nullGets;
-            if ((i + thread) % 2 == 0) Release<TRed>();
-            if ((i + thread) % 3 == 0) Release<TBlue>();
+            if (GetSingleton<TRed>() == nullptr) ++nullGets;
+            if (GetSingleton<TBlue>() == nullptr) ++nullGets;
+            if ((i + thread) % 2 == 0) ReleaseSingleton<TRed>();
+            if ((i + thread) % 3 == 0) ReleaseSingleton<TBlue>();
         }
     });
     EXPECT_EQ(nullGets.load(), 0);
     EXPECT_FALSE(TRed::Overlapped.load());
     EXPECT_FALSE(TBlue::Overlapped.load());
-    Release<TRed>();
-    Release<TBlue>();
+    ReleaseSingleton<TRed>();
+    ReleaseSingleton<TBlue>();
     EXPECT_EQ(TRed::Alive.load(), 0);
     EXPECT_EQ(TBlue::Alive.load(), 0);
 }

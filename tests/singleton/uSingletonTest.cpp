@@ -1,4 +1,5 @@
 #include "uSingleton.h"
+#include "uSingletonTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -44,80 +45,71 @@ public:
     TSingleton* Seen = nullptr;
 };
 
-template <class T>
-TSingleton* Get() {
-    return SingletonAccess(SingletonClassOf<T>(), TSingletonMode::smGetInstance);
-}
-template <class T>
-void Release() {
-    SingletonAccess(SingletonClassOf<T>(), TSingletonMode::smReleaseInstance);
-}
-void FreeRegistry() { SingletonAccess(nullptr, TSingletonMode::smFreeRegistry); }
 
 class Registry : public ::testing::Test {
 protected:
     void SetUp() override {
-        FreeRegistry();
+        FreeSingletonRegistry();
         InitializeSingletonModule();
         Journal().clear();
     }
-    void TearDown() override { FreeRegistry(); }
+    void TearDown() override { FreeSingletonRegistry(); }
 };
 
 }  // namespace
 
 TEST_F(Registry, TwoGetsReturnOneInstanceMadeAndInitializedOnce) {
-    TSingleton* first = Get<TAlpha>();
-    EXPECT_EQ(Get<TAlpha>(), first);
+    TSingleton* first = GetSingleton<TAlpha>();
+    EXPECT_EQ(GetSingleton<TAlpha>(), first);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"create TAlpha", "initialize TAlpha"}));
 }
 
 TEST_F(Registry, InitializeThatGetsItsOwnClassReceivesTheSameInstance) {
-    auto* instance = static_cast<TSelfGetter*>(Get<TSelfGetter>());
+    auto* instance = static_cast<TSelfGetter*>(GetSingleton<TSelfGetter>());
     EXPECT_EQ(instance->Seen, instance);
 }
 
 TEST_F(Registry, NamesDifferingOnlyInCaseShareOneEntry) {
-    TSingleton* alpha = Get<TAlpha>();
-    EXPECT_EQ(Get<TAlphaOtherCase>(), alpha);
+    TSingleton* alpha = GetSingleton<TAlpha>();
+    EXPECT_EQ(GetSingleton<TAlphaOtherCase>(), alpha);
 }
 
 TEST_F(Registry, ReleaseOfAnAbsentClassDoesNothingAndReleaseThenGetMakesANewInstance) {
-    Release<TBeta>();
+    ReleaseSingleton<TBeta>();
     EXPECT_TRUE(Journal().empty());
-    Get<TBeta>();
-    Release<TBeta>();
-    Get<TBeta>();
+    GetSingleton<TBeta>();
+    ReleaseSingleton<TBeta>();
+    GetSingleton<TBeta>();
     EXPECT_EQ(Journal(), (std::vector<std::string>{"create TBeta", "initialize TBeta", "destroy TBeta",
                                                    "create TBeta", "initialize TBeta"}));
 }
 
 TEST_F(Registry, FreeDestroysInDescendingNameOrderIgnoringCase) {
-    Get<TBeta>();
-    Get<TGamma>();
-    Get<TAlpha>();
+    GetSingleton<TBeta>();
+    GetSingleton<TGamma>();
+    GetSingleton<TAlpha>();
     Journal().clear();
-    FreeRegistry();
+    FreeSingletonRegistry();
     EXPECT_EQ(Journal(), (std::vector<std::string>{"destroy tgamma", "destroy TBeta", "destroy TAlpha"}));
     EXPECT_EQ(SingletonList, nullptr);
 }
 
 TEST_F(Registry, FreeTwiceAndFreeOfAnEmptyRegistryRunNoDestructor) {
-    FreeRegistry();
-    FreeRegistry();
+    FreeSingletonRegistry();
+    FreeSingletonRegistry();
     EXPECT_TRUE(Journal().empty());
 }
 
 TEST_F(Registry, GetAndReleaseAfterFreeRaiseAClearError) {
-    FreeRegistry();
-    EXPECT_THROW(Get<TAlpha>(), Exception);
-    EXPECT_THROW(Release<TAlpha>(), Exception);
+    FreeSingletonRegistry();
+    EXPECT_THROW(GetSingleton<TAlpha>(), Exception);
+    EXPECT_THROW(ReleaseSingleton<TAlpha>(), Exception);
 }
 
 TEST_F(Registry, TwoThreadsGettingOneClassAtOnceReceiveOneInstance) {
     TSingleton* seen[2] = {};
-    std::thread first([&] { seen[0] = Get<TAlpha>(); });
-    std::thread second([&] { seen[1] = Get<TAlpha>(); });
+    std::thread first([&] { seen[0] = GetSingleton<TAlpha>(); });
+    std::thread second([&] { seen[1] = GetSingleton<TAlpha>(); });
     first.join();
     second.join();
     EXPECT_EQ(seen[0], seen[1]);
