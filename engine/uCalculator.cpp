@@ -64,7 +64,8 @@ void CALC_METHOD_CALL TCalculator::SetExpression(const char* Text) {
     try {
         Prepare(TextOrEmpty(Text));
     } catch (...) {
-        // Out of memory: the previous expression stays set, in both forms.
+        // Out of memory. If preparing failed, the previous expression stays set; if making its program failed,
+        // the next evaluation makes it again and reports what fails.
     }
 }
 

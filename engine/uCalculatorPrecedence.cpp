@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "uCalculator.h"
+#include "uCalculatorFaults.h"
 #include "uCalculatorTable.h"
 #include "uException.h"
 
@@ -78,10 +79,15 @@ bool TCalculator::FoldConstants(const TStep& apply, int32_t operands) {
     const auto first = steps.end() - operands;
     for (auto it = first; it != steps.end(); ++it)
         if (it->Kind != TStepKind::skNumber) return false;
+    const auto compute = [&](TFaultCheck check) {
+        return operands == 1 ? apply.Unary(first[0].Value, check) : apply.Binary(first[0].Value, first[1].Value, check);
+    };
     TStep folded(TStepKind::skNumber);
+    // As in an evaluation: the flags are tested once, and the steps one by one only when one went up.
+    if (FaultRaised()) ClearFaults();
     try {
-        folded.Value = operands == 1 ? apply.Unary(first[0].Value, TFaultCheck::fcEachStep)
-                                     : apply.Binary(first[0].Value, first[1].Value, TFaultCheck::fcEachStep);
+        folded.Value = compute(TFaultCheck::fcDeferred);
+        if (FaultRaised()) folded.Value = compute(TFaultCheck::fcEachStep);
     } catch (const Exception&) {
         return false;
     }
