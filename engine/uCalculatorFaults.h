@@ -91,6 +91,8 @@ inline double Step(TFaultCheck check, TCompute compute) {
 }
 
 [[noreturn]] inline void RaiseInvalidOperation() { throw Exception(kInvalidOperationMessage); }
+[[noreturn]] inline void RaiseDivisionByZero() { throw Exception(kDivisionByZeroMessage); }
+[[noreturn]] inline void RaiseOverflow() { throw Exception(kOverflowMessage); }
 
 // round(v): nearest integer, ties to even, as a signed 64-bit integer. NaN, infinities and values outside the
 // signed 64-bit range are invalid operations.

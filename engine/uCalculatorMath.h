@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "uCalculatorFaults.h"
+
 namespace CalcMath {
 
 // sin, cos, tan of any finite x, with an exact argument reduction; of an infinity: invalid.
@@ -45,6 +47,33 @@ inline double Pow(double x, double y) { return std::pow(x, y); }
 inline double Acosh(double x) { return std::acosh(x); }
 inline double Atanh(double x) { return std::atanh(x); }
 #endif
+
+// Functions that the 32-bit Windows C library computes without always raising the flag of a domain error, a pole
+// or an overflow. They check for those themselves, on every platform, so that a fault never depends on the
+// library; where the library does raise the flag, the message is the same.
+inline double Asin(double x) {
+    if (std::isgreater(std::fabs(x), 1.0)) RaiseInvalidOperation();
+    return std::asin(x);
+}
+inline double Acos(double x) {
+    if (std::isgreater(std::fabs(x), 1.0)) RaiseInvalidOperation();
+    return std::acos(x);
+}
+inline double Log10(double x) {
+    if (x == 0.0) RaiseDivisionByZero();
+    if (std::isless(x, 0.0)) RaiseInvalidOperation();
+    return std::log10(x);
+}
+// An infinite result of finite operands is an overflow.
+inline double FiniteOrOverflow(double result, bool operandsFinite) {
+    if (operandsFinite && std::isinf(result)) RaiseOverflow();
+    return result;
+}
+inline double Cosh(double x) { return FiniteOrOverflow(std::cosh(x), std::isfinite(x)); }
+inline double Sinh(double x) { return FiniteOrOverflow(std::sinh(x), std::isfinite(x)); }
+inline double Hypot(double a, double b) {
+    return FiniteOrOverflow(std::hypot(a, b), std::isfinite(a) && std::isfinite(b));
+}
 
 }  // namespace RowMath
 

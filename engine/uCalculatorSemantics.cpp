@@ -114,7 +114,7 @@ double Ldexp(double a, double b, TFaultCheck check) {
 // hypot(Inf, NaN) is Inf in the C library; a NaN operand gives NaN here.
 double Hypot(double a, double b, TFaultCheck check) {
     if (EitherIsNaN(a, b)) return kNaN;
-    return Step(check, [a, b] { return std::hypot(a, b); });
+    return Step(check, [a, b] { return RowMath::Hypot(a, b); });
 }
 
 double Abs(double x, TFaultCheck) { return std::fabs(x); }
@@ -128,7 +128,7 @@ double Log2(double x, TFaultCheck check) {
     return Step(check, [x] { return std::log2(x); });
 }
 double Log10(double x, TFaultCheck check) {
-    return Step(check, [x] { return std::log10(x); });
+    return Step(check, [x] { return RowMath::Log10(x); });
 }
 double Ln(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Log(x); });
@@ -166,10 +166,10 @@ double Csc(double x, TFaultCheck check) {
     return ReciprocalOf(x, check, [](double v) { return CalcMath::Sin(v); });
 }
 double ArcSin(double x, TFaultCheck check) {
-    return Step(check, [x] { return std::asin(x); });
+    return Step(check, [x] { return RowMath::Asin(x); });
 }
 double ArcCos(double x, TFaultCheck check) {
-    return Step(check, [x] { return std::acos(x); });
+    return Step(check, [x] { return RowMath::Acos(x); });
 }
 double ArcTan(double x, TFaultCheck check) {
     return Step(check, [x] { return std::atan(x); });
@@ -178,16 +178,16 @@ double ArcCot(double x, TFaultCheck check) {
     return OfReciprocal(x, check, [](double v) { return std::atan(v); });
 }
 double ArcSec(double x, TFaultCheck check) {
-    return OfReciprocal(x, check, [](double v) { return std::acos(v); });
+    return OfReciprocal(x, check, [](double v) { return RowMath::Acos(v); });
 }
 double ArcCsc(double x, TFaultCheck check) {
-    return OfReciprocal(x, check, [](double v) { return std::asin(v); });
+    return OfReciprocal(x, check, [](double v) { return RowMath::Asin(v); });
 }
 double Cosh(double x, TFaultCheck check) {
-    return Step(check, [x] { return std::cosh(x); });
+    return Step(check, [x] { return RowMath::Cosh(x); });
 }
 double Sinh(double x, TFaultCheck check) {
-    return Step(check, [x] { return std::sinh(x); });
+    return Step(check, [x] { return RowMath::Sinh(x); });
 }
 double Tanh(double x, TFaultCheck check) {
     return Step(check, [x] { return std::tanh(x); });

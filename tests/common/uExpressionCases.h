@@ -79,6 +79,9 @@ inline const TExpressionCase kExpressionCases[] = {
     {"Cot(0)", 0, kDivZero}, {"CotH(0)", 0, kDivZero}, {"ArcCot(0)", 0, kDivZero}, {"ArcSecH(0)", 0, kDivZero},
     {"Cosh(1000)", 0, kOverflow}, {"10^400", 0, kOverflow}, {"Sqr(big)", 0, kOverflow}, {"Ldexp(1,2000)", 0, kOverflow},
     {"RTD(huge)", 0, kOverflow}, {"Hypot(hh,hh)", 0, kOverflow}, {"Cot(tiny)", 0, kOverflow},
+    {"ArcCos(2)", 0, kInvalidOp}, {"ArcSec(0.5)", 0, kInvalidOp}, {"ArcCsc(0.5)", 0, kInvalidOp},
+    {"ArcSin(INF)", 0, kInvalidOp}, {"Log10(0-1)", 0, kInvalidOp}, {"Sinh(1000)", 0, kOverflow},
+    {"Cosh(0-1000)", 0, kOverflow}, {"Hypot(huge,hh)", 0, kOverflow},
     {"Hypot(huge,huge)", 1.4142135623730951e308, ""}, {"ArcSinh(big)", 461.2101657793691, "", TMatch::Transcendental},
     {"DTR(huge)", 1.7453292519943295e306, ""}, {"SecH(800)", 0, ""},
     // NaN operands
