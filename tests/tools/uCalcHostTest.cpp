@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "uCalcHost.h"
+#include "uLoadError.h"
 
 namespace {
 
@@ -121,16 +122,6 @@ TEST(CalcLibrary, LoadsTheLibraryAtRunTimeAndMakesWorkingCalculators) {
 }
 
 static_assert(std::is_base_of_v<std::runtime_error, exprcalc::LibraryError>, "hosts may catch std::runtime_error");
-
-// The what() text of the LibraryError that opening path throws.
-std::string LoadError(const std::string& path) {
-    try {
-        exprcalc::CalcLibrary library(path);
-    } catch (const exprcalc::LibraryError& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 TEST(CalcLibrary, NamesTheFileOrTheExportThatIsMissing) {
     const std::string missing = LoadError("/nonexistent/libexprcalc.so.2");

@@ -5,18 +5,9 @@
 #include <string>
 
 #include "uCalcHost.h"
+#include "uLoadError.h"
 
 namespace {
-
-// The what() text of the LibraryError that opening path throws.
-std::string LoadError(const std::string& path) {
-    try {
-        exprcalc::CalcLibrary library(path);
-    } catch (const exprcalc::LibraryError& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 TEST(HostHelper, LoadsTheDllAndCountsReferencesThroughCopies) {
     const exprcalc::CalcLibrary library;  // ExprCalc.dll, found beside the host
