@@ -58,7 +58,10 @@ void CALC_METHOD_CALL TCalculator::ClearParams(bool KeepDefaults) {
     FParamCount = 0;
     // A short list keeps its entries for the next additions, which are usually the same names again; a long one
     // is released.
-    if (FParams.size() > kRetainedParams) FParams.clear();
+    if (FParams.size() > kRetainedParams) {
+        FParams.clear();
+        FParamNamesDiverged = true;  // the names the program was made for are gone
+    }
     try {
         if (KeepDefaults) AddDefaultParams();
     } catch (...) {

@@ -104,3 +104,17 @@ TEST(Parameters, ALongListIsSearchedInFullAfterBeingCleared) {
     for (int i = 0; i < 200; ++i) calc->AddParam(("p" + std::to_string(i)).c_str(), 2 * i);
     EXPECT_EQ(calc->CalcExpression("p150+p199"), 698);
 }
+
+TEST(Parameters, ALongListAddedAgainInAnotherOrderIsSearchedAgain) {
+    TTestCalculator calc;
+    constexpr int kCount = 70;  // more than a cleared list keeps for reuse
+    for (int i = 0; i < kCount; ++i) calc->AddParam(("p" + std::to_string(i)).c_str(), i);
+    calc->SetExpression("p5");
+    EXPECT_EQ(calc->Calculate(), 5);
+    calc->ClearParams(true);
+    for (int i = kCount - 1; i >= 0; --i) calc->AddParam(("p" + std::to_string(i)).c_str(), i);
+    EXPECT_EQ(calc->Calculate(), 5);
+    calc->ClearParams(true);
+    for (int i = 0; i < kCount; ++i) calc->AddParam(("q" + std::to_string(i)).c_str(), 100 + i);
+    EXPECT_EQ(calc.Run("p5"), std::make_pair(0.0, std::string()));
+}
