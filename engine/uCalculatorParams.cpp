@@ -5,19 +5,9 @@
 
 #include "uCalculator.h"
 #include "uCalculatorFloat.h"
+#include "uCalculatorText.h"
 
 namespace {
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 constexpr double kPi = 3.141592653589793;
 constexpr size_t kRetainedParams = 64;
@@ -94,7 +84,7 @@ void TCalculator::AddDefaultParams() {
 // The first entry whose name matches wins; no match pushes nothing and is no error.
 bool TCalculator::PushParamValue(std::string_view Name) {
     for (size_t slot = 0; slot < FParamCount; ++slot) {
-        if (!SameNameIgnoringCase(FParams[slot].Name, Name)) continue;
+        if (!SameTextIgnoringCase(FParams[slot].Name, Name)) continue;
         TStep step(TStepKind::skParam);
         step.Slot = static_cast<uint32_t>(slot);
         PushValueStep(step);

@@ -10,6 +10,18 @@
 
 namespace {
 
+// The step that applies a two-operand row to the value beneath the top and to the right operand that `source`
+// names (skBinary: the top value; skParam or skNumber: fused with that push). '+', '-' and '*' have steps of their
+// own, which an evaluation with its checks deferred applies without a call.
+TStepKind BinaryStepKind(uint8_t row, TStepKind source) {
+    const int offset = source == TStepKind::skParam ? 1 : (source == TStepKind::skNumber ? 2 : 0);
+    TStepKind base = TStepKind::skBinary;
+    if (row == kAddIndex) base = TStepKind::skAdd;
+    if (row == kSubtractIndex) base = TStepKind::skSubtract;
+    if (row == kMultiplyIndex) base = TStepKind::skMultiply;
+    return static_cast<TStepKind>(static_cast<int>(base) + offset);
+}
+
 TStep ApplyStep(uint8_t index) {
     const TOperatorRec& row = OperatorTable[index];
     TStep step(TStepKind::skUnary);

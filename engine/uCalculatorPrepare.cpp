@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool MatchesAt(std::string_view text, size_t at, std::string_view pattern, bool ignoreCase) {
     for (size_t i = 0; i < pattern.size(); ++i) {
         const char c = text[at + i];

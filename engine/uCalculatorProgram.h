@@ -44,17 +44,6 @@ struct TStep {
     };
 };
 
-// The step that applies a two-operand row to the value beneath the top and to the right operand that `source`
-// names (skBinary: the top value; skParam or skNumber: fused with that push).
-constexpr TStepKind BinaryStepKind(uint8_t row, TStepKind source) {
-    const int offset = source == TStepKind::skParam ? 1 : (source == TStepKind::skNumber ? 2 : 0);
-    TStepKind base = TStepKind::skBinary;
-    if (row == 4) base = TStepKind::skAdd;
-    if (row == 5) base = TStepKind::skSubtract;
-    if (row == 1) base = TStepKind::skMultiply;
-    return static_cast<TStepKind>(static_cast<int>(base) + offset);
-}
-
 struct TProgram {
     std::vector<TStep> Steps;
     int32_t MaxDepth = 0;     // the most values the operand stack holds at once

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "uCalculatorSemantics.h"
+#include "uCalculatorText.h"
 
 struct TOperatorRec {
     char Code;               // stands for the operator in prepared text; unique within the table
@@ -85,6 +86,9 @@ inline constexpr std::array<TOperatorRec, kOperatorCount> OperatorTable = {{
 // clang-format on
 
 // Operator indexes that the engine names.
+inline constexpr uint8_t kMultiplyIndex = 1;
+inline constexpr uint8_t kAddIndex = 4;
+inline constexpr uint8_t kSubtractIndex = 5;
 inline constexpr uint8_t kCommaIndex = 54;
 inline constexpr uint8_t kOpenIndex = 55;
 inline constexpr uint8_t kCloseIndex = 56;
@@ -115,8 +119,6 @@ inline constexpr std::array<uint8_t, 256> IndexByCode = [] {
         index[static_cast<unsigned char>(OperatorTable[row].Code)] = static_cast<uint8_t>(row);
     return index;
 }();
-
-constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 constexpr bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
     if (part.size() > text.size()) return false;

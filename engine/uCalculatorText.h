@@ -1,0 +1,17 @@
+// Where the language ignores letter case (operator names, parameter names), only the ASCII letters fold; every
+// other byte compares exactly, whatever the code page of the text.
+#ifndef EXPRCALC_UCALCULATORTEXT_H
+#define EXPRCALC_UCALCULATORTEXT_H
+
+#include <string_view>
+
+constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+constexpr bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+    return true;
+}
+
+#endif
