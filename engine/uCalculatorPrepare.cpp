@@ -9,12 +9,8 @@
 
 namespace {
 
-bool MatchesAt(std::string_view text, size_t at, std::string_view pattern, bool ignoreCase) {
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        const char c = text[at + i];
-        if (ignoreCase ? UpperAscii(c) != UpperAscii(pattern[i]) : c != pattern[i]) return false;
-    }
-    return true;
+bool MatchesAtIgnoringCase(std::string_view text, size_t at, std::string_view pattern) {
+    return SameTextIgnoringCase(text.substr(at, pattern.size()), pattern);
 }
 
 // The first occurrence of pattern in text at or after from, or npos. An empty pattern is never found.
@@ -22,7 +18,7 @@ size_t FindFrom(std::string_view text, std::string_view pattern, size_t from, bo
     if (pattern.empty()) return std::string_view::npos;
     if (!ignoreCase) return text.find(pattern, from);
     for (size_t at = from; at + pattern.size() <= text.size(); ++at)
-        if (MatchesAt(text, at, pattern, true)) return at;
+        if (MatchesAtIgnoringCase(text, at, pattern)) return at;
     return std::string_view::npos;
 }
 
