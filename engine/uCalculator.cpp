@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <exception>
-#include <functional>
 #include <new>
 
 #include "uCalculatorFaults.h"
@@ -61,6 +60,7 @@ const char* CALC_METHOD_CALL TCalculator::GetErrorText() { return FErrorText.c_s
 
 void CALC_METHOD_CALL TCalculator::SetExpression(const char* Text) {
     TFloatGuard guard;
+    guard.RestoreOnLeave();  // folding the literals may raise a fault flag
     try {
         Prepare(TextOrEmpty(Text));
     } catch (...) {
@@ -72,13 +72,13 @@ void CALC_METHOD_CALL TCalculator::SetExpression(const char* Text) {
 double CALC_METHOD_CALL TCalculator::Calculate() {
     if (HasConstantResult()) return FProgram.ConstantResult;
     TFloatGuard guard;
-    return Evaluate();
+    return Evaluate(guard);
 }
 
 bool CALC_METHOD_CALL TCalculator::CalculateBool() {
     if (HasConstantResult()) return IsTruthy(FProgram.ConstantResult);
     TFloatGuard guard;
-    return IsTruthy(Evaluate());
+    return IsTruthy(Evaluate(guard));
 }
 
 // A program of numbers alone needs no arithmetic, so it leaves the caller's FP state alone without a guard.
@@ -95,17 +95,14 @@ bool CALC_METHOD_CALL TCalculator::CalcExpressionBool(const char* Text) {
 }
 
 // One evaluation. Every failure is caught here and only here: its message is kept and the result is 0.
-double TCalculator::Evaluate() {
+double TCalculator::Evaluate(TFloatGuard& guard) {
     double result = 0.0;
     try {
-        // The guard of the calling method put the flags down; making the program may raise some.
         if (ParamNamesChangedSinceCompile()) {
+            guard.RestoreOnLeave();  // folding the literals may raise a fault flag
             Compile();
-            ClearFaults();
-        } else {
-            ClearFlagsLeftByCaller();
         }
-        result = RunProgram();
+        result = RunProgram(guard);
         if (IsZero(result)) result = 0.0;  // also turns -0 into +0
     } catch (const std::bad_alloc&) {
         result = 0.0;
@@ -117,72 +114,68 @@ double TCalculator::Evaluate() {
     return result;
 }
 
-// Runs the program with the checks deferred; when a fault flag is up at the end, or a failure came after one
-// went up, runs it again checking each step, so that the first fault ends it with its own message.
-double TCalculator::RunProgram() {
+// Runs the program with the checks deferred; when a value that is not finite appears, or a failure, runs it again
+// checking each step, so that the first fault ends it with its own message and a fault-free infinity stands.
+double TCalculator::RunProgram(TFloatGuard& guard) {
     double result;
     try {
-        result = RunSteps<TFaultCheck::fcDeferred>();
+        if (RunSteps<TFaultCheck::fcDeferred>(result)) return result;
     } catch (const Exception&) {
-        if (!FaultRaised()) throw;
-        return RunSteps<TFaultCheck::fcEachStep>();
+        // A failure of the deferred pass may follow a fault that came first; the checked pass tells.
     }
-    // Only an overflow, division by zero or invalid operation counts; the rerun tells whether it was a fault.
-    return FaultRaised() ? RunSteps<TFaultCheck::fcEachStep>() : result;
+    guard.RestoreOnLeave();
+    RunSteps<TFaultCheck::fcEachStep>(result);
+    return result;
 }
 
-// One two-operand step: inline arithmetic when the checks are deferred, the row itself when each step is checked.
-template <TFaultCheck kCheck, class TInline>
-inline double Combine(const TStep& step, double a, double b, TInline arithmetic) {
-    if constexpr (kCheck == TFaultCheck::fcDeferred) return arithmetic(a, b);
+// One two-operand step: the row's plain form inline when the checks are deferred, the row itself when each step
+// is checked.
+template <TFaultCheck kCheck, double (*kPlain)(double, double)>
+inline double Apply(const TStep& step, double a, double b) {
+    if constexpr (kCheck == TFaultCheck::fcDeferred) return kPlain(a, b);
     return step.Binary(a, b, kCheck);
 }
 
-// With the checks deferred the flags must be down when the steps start; checked steps clear them themselves.
+// False when, with the checks deferred, a step left a value that is not finite; checked steps clear the flags
+// and test them themselves. The top value lives in a register; the stack holds the values beneath it (its first
+// slot receives the empty top of the first push).
 template <TFaultCheck kCheck>
-double TCalculator::RunSteps() {
-    double* const bottom = FOperands.data();
-    double* top = bottom;  // one past the top value
+bool TCalculator::RunSteps(double& result) {
+    double* below = FOperands.data();  // one past the value beneath the top
+    double top = 0.0;
     for (const TStep& step : FProgram.Steps) {
         const auto param = [this, &step] { return FParams[step.Slot].Value; };
         switch (step.Kind) {
-            case TStepKind::skNumber: *top++ = step.Value; break;
-            case TStepKind::skParam: *top++ = param(); break;
-            case TStepKind::skUnary: top[-1] = step.Unary(top[-1], kCheck); break;
+            case TStepKind::skNumber:
+                *below++ = top;
+                top = step.Value;
+                continue;
+            case TStepKind::skParam:
+                *below++ = top;
+                top = param();
+                continue;
+            case TStepKind::skUnary: top = step.Unary(top, kCheck); break;
             case TStepKind::skBinary:
-                --top;
-                top[-1] = step.Binary(top[-1], top[0], kCheck);
+                top = step.Binary(*--below, top, kCheck);
                 break;
-            case TStepKind::skBinaryParam: top[-1] = step.Binary(top[-1], param(), kCheck); break;
-            case TStepKind::skBinaryNumber: top[-1] = step.Binary(top[-1], step.Value, kCheck); break;
-            case TStepKind::skAdd:
-                --top;
-                top[-1] = Combine<kCheck>(step, top[-1], top[0], std::plus<>());
-                break;
-            case TStepKind::skAddParam: top[-1] = Combine<kCheck>(step, top[-1], param(), std::plus<>()); break;
-            case TStepKind::skAddNumber: top[-1] = Combine<kCheck>(step, top[-1], step.Value, std::plus<>()); break;
-            case TStepKind::skSubtract:
-                --top;
-                top[-1] = Combine<kCheck>(step, top[-1], top[0], std::minus<>());
-                break;
-            case TStepKind::skSubtractParam: top[-1] = Combine<kCheck>(step, top[-1], param(), std::minus<>()); break;
-            case TStepKind::skSubtractNumber:
-                top[-1] = Combine<kCheck>(step, top[-1], step.Value, std::minus<>());
-                break;
-            case TStepKind::skMultiply:
-                --top;
-                top[-1] = Combine<kCheck>(step, top[-1], top[0], std::multiplies<>());
-                break;
-            case TStepKind::skMultiplyParam:
-                top[-1] = Combine<kCheck>(step, top[-1], param(), std::multiplies<>());
-                break;
-            case TStepKind::skMultiplyNumber:
-                top[-1] = Combine<kCheck>(step, top[-1], step.Value, std::multiplies<>());
-                break;
+            case TStepKind::skBinaryParam: top = step.Binary(top, param(), kCheck); break;
+            case TStepKind::skBinaryNumber: top = step.Binary(top, step.Value, kCheck); break;
+            case TStepKind::skSquare: top = Apply<kCheck, Plain::Square>(step, top, step.Value); break;
+#define EXPRCALC_INLINE_CASES(Row)                                                                   \
+    case TStepKind::sk##Row: top = Apply<kCheck, Plain::Row>(step, *--below, top); break;           \
+    case TStepKind::sk##Row##Param: top = Apply<kCheck, Plain::Row>(step, top, param()); break;     \
+    case TStepKind::sk##Row##Number: top = Apply<kCheck, Plain::Row>(step, top, step.Value); break;
+                EXPRCALC_INLINE_ROWS(EXPRCALC_INLINE_CASES)
+#undef EXPRCALC_INLINE_CASES
             case TStepKind::skFail: throw Exception(step.Message);
         }
+        // A push raises no flag; a step that faulted left a value that is not finite.
+        if constexpr (kCheck == TFaultCheck::fcDeferred) {
+            if (!std::isfinite(top)) [[unlikely]] return false;
+        }
     }
-    return FProgram.FinalDepth == 1 ? bottom[0] : 0.0;
+    result = FProgram.FinalDepth == 1 ? top : 0.0;
+    return true;
 }
 
 void TCalculator::StoreError(const char* Message) noexcept {

@@ -13,6 +13,8 @@
 #include "uInterfacedObject.h"
 #include "uStack.h"
 
+class TFloatGuard;
+
 // The class of a character, and the scanner's state after the last character it took.
 enum class TScanState : uint8_t { ssNone = 0, ssOperator = 1, ssNumber = 2, ssName = 3 };
 
@@ -52,11 +54,11 @@ public:
 
 private:
     // Evaluation frame (uCalculator.cpp).
-    double Evaluate();
+    double Evaluate(TFloatGuard& guard);
     bool HasConstantResult() const;
-    double RunProgram();
+    double RunProgram(TFloatGuard& guard);
     template <TFaultCheck kCheck>
-    double RunSteps();
+    bool RunSteps(double& result);
     void StoreError(const char* Message) noexcept;
     void Prepare(std::string_view Text);
 

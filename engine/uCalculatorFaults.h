@@ -1,5 +1,7 @@
-// IEEE faults turned into the language's messages. An evaluation runs first with the checks deferred (one test of
-// the flags at its end); only when a flag is up is it run again checking each step, to find the first fault.
+// IEEE faults turned into the language's messages. An evaluation runs first with the checks deferred: it reads no
+// flag, since a step that faults leaves a value that is not finite (an overflow or a pole gives an infinity, an
+// invalid operation NaN). Only when such a value appears is it run again checking the flags after each step, to
+// find the first fault or to tell that there was none (+Infinity of a zero divisor, an INF parameter).
 #ifndef EXPRCALC_UCALCULATORFAULTS_H
 #define EXPRCALC_UCALCULATORFAULTS_H
 
@@ -16,7 +18,7 @@ inline constexpr const char* kOverflowMessage = "Floating point overflow";
 
 // How the steps of a row are checked.
 enum class TFaultCheck : uint8_t {
-    fcDeferred,  // compute only; the flags are tested once the whole evaluation is done
+    fcDeferred,  // compute only; a value that is not finite sends the evaluation to the checked pass
     fcEachStep,  // test after each step, as if the invalid, divide-by-zero and overflow traps were on
 };
 
@@ -52,15 +54,10 @@ inline int RaisedFaults() {
     return ((bits & kInvalidBit) ? FE_INVALID : 0) | ((bits & kDivisionByZeroBit) ? FE_DIVBYZERO : 0) |
            ((bits & kOverflowBit) ? FE_OVERFLOW : 0);
 }
-// The guard put the caller's SSE flags down but may have left its x87 flags up.
-inline void ClearFlagsLeftByCaller() {
-    if constexpr (kX87InEveryEvaluation) __asm__ volatile("fnclex" ::: "memory");
-}
 #else
 inline void ClearFaults() { std::feclearexcept(FE_ALL_EXCEPT); }
 inline bool FaultRaised() { return std::fetestexcept(kFaultFlags) != 0; }
 inline int RaisedFaults() { return std::fetestexcept(kFaultFlags); }
-inline void ClearFlagsLeftByCaller() { ClearFaults(); }
 #endif
 
 // Raises the message of the fault that the last step signalled, if any. Underflow and inexact never fault.
@@ -80,10 +77,18 @@ inline double Settled(double value) {
     return value;
 }
 
+// With the checks deferred, a value that is not finite becomes NaN: NaN stays NaN through the rest of the row
+// (1 / Infinity would be 0, ArcTan of Infinity finite), so the row's result still shows that its step may have
+// faulted.
+inline double Intermediate(TFaultCheck check, double value) {
+    if (check == TFaultCheck::fcDeferred && !std::isfinite(value)) return kNaN;
+    return value;
+}
+
 // One step of a row's computation.
 template <class TCompute>
 inline double Step(TFaultCheck check, TCompute compute) {
-    if (check == TFaultCheck::fcDeferred) return compute();
+    if (check == TFaultCheck::fcDeferred) return Intermediate(check, compute());
     ClearFaults();
     const double result = Settled(compute());
     RaiseIfFaulted();

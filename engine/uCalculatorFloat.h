@@ -33,15 +33,19 @@ inline bool IsAboveTolerance(double v) { return std::isgreaterequal(v, kToleranc
 // MXCSR, where SSE arithmetic takes its rounding and exception masks and leaves its flags.
 class TSseState {
 public:
-    // Writing MXCSR costs far more than reading it, and most callers run with our settings and with only the
-    // inexact flag up, so each write is made only where it changes something.
+    // Reading MXCSR costs far more than the arithmetic of a short expression, so a caller that already runs with
+    // our settings and no fault flag up (nearly every caller) costs this one read: a fault-free evaluation raises
+    // no fault flag, and the harmless flags it may raise are what any arithmetic of the caller's own raises.
     void Enter() {
         FCaller = _mm_getcsr();
+        FRestore = (FCaller & ~kHarmlessFlags) != kOurs;
         // No fault flag of the caller's stays up, so that none reads as a fault of ours; the others may.
-        if ((FCaller & ~kHarmlessFlags) != kOurs) _mm_setcsr(kOurs | (FCaller & kHarmlessFlags));
+        if (FRestore) _mm_setcsr(kOurs | (FCaller & kHarmlessFlags));
     }
+    // Our settings were written, or a fault flag may have gone up: the caller's MXCSR goes back whole.
+    void RestoreOnLeave() { FRestore = true; }
     void Leave() const {
-        if (_mm_getcsr() != FCaller) _mm_setcsr(FCaller);
+        if (FRestore && _mm_getcsr() != FCaller) _mm_setcsr(FCaller);
     }
 
 private:
@@ -50,6 +54,7 @@ private:
     // Denormal operand, underflow and inexact: never faults.
     static constexpr unsigned kHarmlessFlags = 0x32;
     unsigned FCaller = kOurs;
+    bool FRestore = false;
 };
 
 // The x87 unit: its control word (masks, rounding, precision) and its flags.
@@ -119,8 +124,8 @@ inline constexpr bool kX87InEveryEvaluation = true;
 #endif
 
 // Runs the library with every FP exception masked, round-to-nearest and (where the x87 unit computes) 64-bit
-// precision, whatever the caller set, and gives the caller back its own state, flags included, on the way out.
-// It wraps every evaluation, so it reads the control registers and writes one only where it differs from ours.
+// precision, whatever the caller set, and gives the caller back its settings and its fault flags (invalid,
+// division by zero, overflow) on the way out; its other flags too, unless it ran with our settings.
 class TFloatGuard {
 public:
     TFloatGuard() {
@@ -133,6 +138,9 @@ public:
     }
     TFloatGuard(const TFloatGuard&) = delete;
     TFloatGuard& operator=(const TFloatGuard&) = delete;
+
+    // Called before anything that may raise a fault flag that the caller must not see.
+    void RestoreOnLeave() { FSse.RestoreOnLeave(); }
 
 private:
     TSseState FSse;
@@ -167,6 +175,8 @@ public:
     ~TFloatGuard() { std::fesetenv(&FCallerState); }
     TFloatGuard(const TFloatGuard&) = delete;
     TFloatGuard& operator=(const TFloatGuard&) = delete;
+
+    void RestoreOnLeave() {}
 
 private:
     std::fenv_t FCallerState;

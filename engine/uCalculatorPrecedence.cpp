@@ -2,6 +2,7 @@
 // its step into the program; the operand stack is followed by its count alone, since values never change which
 // operator applies when.
 #include <algorithm>
+#include <cmath>
 
 #include "uCalculator.h"
 #include "uCalculatorFaults.h"
@@ -11,14 +12,15 @@
 namespace {
 
 // The step that applies a two-operand row to the value beneath the top and to the right operand that `source`
-// names (skBinary: the top value; skParam or skNumber: fused with that push). '+', '-' and '*' have steps of their
-// own, which an evaluation with its checks deferred applies without a call.
-TStepKind BinaryStepKind(uint8_t row, TStepKind source) {
+// names (skBinary: the top value; skParam or skNumber: fused with that push). The inline rows have steps of
+// their own, which an evaluation with its checks deferred applies without a call.
+TStepKind BinaryStepKind(TBinaryFn row, TStepKind source) {
     const int offset = source == TStepKind::skParam ? 1 : (source == TStepKind::skNumber ? 2 : 0);
     TStepKind base = TStepKind::skBinary;
-    if (row == kAddIndex) base = TStepKind::skAdd;
-    if (row == kSubtractIndex) base = TStepKind::skSubtract;
-    if (row == kMultiplyIndex) base = TStepKind::skMultiply;
+#define EXPRCALC_MATCH_ROW(Row) \
+    if (row == &Semantics::Row) base = TStepKind::sk##Row;
+    EXPRCALC_INLINE_ROWS(EXPRCALC_MATCH_ROW)
+#undef EXPRCALC_MATCH_ROW
     return static_cast<TStepKind>(static_cast<int>(base) + offset);
 }
 
@@ -29,7 +31,7 @@ TStep ApplyStep(uint8_t index) {
         step.Unary = row.Unary;
         return step;
     }
-    step.Kind = BinaryStepKind(index, TStepKind::skBinary);
+    step.Kind = BinaryStepKind(row.Binary, TStepKind::skBinary);
     step.Binary = row.Binary;
     return step;
 }
@@ -78,8 +80,10 @@ bool TCalculator::FuseRightOperand(const TStep& apply, uint8_t index) {
     if (OperatorTable[index].ArgCount != 2 || FProgram.Steps.empty()) return false;
     TStep& push = FProgram.Steps.back();
     if (push.Kind != TStepKind::skParam && push.Kind != TStepKind::skNumber) return false;
-    push.Kind = BinaryStepKind(index, push.Kind);
+    push.Kind = BinaryStepKind(apply.Binary, push.Kind);
     push.Binary = apply.Binary;
+    if (push.Kind == TStepKind::skBinaryNumber && push.Binary == &Semantics::Power && push.Value == 2.0)
+        push.Kind = TStepKind::skSquare;
     return true;
 }
 
@@ -95,11 +99,10 @@ bool TCalculator::FoldConstants(const TStep& apply, int32_t operands) {
         return operands == 1 ? apply.Unary(first[0].Value, check) : apply.Binary(first[0].Value, first[1].Value, check);
     };
     TStep folded(TStepKind::skNumber);
-    // As in an evaluation: the flags are tested once, and the steps one by one only when one went up.
-    if (FaultRaised()) ClearFaults();
+    // As in an evaluation: the row is checked step by step only when its value is not finite.
     try {
         folded.Value = compute(TFaultCheck::fcDeferred);
-        if (FaultRaised()) folded.Value = compute(TFaultCheck::fcEachStep);
+        if (!std::isfinite(folded.Value)) folded.Value = compute(TFaultCheck::fcEachStep);
     } catch (const Exception&) {
         return false;
     }

@@ -9,26 +9,26 @@
 
 #include "uCalculatorSemantics.h"
 
+// The two-operand rows that an evaluation with its checks deferred applies without a call (see Plain).
+#define EXPRCALC_INLINE_ROWS(X) \
+    X(Add) X(Subtract) X(Multiply) X(Divide) X(Greater) X(Less) X(LessOrEqual) X(GreaterOrEqual) X(And) X(Or)
+
 // A two-operand step takes its right operand from the stack, or, fused with the push that would have put it there,
 // from a parameter or a number of its own: fewer steps, and no alternation of step kinds for the processor to
 // mispredict in sums like a+b+c+d.
 enum class TStepKind : uint8_t {
-    skNumber,          // push Value
-    skParam,           // push the value of parameter Slot
-    skUnary,           // apply Unary to the top value
-    skBinary,          // apply Binary to the two top values
-    skBinaryParam,     // apply Binary to the top value and parameter Slot
-    skBinaryNumber,    // apply Binary to the top value and Value
-    skAdd,             // the commonest rows, applied inline when the checks are deferred
-    skAddParam,
-    skAddNumber,
-    skSubtract,
-    skSubtractParam,
-    skSubtractNumber,
-    skMultiply,
-    skMultiplyParam,
-    skMultiplyNumber,
-    skFail,            // end the evaluation with Message
+    skNumber,        // push Value
+    skParam,         // push the value of parameter Slot
+    skUnary,         // apply Unary to the top value
+    skBinary,        // apply Binary to the two top values
+    skBinaryParam,   // apply Binary to the top value and parameter Slot
+    skBinaryNumber,  // apply Binary to the top value and Value
+    skSquare,        // skBinaryNumber of the power row and the number 2: the top value squared
+    // Per inline row: sk<Row> (two top values), sk<Row>Param, sk<Row>Number, as skBinary and its fused forms.
+#define EXPRCALC_STEP_KINDS(Row) sk##Row, sk##Row##Param, sk##Row##Number,
+    EXPRCALC_INLINE_ROWS(EXPRCALC_STEP_KINDS)
+#undef EXPRCALC_STEP_KINDS
+    skFail,  // end the evaluation with Message
 };
 
 struct TStep {

@@ -11,8 +11,6 @@
 
 namespace {
 
-// The bound under which a divisor counts as zero: the default tolerance for comparing two doubles.
-constexpr double kDivisorTolerance = 1e-12;
 // Factorials from this argument on exceed the double range.
 constexpr int64_t kFirstInfiniteFactorial = 171;
 constexpr double kPi = 3.141592653589793238462643383279502884;
@@ -38,9 +36,7 @@ double OfReciprocal(double x, TFaultCheck check, TFn fn) {
     return Step(check, [inverse, fn] { return fn(inverse); });
 }
 
-double Truth(bool value) { return value ? 1.0 : 0.0; }
-
-bool IsTrue(double v) { return IsAboveTolerance(v); }
+using Plain::Truth;
 
 int32_t ClampToInt32(int64_t v) {
     if (v > INT32_MAX) return INT32_MAX;
@@ -55,24 +51,23 @@ namespace Semantics {
 // pow(1, NaN) and pow(NaN, 0) are 1 in the C library; a NaN operand gives NaN here as everywhere.
 double Power(double a, double b, TFaultCheck check) {
     if (EitherIsNaN(a, b)) return kNaN;
-    // The square is one correctly rounded multiplication, exact to what pow must give and the same on every
-    // platform; it is also the commonest power.
-    if (b == 2.0) return Step(check, [a] { return a * a; });
+    // The commonest power, and exact.
+    if (b == 2.0) return Step(check, [a, b] { return Plain::Square(a, b); });
     return Step(check, [a, b] { return RowMath::Pow(a, b); });
 }
 double Multiply(double a, double b, TFaultCheck check) {
-    return Step(check, [a, b] { return a * b; });
+    return Step(check, [a, b] { return Plain::Multiply(a, b); });
 }
 double Add(double a, double b, TFaultCheck check) {
-    return Step(check, [a, b] { return a + b; });
+    return Step(check, [a, b] { return Plain::Add(a, b); });
 }
 double Subtract(double a, double b, TFaultCheck check) {
-    return Step(check, [a, b] { return a - b; });
+    return Step(check, [a, b] { return Plain::Subtract(a, b); });
 }
 
-// A divisor within 1e-12 of zero gives +Infinity, whatever the signs: callers rely on it.
+// The zero-divisor guard raises no flag; only the quotient is a checked step.
 double Divide(double a, double b, TFaultCheck check) {
-    if (std::islessequal(std::fabs(b), kDivisorTolerance)) return kInfinity;
+    if (Plain::IsZeroDivisor(b)) return kInfinity;
     return Step(check, [a, b] { return a / b; });
 }
 
@@ -195,9 +190,10 @@ double Tanh(double x, TFaultCheck check) {
 double CotH(double x, TFaultCheck check) {
     return ReciprocalOf(x, check, [](double v) { return std::tanh(v); });
 }
-// Where cosh or sinh alone overflows, the quotient is simply 0: that intermediate is not a fault.
-double SecH(double x, TFaultCheck check) { return Reciprocal(std::cosh(x), check); }
-double CscH(double x, TFaultCheck check) { return Reciprocal(std::sinh(x), check); }
+// Where cosh or sinh alone overflows, the quotient is simply 0: that intermediate is not a fault (the checked
+// reciprocal puts its flag down).
+double SecH(double x, TFaultCheck check) { return Reciprocal(Intermediate(check, std::cosh(x)), check); }
+double CscH(double x, TFaultCheck check) { return Reciprocal(Intermediate(check, std::sinh(x)), check); }
 double ArcCosh(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Acosh(x); });
 }
@@ -223,11 +219,10 @@ double DegToRad(double x, TFaultCheck check) {
     return Step(check, [x] { return x * kDegToRad; });
 }
 
-// Orderings are exact and quiet: a NaN operand gives 0 without a fault.
-double Greater(double a, double b, TFaultCheck) { return Truth(std::isgreater(a, b)); }
-double Less(double a, double b, TFaultCheck) { return Truth(std::isless(a, b)); }
-double LessOrEqual(double a, double b, TFaultCheck) { return Truth(std::islessequal(a, b)); }
-double GreaterOrEqual(double a, double b, TFaultCheck) { return Truth(std::isgreaterequal(a, b)); }
+double Greater(double a, double b, TFaultCheck) { return Plain::Greater(a, b); }
+double Less(double a, double b, TFaultCheck) { return Plain::Less(a, b); }
+double LessOrEqual(double a, double b, TFaultCheck) { return Plain::LessOrEqual(a, b); }
+double GreaterOrEqual(double a, double b, TFaultCheck) { return Plain::GreaterOrEqual(a, b); }
 
 // Equal when exactly equal (equal infinities too) or within the tolerance at extended precision.
 double Equal(double a, double b, TFaultCheck) {
@@ -235,10 +230,9 @@ double Equal(double a, double b, TFaultCheck) {
 }
 double NotEqual(double a, double b, TFaultCheck check) { return 1.0 - Equal(a, b, check); }
 
-// "and" and "or" count an operand as true above the tolerance, so a negative one is false; "not" counts
-// anything outside the tolerance as true, a negative operand included.
-double And(double a, double b, TFaultCheck) { return Truth(IsTrue(a) && IsTrue(b)); }
-double Or(double a, double b, TFaultCheck) { return Truth(IsTrue(a) || IsTrue(b)); }
+// "not" counts anything outside the tolerance as true, a negative operand included.
+double And(double a, double b, TFaultCheck) { return Plain::And(a, b); }
+double Or(double a, double b, TFaultCheck) { return Plain::Or(a, b); }
 double Not(double x, TFaultCheck) { return Truth(IsZero(x)); }
 
 }  // namespace Semantics

@@ -4,10 +4,41 @@
 #ifndef EXPRCALC_UCALCULATORSEMANTICS_H
 #define EXPRCALC_UCALCULATORSEMANTICS_H
 
+#include <cmath>
+
 #include "uCalculatorFaults.h"
 
 using TUnaryFn = double (*)(double x, TFaultCheck check);
 using TBinaryFn = double (*)(double a, double b, TFaultCheck check);
+
+// The rows that take a few instructions and call no library routine. An evaluation with its checks deferred
+// applies them inline; the rows call them too, so that both compute the same.
+namespace Plain {
+
+// The bound under which a divisor counts as zero: the default tolerance for comparing two doubles.
+inline constexpr double kDivisorTolerance = 1e-12;
+
+inline double Truth(bool value) { return value ? 1.0 : 0.0; }
+// "and" and "or" count an operand as true above the tolerance, so a negative one is false.
+inline bool IsTrue(double v) { return IsAboveTolerance(v); }
+// A divisor within 1e-12 of zero gives +Infinity, whatever the signs: callers rely on it.
+inline bool IsZeroDivisor(double b) { return std::islessequal(std::fabs(b), kDivisorTolerance); }
+
+inline double Add(double a, double b) { return a + b; }
+inline double Subtract(double a, double b) { return a - b; }
+inline double Multiply(double a, double b) { return a * b; }
+inline double Divide(double a, double b) { return IsZeroDivisor(b) ? kInfinity : a / b; }
+// a^2: one correctly rounded multiplication, exactly what pow must give, the same on every platform.
+inline double Square(double a, double) { return a * a; }
+// Orderings are exact and quiet: a NaN operand gives 0 without a fault.
+inline double Greater(double a, double b) { return Truth(std::isgreater(a, b)); }
+inline double Less(double a, double b) { return Truth(std::isless(a, b)); }
+inline double LessOrEqual(double a, double b) { return Truth(std::islessequal(a, b)); }
+inline double GreaterOrEqual(double a, double b) { return Truth(std::isgreaterequal(a, b)); }
+inline double And(double a, double b) { return Truth(IsTrue(a) && IsTrue(b)); }
+inline double Or(double a, double b) { return Truth(IsTrue(a) || IsTrue(b)); }
+
+}  // namespace Plain
 
 namespace Semantics {
 

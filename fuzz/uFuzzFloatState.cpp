@@ -29,6 +29,17 @@ TFloatState CurrentFloatState() {
     return {fegetround(), fetestexcept(FE_ALL_EXCEPT), fegetexcept(), X87ControlWord()};
 }
 
+bool LeftAsFound(const TFloatState& Before, const TFloatState& After) {
+    constexpr int kHarmless = FE_INEXACT | FE_UNDERFLOW;
+    if (After.Flags == Before.Flags) return After == Before;
+    const bool defaultSettings = Before.Rounding == FE_TONEAREST && Before.Traps == 0;
+    const bool onlyHarmlessRaised = (After.Flags & ~kHarmless) == (Before.Flags & ~kHarmless) &&
+                                    (After.Flags & Before.Flags) == Before.Flags;
+    TFloatState sameFlags = After;
+    sameFlags.Flags = Before.Flags;
+    return defaultSettings && onlyHarmlessRaised && sameFlags == Before;
+}
+
 void SetFloatState(uint8_t Bits) {
     fesetenv(FE_DFL_ENV);
     fesetround(kRoundingModes[Bits & 3]);

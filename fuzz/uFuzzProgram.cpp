@@ -160,7 +160,7 @@ public:
         FStep = Index;
         if (FCalc == nullptr) return Fail("CalcIntf gave no calculator");
         Run(Op, In);
-        Expect(CurrentFloatState() == FFloatState, "a call changed the caller's floating-point state");
+        Expect(LeftAsFound(FFloatState, CurrentFloatState()), "a call changed the caller's floating-point state");
         Expect(FCalc->GetExpression() == FExpression, "GetExpression differs from the text set");
         CheckErrorText();
     }

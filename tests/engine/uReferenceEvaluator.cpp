@@ -112,6 +112,7 @@ private:
 
 std::pair<double, std::string> ReferenceEvaluate(std::string_view Text, const std::vector<TReferenceParam>& Params) {
     TFloatGuard guard;
+    guard.RestoreOnLeave();  // every step is checked, so fault flags go up
     try {
         return {TReference(Params).Run(PrepareExpression(Text)), ""};
     } catch (const std::exception& failure) {
