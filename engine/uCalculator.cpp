@@ -155,6 +155,10 @@ bool TCalculator::RunSteps(double& result) {
                 top = param();
                 continue;
             case TStepKind::skUnary: top = step.Unary(top, kCheck); break;
+            case TStepKind::skUnaryParam:
+                *below++ = top;
+                top = step.Unary(param(), kCheck);
+                break;
             case TStepKind::skBinary:
                 top = step.Binary(*--below, top, kCheck);
                 break;

@@ -77,18 +77,18 @@ inline double Settled(double value) {
     return value;
 }
 
-// With the checks deferred, a value that is not finite becomes NaN: NaN stays NaN through the rest of the row
-// (1 / Infinity would be 0, ArcTan of Infinity finite), so the row's result still shows that its step may have
-// faulted.
+// A value that a row computes on from. With the checks deferred, one that is not finite becomes NaN: NaN stays NaN
+// through the rest of the row (1 / Infinity would be 0, ArcTan of Infinity finite), so the row's result still shows
+// that the step may have faulted.
 inline double Intermediate(TFaultCheck check, double value) {
     if (check == TFaultCheck::fcDeferred && !std::isfinite(value)) return kNaN;
     return value;
 }
 
-// One step of a row's computation.
+// One step of a row's computation. With the checks deferred, the evaluation tests the row's result.
 template <class TCompute>
 inline double Step(TFaultCheck check, TCompute compute) {
-    if (check == TFaultCheck::fcDeferred) return Intermediate(check, compute());
+    if (check == TFaultCheck::fcDeferred) return compute();
     ClearFaults();
     const double result = Settled(compute());
     RaiseIfFaulted();

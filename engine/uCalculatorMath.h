@@ -31,17 +31,23 @@ double Atanh(double x);
 
 }  // namespace CalcMath
 
-// The logarithm, power and inverse hyperbolic functions that the rows call: the C library's where it computes them
-// with their faults and faster than ours (glibc), our own where it raises no flag at poles and domain errors
-// (mingw-w64). Sine, cosine and tangent are always our own, so that both builds agree on every argument.
+// The trigonometric, logarithm, power and inverse hyperbolic functions that the rows call: the C library's where
+// it computes them with their faults, within an ulp and faster than ours (glibc), our own where it raises no flag
+// at poles and domain errors or reduces large arguments inexactly (mingw-w64).
 namespace RowMath {
 
 #if defined(_WIN32)
+inline double Sin(double x) { return CalcMath::Sin(x); }
+inline double Cos(double x) { return CalcMath::Cos(x); }
+inline double Tan(double x) { return CalcMath::Tan(x); }
 inline double Log(double x) { return CalcMath::Log(x); }
 inline double Pow(double x, double y) { return CalcMath::Pow(x, y); }
 inline double Acosh(double x) { return CalcMath::Acosh(x); }
 inline double Atanh(double x) { return CalcMath::Atanh(x); }
 #else
+inline double Sin(double x) { return std::sin(x); }
+inline double Cos(double x) { return std::cos(x); }
+inline double Tan(double x) { return std::tan(x); }
 inline double Log(double x) { return std::log(x); }
 inline double Pow(double x, double y) { return std::pow(x, y); }
 inline double Acosh(double x) { return std::acosh(x); }

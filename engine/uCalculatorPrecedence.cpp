@@ -75,10 +75,17 @@ void TCalculator::ApplyTopOperator() {
     FOperandCount += 1 - operands;
 }
 
-// A two-operand row whose right operand was pushed by the step just before takes it from that push instead.
+// A row whose (right) operand was pushed by the step just before takes it from that push instead; a one-operand
+// row only a parameter's, since it folds a number's.
 bool TCalculator::FuseRightOperand(const TStep& apply, uint8_t index) {
-    if (OperatorTable[index].ArgCount != 2 || FProgram.Steps.empty()) return false;
+    if (FProgram.Steps.empty()) return false;
     TStep& push = FProgram.Steps.back();
+    if (OperatorTable[index].ArgCount == 1) {
+        if (push.Kind != TStepKind::skParam) return false;
+        push.Kind = TStepKind::skUnaryParam;
+        push.Unary = apply.Unary;
+        return true;
+    }
     if (push.Kind != TStepKind::skParam && push.Kind != TStepKind::skNumber) return false;
     push.Kind = BinaryStepKind(apply.Binary, push.Kind);
     push.Binary = apply.Binary;

@@ -11,7 +11,8 @@
 
 // The two-operand rows that an evaluation with its checks deferred applies without a call (see Plain).
 #define EXPRCALC_INLINE_ROWS(X) \
-    X(Add) X(Subtract) X(Multiply) X(Divide) X(Greater) X(Less) X(LessOrEqual) X(GreaterOrEqual) X(And) X(Or)
+    X(Add) X(Subtract) X(Multiply) X(Divide) X(Min) X(Max) X(Greater) X(Less) X(LessOrEqual) X(GreaterOrEqual) \
+    X(And) X(Or)
 
 // A two-operand step takes its right operand from the stack, or, fused with the push that would have put it there,
 // from a parameter or a number of its own: fewer steps, and no alternation of step kinds for the processor to
@@ -20,6 +21,7 @@ enum class TStepKind : uint8_t {
     skNumber,        // push Value
     skParam,         // push the value of parameter Slot
     skUnary,         // apply Unary to the top value
+    skUnaryParam,    // push the result of Unary applied to parameter Slot
     skBinary,        // apply Binary to the two top values
     skBinaryParam,   // apply Binary to the top value and parameter Slot
     skBinaryNumber,  // apply Binary to the top value and Value

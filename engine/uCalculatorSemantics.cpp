@@ -26,13 +26,13 @@ double Reciprocal(double x, TFaultCheck check) {
 // 1 / f(x), both steps checked.
 template <class TFn>
 double ReciprocalOf(double x, TFaultCheck check, TFn fn) {
-    return Reciprocal(Step(check, [x, fn] { return fn(x); }), check);
+    return Reciprocal(Intermediate(check, Step(check, [x, fn] { return fn(x); })), check);
 }
 
 // g(1 / x), both steps checked.
 template <class TFn>
 double OfReciprocal(double x, TFaultCheck check, TFn fn) {
-    const double inverse = Reciprocal(x, check);
+    const double inverse = Intermediate(check, Reciprocal(x, check));
     return Step(check, [inverse, fn] { return fn(inverse); });
 }
 
@@ -83,19 +83,13 @@ double Remainder(double a, double b, TFaultCheck) {
     return static_cast<double>(dividend % divisor);
 }
 
-double Min(double a, double b, TFaultCheck) {
-    if (EitherIsNaN(a, b)) return kNaN;
-    return a < b ? a : b;
-}
-double Max(double a, double b, TFaultCheck) {
-    if (EitherIsNaN(a, b)) return kNaN;
-    return a > b ? a : b;
-}
+double Min(double a, double b, TFaultCheck) { return Plain::Min(a, b); }
+double Max(double a, double b, TFaultCheck) { return Plain::Max(a, b); }
 
 // The logarithm of b to base a: ln b, then ln a, then the quotient, each step checked in that order.
 double LogN(double a, double b, TFaultCheck check) {
-    const double lnB = Step(check, [b] { return RowMath::Log(b); });
-    const double lnA = Step(check, [a] { return RowMath::Log(a); });
+    const double lnB = Intermediate(check, Step(check, [b] { return RowMath::Log(b); }));
+    const double lnA = Intermediate(check, Step(check, [a] { return RowMath::Log(a); }));
     return Step(check, [lnA, lnB] { return lnB / lnA; });
 }
 
@@ -143,22 +137,22 @@ double Fact(double x, TFaultCheck) {
 }
 
 double Sin(double x, TFaultCheck check) {
-    return Step(check, [x] { return CalcMath::Sin(x); });
+    return Step(check, [x] { return RowMath::Sin(x); });
 }
 double Cos(double x, TFaultCheck check) {
-    return Step(check, [x] { return CalcMath::Cos(x); });
+    return Step(check, [x] { return RowMath::Cos(x); });
 }
 double Tan(double x, TFaultCheck check) {
-    return Step(check, [x] { return CalcMath::Tan(x); });
+    return Step(check, [x] { return RowMath::Tan(x); });
 }
 double Cot(double x, TFaultCheck check) {
-    return ReciprocalOf(x, check, [](double v) { return CalcMath::Tan(v); });
+    return ReciprocalOf(x, check, [](double v) { return RowMath::Tan(v); });
 }
 double Sec(double x, TFaultCheck check) {
-    return ReciprocalOf(x, check, [](double v) { return CalcMath::Cos(v); });
+    return ReciprocalOf(x, check, [](double v) { return RowMath::Cos(v); });
 }
 double Csc(double x, TFaultCheck check) {
-    return ReciprocalOf(x, check, [](double v) { return CalcMath::Sin(v); });
+    return ReciprocalOf(x, check, [](double v) { return RowMath::Sin(v); });
 }
 double ArcSin(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Asin(x); });

@@ -28,6 +28,9 @@ inline double Add(double a, double b) { return a + b; }
 inline double Subtract(double a, double b) { return a - b; }
 inline double Multiply(double a, double b) { return a * b; }
 inline double Divide(double a, double b) { return IsZeroDivisor(b) ? kInfinity : a / b; }
+// A NaN operand gives NaN, whichever side it is on.
+inline double Min(double a, double b) { return std::isnan(a) || std::isnan(b) ? kNaN : (a < b ? a : b); }
+inline double Max(double a, double b) { return std::isnan(a) || std::isnan(b) ? kNaN : (a > b ? a : b); }
 // a^2: one correctly rounded multiplication, exactly what pow must give, the same on every platform.
 inline double Square(double a, double) { return a * a; }
 // Orderings are exact and quiet: a NaN operand gives 0 without a fault.
