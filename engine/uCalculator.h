@@ -80,6 +80,7 @@ private:
 
     // Parameters (uCalculatorParams.cpp).
     void AddParamText(const char* Name, double Value);
+    void StoreNewParamName(size_t position, const char* Name, double Value);
     void AddDefaultParams();
     bool PushParamValue(std::string_view Name);
     // The entries below the compiled count hold the names the program was made for unless one was overwritten.

@@ -25,20 +25,22 @@ double Quieted(double value) {
     return value;
 }
 
-// Whether a NUL-terminated text equals a stored name, in one pass and without measuring the text first.
+// Whether a NUL-terminated text equals a stored name, in one pass and without measuring the text first. A name
+// holds no NUL, so the two are equal exactly when they agree up to and including the text's terminator.
 bool SameText(const char* text, const std::string& name) {
     const char* stored = name.c_str();
-    size_t i = 0;
-    for (; text[i] != '\0'; ++i)
+    for (size_t i = 0;; ++i) {
         if (text[i] != stored[i]) return false;
-    return i == name.size();
+        if (text[i] == '\0') return true;
+    }
 }
 
 }  // namespace
 
 void CALC_METHOD_CALL TCalculator::AddParam(const char* Name, double Value) {
+    if (Name == nullptr || *Name == '\0') return;
     try {
-        if (Name != nullptr) AddParamText(Name, Value);
+        AddParamText(Name, Value);
     } catch (...) {
         // Out of memory: the parameter is not added.
     }
@@ -59,21 +61,28 @@ void CALC_METHOD_CALL TCalculator::ClearParams(bool KeepDefaults) {
     }
 }
 
+// Name is not empty. A host that sets its parameters again usually gives the same names in the same order: then
+// only the value is stored.
 void TCalculator::AddParamText(const char* Name, double Value) {
-    if (*Name == '\0') return;
     const size_t position = FParamCount;
-    if (position == FParams.size()) {
-        FParams.push_back(TParam{std::string(Name), Quieted(Value)});
+    if (position < FParams.size() && SameText(Name, FParams[position].Name)) [[likely]] {
+        FParams[position].Value = Quieted(Value);
     } else {
-        TParam& reused = FParams[position];
-        if (!SameText(Name, reused.Name)) {
-            reused.Name = Name;
-            FParamNamesDiverged = true;
-        }
-        reused.Value = Quieted(Value);
+        StoreNewParamName(position, Name, Value);
     }
     ++FParamCount;
     if (FParamCount > FCompiledParamCount) FParamNamesDiverged = true;
+}
+
+void TCalculator::StoreNewParamName(size_t position, const char* Name, double Value) {
+    if (position == FParams.size()) {
+        FParams.push_back(TParam{std::string(Name), Quieted(Value)});
+        return;
+    }
+    TParam& reused = FParams[position];
+    reused.Name = Name;
+    reused.Value = Quieted(Value);
+    FParamNamesDiverged = true;
 }
 
 void TCalculator::AddDefaultParams() {
