@@ -12,8 +12,10 @@
 //   stays valid.
 // - One calculator serves one call at a time. Distinct calculators may be used on distinct threads at once, and
 //   references may be added and released from any thread.
-// - The caller's floating-point state (rounding, exception masks, flags, x87 precision) does not change a result,
-//   and every method leaves that state as it found it.
+// - The caller's floating-point state (rounding, exception masks, flags, x87 precision) does not change a result.
+//   Every method leaves the settings and the invalid, division-by-zero and overflow flags as it found them; a
+//   caller at the default settings may find the inexact, underflow or denormal flag raised, as after any
+//   arithmetic of its own.
 #ifndef EXPRCALC_UCALCINTF_H
 #define EXPRCALC_UCALCINTF_H
 

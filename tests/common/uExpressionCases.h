@@ -84,6 +84,11 @@ inline const TExpressionCase kExpressionCases[] = {
     {"Cosh(0-1000)", 0, kOverflow}, {"Hypot(huge,hh)", 0, kOverflow},
     {"Hypot(huge,huge)", 1.4142135623730951e308, ""}, {"ArcSinh(big)", 461.2101657793691, "", TMatch::Transcendental},
     {"DTR(huge)", 1.7453292519943295e306, ""}, {"SecH(800)", 0, ""},
+    // the same at evaluation (x-2 is 0): a fault whose infinity a later operation hides is still the fault
+    {"(huge*10)>1", 0, kOverflow}, {"Ldexp(1,x*1000)<1", 0, kOverflow}, {"Log(x-2,8)", 0, kDivZero},
+    {"ArcCot(x-2)", 0, kDivZero}, {"1/Cot(x-2)", 0, kDivZero}, {"not(Ln(x-2))", 0, kDivZero},
+    {"SecH(x*400)", 0, ""}, {"CscH(0-x*400)", 0, ""}, {"x/(x-2)", kInf, ""}, {"(x/(x-2))>1", 1, ""},
+    {"INF>x", 1, ""}, {"1/(INF*x)", 0, ""},
     // NaN operands
     {"nan+1", kNan, ""}, {"nan>1", 0, ""}, {"nan<1", 0, ""}, {"nan=nan", 0, ""}, {"nan<>1", 1, ""},
     {"nan and 1", 0, ""}, {"nan or 1", 1, ""}, {"not nan", 0, ""}, {"nan/0", kInf, ""}, {"nan%0", kInf, ""},

@@ -1,5 +1,5 @@
 // A host's floating-point state changes no result of the library, and the library leaves that state as it found
-// it. The same test runs under Wine against the DLL and on x86-64 Linux against the shared object.
+// it (a host at the default settings may find the harmless MXCSR flags raised). The same test runs under Wine against the DLL and on x86-64 Linux against the shared object.
 #include <xmmintrin.h>
 
 #include <gtest/gtest.h>
@@ -78,6 +78,15 @@ const THostState kHostStates[] = {
     {"masked with every flag up, 24-bit precision, toward zero, flush-to-zero", {0x0C7F, 0x003F, 0xBFFF}},
 };
 
+// Denormal operand, underflow and inexact: what any arithmetic of the host's own may raise.
+constexpr uint32_t kHarmlessMxcsrFlags = 0x32;
+
+bool OnlyHarmlessFlagsRose(const TFpuState& seen, const TFpuState& host) {
+    TFpuState lowered = seen;
+    lowered.Mxcsr &= ~kHarmlessMxcsrFlags | host.Mxcsr;
+    return lowered == host;
+}
+
 bool SameValue(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -91,7 +100,7 @@ struct TTableRun {
     TFpuState FirstSeen{};
 };
 
-TTableRun RunTableIn(TCalcIntf calcIntf, const TFpuState& host) {
+TTableRun RunTableIn(TCalcIntf calcIntf, const TFpuState& host, bool harmlessFlagsMayRise = false) {
     TTableRun run;
     run.Results.reserve(std::size(kExpressionCases));
     const TFpuState plain = ReadFpuState();
@@ -101,7 +110,8 @@ TTableRun RunTableIn(TCalcIntf calcIntf, const TFpuState& host) {
         auto checkState = [&] {
             const TFpuState seen = ReadFpuState();
             if (seen == host) return;
-            if (run.CallsThatChangedTheState++ == 0) {
+            const bool allowed = harmlessFlagsMayRise && OnlyHarmlessFlagsRose(seen, host);
+            if (!allowed && run.CallsThatChangedTheState++ == 0) {
                 run.FirstRow = row;
                 run.FirstSeen = seen;
             }
@@ -132,6 +142,17 @@ TEST_F(FloatState, AHostileHostStateChangesNoResultAndSurvivesEveryCall) {
             EXPECT_EQ(run.Results[i].Error, plain.Results[i].Error);
         }
     }
+}
+
+// The common host: exceptions masked, round-to-nearest, no flag up. Its calls take the path that reads MXCSR only
+// once; still no fault of any row (the table has them all) may leave a fault flag up, nor any setting changed.
+TEST_F(FloatState, AHostAtTheDefaultSettingsFindsNoFaultFlagRaised) {
+    const TFpuState defaults{0x037F, 0x0000, 0x1F80};
+    const TTableRun run = RunTableIn(FCalcIntf, defaults, true);
+    EXPECT_EQ(run.CallsThatChangedTheState, 0)
+        << "first after row " << (run.FirstRow >= 0 ? kExpressionCases[run.FirstRow].Text : "") << ": x87 control "
+        << std::hex << run.FirstSeen.X87Control << ", x87 flags " << run.FirstSeen.X87Flags << ", MXCSR "
+        << run.FirstSeen.Mxcsr;
 }
 
 }  // namespace
