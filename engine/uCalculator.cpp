@@ -114,20 +114,6 @@ double TCalculator::Evaluate(TFloatGuard& guard) {
     return result;
 }
 
-// Runs the program with the checks deferred; when a value that is not finite appears, or a failure, runs it again
-// checking each step, so that the first fault ends it with its own message and a fault-free infinity stands.
-double TCalculator::RunProgram(TFloatGuard& guard) {
-    double result;
-    try {
-        if (RunSteps<TFaultCheck::fcDeferred>(result)) return result;
-    } catch (const Exception&) {
-        // A failure of the deferred pass may follow a fault that came first; the checked pass tells.
-    }
-    guard.RestoreOnLeave();
-    RunSteps<TFaultCheck::fcEachStep>(result);
-    return result;
-}
-
 // One two-operand step: the row's plain form inline when the checks are deferred, the row itself when each step
 // is checked.
 template <TFaultCheck kCheck, double (*kPlain)(double, double)>
@@ -140,7 +126,7 @@ inline double Apply(const TStep& step, double a, double b) {
 // and test them themselves. The top value lives in a register; the stack holds the values beneath it (its first
 // slot receives the empty top of the first push).
 template <TFaultCheck kCheck>
-bool TCalculator::RunSteps(double& result) {
+[[gnu::always_inline]] inline bool TCalculator::RunSteps(double& result) {
     double* below = FOperands.data();  // one past the value beneath the top
     double top = 0.0;
     for (const TStep& step : FProgram.Steps) {
@@ -180,6 +166,20 @@ bool TCalculator::RunSteps(double& result) {
     }
     result = FProgram.FinalDepth == 1 ? top : 0.0;
     return true;
+}
+
+// Runs the program with the checks deferred; when a value that is not finite appears, or a failure, runs it again
+// checking each step, so that the first fault ends it with its own message and a fault-free infinity stands.
+double TCalculator::RunProgram(TFloatGuard& guard) {
+    double result;
+    try {
+        if (RunSteps<TFaultCheck::fcDeferred>(result)) return result;
+    } catch (const Exception&) {
+        // A failure of the deferred pass may follow a fault that came first; the checked pass tells.
+    }
+    guard.RestoreOnLeave();
+    RunSteps<TFaultCheck::fcEachStep>(result);
+    return result;
 }
 
 void TCalculator::StoreError(const char* Message) noexcept {
