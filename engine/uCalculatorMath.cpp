@@ -669,6 +669,12 @@ double PowToInfinity(double x, double y) {
 
 namespace CalcMath {
 
+double Cube(double x) {
+    const TDouble2 square = TwoProduct(x, x);
+    const TDouble2 cube = TwoProduct(square.hi, x);
+    return cube.hi + (cube.lo + square.lo * x);
+}
+
 double Sin(double x) {
     if (!std::isfinite(x)) return x - x;
     if (std::fabs(x) < kCubeNegligible) return x;

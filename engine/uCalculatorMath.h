@@ -17,6 +17,14 @@ double Sin(double x);
 double Cos(double x);
 double Tan(double x);
 
+// x^3 from its exact double-length value, rounded once: within 2^-100 of the correctly rounded cube, and the
+// same on every platform. Only for |x| in the range below, where no step overflows or underflows (and x is not 0,
+// whose sign a sum would lose).
+inline bool IsCubeInRange(double x) {
+    return std::isgreater(std::fabs(x), 0x1p-300) && std::isless(std::fabs(x), 0x1p300);
+}
+double Cube(double x);
+
 // Natural logarithm: divide-by-zero at 0 (-Infinity), invalid below 0.
 double Log(double x);
 

@@ -51,8 +51,9 @@ namespace Semantics {
 // pow(1, NaN) and pow(NaN, 0) are 1 in the C library; a NaN operand gives NaN here as everywhere.
 double Power(double a, double b, TFaultCheck check) {
     if (EitherIsNaN(a, b)) return kNaN;
-    // The commonest power, and exact.
+    // The commonest powers, correctly rounded and the same on every platform.
     if (b == 2.0) return Step(check, [a, b] { return Plain::Square(a, b); });
+    if (b == 3.0 && CalcMath::IsCubeInRange(a)) return Step(check, [a] { return CalcMath::Cube(a); });
     return Step(check, [a, b] { return RowMath::Pow(a, b); });
 }
 double Multiply(double a, double b, TFaultCheck check) {

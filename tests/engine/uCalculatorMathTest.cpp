@@ -283,6 +283,26 @@ TEST(CalcMathPow, ExactPowersAreExact) {
     EXPECT_EQ(CalcMath::Pow(0x1p-1000, 1.0 / 8.0), 0x1p-125);
 }
 
+// The cube is rounded once from its double-length value: it must match x^3 taken to 113 bits and rounded (a second
+// rounding there matters only at a tie so close that no test argument reaches it), and raise no fault in its range.
+TEST(CalcMathPow, CubeIsCorrectlyRoundedAcrossItsRange) {
+    std::mt19937_64 random(3);
+    std::uniform_int_distribution<int> exponent(-299, 299);
+    std::uniform_real_distribution<double> mantissa(-2.0, 2.0);
+    for (int i = 0; i < 200000; ++i) {
+        const double x = std::ldexp(mantissa(random), exponent(random));
+        if (!CalcMath::IsCubeInRange(x)) continue;
+        const __float128 wide = x;
+        const double exact = static_cast<double>(wide * wide * wide);
+        const TFlagged cube = Flagged([x] { return CalcMath::Cube(x); });
+        ASSERT_EQ(cube.value, exact) << std::hexfloat << x;
+        ASSERT_EQ(cube.faults, 0) << std::hexfloat << x;
+    }
+    EXPECT_FALSE(CalcMath::IsCubeInRange(0.0));
+    EXPECT_FALSE(CalcMath::IsCubeInRange(0x1p300));
+    EXPECT_FALSE(CalcMath::IsCubeInRange(std::numeric_limits<double>::quiet_NaN()));
+}
+
 TEST(CalcMathLogarithms, FiniteArgumentsInTheDomainRaiseNoFault) {
     TLogArguments args;
     for (int i = 0; i < 20000; ++i) {
