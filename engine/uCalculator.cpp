@@ -126,44 +126,84 @@ inline double Apply(const TStep& step, double a, double b) {
 // and test them themselves. The top value lives in a register; the stack holds the values beneath it (its first
 // slot receives the empty top of the first push).
 template <TFaultCheck kCheck>
-[[gnu::always_inline]] inline bool TCalculator::RunSteps(double& result) {
+bool TCalculator::RunSteps(double& result) {
+    // Threaded dispatch: each step jumps to the next step's handler itself, so that every handler has its own
+    // indirect jump for the processor to predict.
+#define EXPRCALC_INLINE_LABELS(Row) &&Row, &&Row##Param, &&Row##Number,
+    static const void* const kHandlers[] = {&&Number, &&Param, &&Unary, &&UnaryParam, &&Binary, &&BinaryParam,
+                                            &&BinaryNumber, &&Square, EXPRCALC_INLINE_ROWS(EXPRCALC_INLINE_LABELS) &&Fail};
+#undef EXPRCALC_INLINE_LABELS
+    const TStep* step = FProgram.Steps.data();
+    const TStep* const end = step + FProgram.Steps.size();
     double* below = FOperands.data();  // one past the value beneath the top
     double top = 0.0;
-    for (const TStep& step : FProgram.Steps) {
-        const auto param = [this, &step] { return FParams[step.Slot].Value; };
-        switch (step.Kind) {
-            case TStepKind::skNumber:
-                *below++ = top;
-                top = step.Value;
-                continue;
-            case TStepKind::skParam:
-                *below++ = top;
-                top = param();
-                continue;
-            case TStepKind::skUnary: top = step.Unary(top, kCheck); break;
-            case TStepKind::skUnaryParam:
-                *below++ = top;
-                top = step.Unary(param(), kCheck);
-                break;
-            case TStepKind::skBinary:
-                top = step.Binary(*--below, top, kCheck);
-                break;
-            case TStepKind::skBinaryParam: top = step.Binary(top, param(), kCheck); break;
-            case TStepKind::skBinaryNumber: top = step.Binary(top, step.Value, kCheck); break;
-            case TStepKind::skSquare: top = Apply<kCheck, Plain::Square>(step, top, step.Value); break;
-#define EXPRCALC_INLINE_CASES(Row)                                                                   \
-    case TStepKind::sk##Row: top = Apply<kCheck, Plain::Row>(step, *--below, top); break;           \
-    case TStepKind::sk##Row##Param: top = Apply<kCheck, Plain::Row>(step, top, param()); break;     \
-    case TStepKind::sk##Row##Number: top = Apply<kCheck, Plain::Row>(step, top, step.Value); break;
-                EXPRCALC_INLINE_ROWS(EXPRCALC_INLINE_CASES)
-#undef EXPRCALC_INLINE_CASES
-            case TStepKind::skFail: throw Exception(step.Message);
-        }
-        // A push raises no flag; a step that faulted left a value that is not finite.
-        if constexpr (kCheck == TFaultCheck::fcDeferred) {
-            if (!std::isfinite(top)) [[unlikely]] return false;
-        }
-    }
+#define EXPRCALC_DISPATCH()                                       \
+    do {                                                          \
+        if (step == end) goto Done;                               \
+        goto* kHandlers[static_cast<size_t>(step->Kind)];         \
+    } while (false)
+    // A push raises no flag; a step that faulted left a value that is not finite.
+#define EXPRCALC_NEXT_AFTER_PUSH() \
+    do {                           \
+        ++step;                    \
+        EXPRCALC_DISPATCH();       \
+    } while (false)
+#define EXPRCALC_NEXT()                                                     \
+    do {                                                                    \
+        if constexpr (kCheck == TFaultCheck::fcDeferred) {                  \
+            if (!std::isfinite(top)) [[unlikely]] return false;            \
+        }                                                                   \
+        ++step;                                                             \
+        EXPRCALC_DISPATCH();                                                \
+    } while (false)
+#define EXPRCALC_PARAM() FParams[step->Slot].Value
+    EXPRCALC_DISPATCH();
+Number:
+    *below++ = top;
+    top = step->Value;
+    EXPRCALC_NEXT_AFTER_PUSH();
+Param:
+    *below++ = top;
+    top = EXPRCALC_PARAM();
+    EXPRCALC_NEXT_AFTER_PUSH();
+Unary:
+    top = step->Unary(top, kCheck);
+    EXPRCALC_NEXT();
+UnaryParam:
+    *below++ = top;
+    top = step->Unary(EXPRCALC_PARAM(), kCheck);
+    EXPRCALC_NEXT();
+Binary:
+    top = step->Binary(*--below, top, kCheck);
+    EXPRCALC_NEXT();
+BinaryParam:
+    top = step->Binary(top, EXPRCALC_PARAM(), kCheck);
+    EXPRCALC_NEXT();
+BinaryNumber:
+    top = step->Binary(top, step->Value, kCheck);
+    EXPRCALC_NEXT();
+Square:
+    top = Apply<kCheck, Plain::Square>(*step, top, step->Value);
+    EXPRCALC_NEXT();
+#define EXPRCALC_INLINE_HANDLERS(Row)                                          \
+    Row:                                                                       \
+    top = Apply<kCheck, Plain::Row>(*step, *--below, top);                     \
+    EXPRCALC_NEXT();                                                           \
+    Row##Param:                                                                \
+    top = Apply<kCheck, Plain::Row>(*step, top, EXPRCALC_PARAM());             \
+    EXPRCALC_NEXT();                                                           \
+    Row##Number:                                                               \
+    top = Apply<kCheck, Plain::Row>(*step, top, step->Value);                  \
+    EXPRCALC_NEXT();
+    EXPRCALC_INLINE_ROWS(EXPRCALC_INLINE_HANDLERS)
+#undef EXPRCALC_INLINE_HANDLERS
+Fail:
+    throw Exception(step->Message);
+Done:
+#undef EXPRCALC_PARAM
+#undef EXPRCALC_NEXT
+#undef EXPRCALC_NEXT_AFTER_PUSH
+#undef EXPRCALC_DISPATCH
     result = FProgram.FinalDepth == 1 ? top : 0.0;
     return true;
 }
