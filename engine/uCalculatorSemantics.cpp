@@ -17,8 +17,6 @@ constexpr double kPi = 3.141592653589793238462643383279502884;
 constexpr double kRadToDeg = 180.0 / kPi;
 constexpr double kDegToRad = kPi / 180.0;
 
-bool EitherIsNaN(double a, double b) { return std::isnan(a) || std::isnan(b); }
-
 double Reciprocal(double x, TFaultCheck check) {
     return Step(check, [x] { return 1.0 / x; });
 }
@@ -36,6 +34,7 @@ double OfReciprocal(double x, TFaultCheck check, TFn fn) {
     return Step(check, [inverse, fn] { return fn(inverse); });
 }
 
+using Plain::EitherIsNaN;
 using Plain::Truth;
 
 int32_t ClampToInt32(int64_t v) {

@@ -19,6 +19,7 @@ namespace Plain {
 inline constexpr double kDivisorTolerance = 1e-12;
 
 inline double Truth(bool value) { return value ? 1.0 : 0.0; }
+inline bool EitherIsNaN(double a, double b) { return std::isnan(a) || std::isnan(b); }
 // "and" and "or" count an operand as true above the tolerance, so a negative one is false.
 inline bool IsTrue(double v) { return IsAboveTolerance(v); }
 // A divisor within 1e-12 of zero gives +Infinity, whatever the signs: callers rely on it.
@@ -29,8 +30,8 @@ inline double Subtract(double a, double b) { return a - b; }
 inline double Multiply(double a, double b) { return a * b; }
 inline double Divide(double a, double b) { return IsZeroDivisor(b) ? kInfinity : a / b; }
 // A NaN operand gives NaN, whichever side it is on.
-inline double Min(double a, double b) { return std::isnan(a) || std::isnan(b) ? kNaN : (a < b ? a : b); }
-inline double Max(double a, double b) { return std::isnan(a) || std::isnan(b) ? kNaN : (a > b ? a : b); }
+inline double Min(double a, double b) { return EitherIsNaN(a, b) ? kNaN : (a < b ? a : b); }
+inline double Max(double a, double b) { return EitherIsNaN(a, b) ? kNaN : (a > b ? a : b); }
 // a^2: one correctly rounded multiplication, exactly what pow must give, the same on every platform.
 inline double Square(double a, double) { return a * a; }
 // Orderings are exact and quiet: a NaN operand gives 0 without a fault.

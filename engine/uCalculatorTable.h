@@ -86,9 +86,6 @@ inline constexpr std::array<TOperatorRec, kOperatorCount> OperatorTable = {{
 // clang-format on
 
 // Operator indexes that the engine names.
-inline constexpr uint8_t kMultiplyIndex = 1;
-inline constexpr uint8_t kAddIndex = 4;
-inline constexpr uint8_t kSubtractIndex = 5;
 inline constexpr uint8_t kCommaIndex = 54;
 inline constexpr uint8_t kOpenIndex = 55;
 inline constexpr uint8_t kCloseIndex = 56;
