@@ -118,7 +118,7 @@ double TCalculator::Evaluate(TFloatGuard& guard) {
 // is checked.
 template <TFaultCheck kCheck, double (*kPlain)(double, double)>
 inline double Apply(const TStep& step, double a, double b) {
-    if constexpr (kCheck == TFaultCheck::fcDeferred) return kPlain(a, b);
+    if constexpr (kCheck != TFaultCheck::fcEachStep) return kPlain(a, b);
     return step.Binary(a, b, kCheck);
 }
 
@@ -208,16 +208,24 @@ Done:
     return true;
 }
 
-// Runs the program with the checks deferred; when a value that is not finite appears, or a failure, runs it again
-// checking each step, so that the first fault ends it with its own message and a fault-free infinity stands.
+// Runs the program with the checks deferred. When a value that is not finite appears, or a failure, runs it again
+// with the flags tested at the end: a fault-free infinity stands. Only when a fault flag is up, or a failure came
+// after one, runs it checking each step, so that the first fault ends it with its own message.
 double TCalculator::RunProgram(TFloatGuard& guard) {
     double result;
     try {
         if (RunSteps<TFaultCheck::fcDeferred>(result)) return result;
     } catch (const Exception&) {
-        // A failure of the deferred pass may follow a fault that came first; the checked pass tells.
+        // The passes below tell whether a fault came first.
     }
     guard.RestoreOnLeave();
+    ClearFaults();
+    try {
+        RunSteps<TFaultCheck::fcFlagsAtEnd>(result);
+        if (!FaultRaised()) return result;
+    } catch (const Exception&) {
+        if (!FaultRaised()) throw;
+    }
     RunSteps<TFaultCheck::fcEachStep>(result);
     return result;
 }

@@ -1,7 +1,8 @@
 // IEEE faults turned into the language's messages. An evaluation runs first with the checks deferred: it reads no
 // flag, since a step that faults leaves a value that is not finite (an overflow or a pole gives an infinity, an
-// invalid operation NaN). Only when such a value appears is it run again checking the flags after each step, to
-// find the first fault or to tell that there was none (+Infinity of a zero divisor, an INF parameter).
+// invalid operation NaN). Only when such a value appears is it run again, first with the flags tested once at its
+// end (an infinity is often no fault: a zero divisor, an INF parameter), and, when one is up, checking the flags
+// after each step to find the first fault.
 #ifndef EXPRCALC_UCALCULATORFAULTS_H
 #define EXPRCALC_UCALCULATORFAULTS_H
 
@@ -18,8 +19,9 @@ inline constexpr const char* kOverflowMessage = "Floating point overflow";
 
 // How the steps of a row are checked.
 enum class TFaultCheck : uint8_t {
-    fcDeferred,  // compute only; a value that is not finite sends the evaluation to the checked pass
-    fcEachStep,  // test after each step, as if the invalid, divide-by-zero and overflow traps were on
+    fcDeferred,    // compute only; a value that is not finite sends the evaluation to the passes below
+    fcFlagsAtEnd,  // compute only; the flags are tested once the whole evaluation is done
+    fcEachStep,    // test after each step, as if the invalid, divide-by-zero and overflow traps were on
 };
 
 inline constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
@@ -88,7 +90,7 @@ inline double Intermediate(TFaultCheck check, double value) {
 // One step of a row's computation. With the checks deferred, the evaluation tests the row's result.
 template <class TCompute>
 inline double Step(TFaultCheck check, TCompute compute) {
-    if (check == TFaultCheck::fcDeferred) return compute();
+    if (check != TFaultCheck::fcEachStep) return compute();
     ClearFaults();
     const double result = Settled(compute());
     RaiseIfFaulted();
