@@ -122,9 +122,9 @@ inline double Apply(const TStep& step, double a, double b) {
     return step.Binary(a, b, kCheck);
 }
 
-// False when, with the checks deferred, a step left a value that is not finite; checked steps clear the flags
-// and test them themselves. The top value lives in a register; the stack holds the values beneath it (its first
-// slot receives the empty top of the first push).
+// False when, with the checks deferred, a step left a value that is not finite; the other passes leave the flags
+// to the caller (once at the end) or to each step. The top value lives in a register; the stack holds the values
+// beneath it (its first slot receives the empty top of the first push).
 template <TFaultCheck kCheck>
 bool TCalculator::RunSteps(double& result) {
     // Threaded dispatch: each step jumps to the next step's handler itself, so that every handler has its own

@@ -118,7 +118,7 @@ double Log2(double x, TFaultCheck check) {
 }
 double Log10(double x, TFaultCheck check) {
     // At a pole or outside the domain log10 gives an infinity or NaN, which is all the deferred pass needs; the
-    // checked pass names the fault whatever the library raised.
+    // passes after it name the fault whatever the library raised.
     if (check == TFaultCheck::fcDeferred) return std::log10(x);
     return Step(check, [x] { return RowMath::Log10(x); });
 }
