@@ -64,9 +64,25 @@ void CALC_METHOD_CALL TCalculator::SetExpression(const char* Text) {
     try {
         Prepare(TextOrEmpty(Text));
     } catch (...) {
-        // Out of memory. If preparing failed, the previous expression stays set; if making its program failed,
-        // the next evaluation makes it again and reports what fails.
+        // Out of memory before the text was stored: nothing of the previous expression may answer for it.
+        ForgetExpression();
+        return;
     }
+    FExpressionIncomplete = false;
+    try {
+        Compile();
+    } catch (...) {
+        // Out of memory while making the program: the next evaluation makes it again and reports what fails.
+    }
+}
+
+// Clearing keeps the capacity, so it cannot fail.
+void TCalculator::ForgetExpression() noexcept {
+    FExpression.clear();
+    FPrepared.clear();
+    FProgram.Clear();
+    FParamNamesDiverged = true;
+    FExpressionIncomplete = true;
 }
 
 double CALC_METHOD_CALL TCalculator::Calculate() {
@@ -82,7 +98,9 @@ bool CALC_METHOD_CALL TCalculator::CalculateBool() {
 }
 
 // A program of numbers alone needs no arithmetic, so it leaves the caller's FP state alone without a guard.
-bool TCalculator::HasConstantResult() const { return FProgram.IsConstant && !ParamNamesChangedSinceCompile(); }
+bool TCalculator::HasConstantResult() const {
+    return FProgram.IsConstant && !ParamNamesChangedSinceCompile() && !IsIncomplete();
+}
 
 double CALC_METHOD_CALL TCalculator::CalcExpression(const char* Text) {
     SetExpression(Text);
@@ -98,6 +116,7 @@ bool CALC_METHOD_CALL TCalculator::CalcExpressionBool(const char* Text) {
 double TCalculator::Evaluate(TFloatGuard& guard) {
     double result = 0.0;
     try {
+        if (IsIncomplete()) throw std::bad_alloc();
         if (ParamNamesChangedSinceCompile()) {
             guard.RestoreOnLeave();  // folding the literals may raise a fault flag
             Compile();

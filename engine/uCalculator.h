@@ -61,6 +61,10 @@ private:
     bool RunSteps(double& result);
     void StoreError(const char* Message) noexcept;
     void Prepare(std::string_view Text);
+    void ForgetExpression() noexcept;
+    // A SetExpression or AddParam ran out of memory: every evaluation fails with "Out of memory" until a
+    // SetExpression (for the expression) or a ClearParams (for the parameters) completes.
+    bool IsIncomplete() const { return FExpressionIncomplete || FParamsIncomplete; }
 
     // Scanner (uCalculatorScanner.cpp): turns the prepared text into the operator program.
     void Compile();
@@ -108,6 +112,8 @@ private:
     // names (not of values) makes the program anew.
     size_t FCompiledParamCount = 0;
     bool FParamNamesDiverged = true;
+    bool FExpressionIncomplete = false;
+    bool FParamsIncomplete = false;
 };
 
 #endif

@@ -101,12 +101,25 @@ inline double Step(TFaultCheck check, TCompute compute) {
 [[noreturn]] inline void RaiseDivisionByZero() { throw Exception(kDivisionByZeroMessage); }
 [[noreturn]] inline void RaiseOverflow() { throw Exception(kOverflowMessage); }
 
+// Whether round(v) is 0 (ties go to even, so |v| = 0.5 rounds to 0); false for NaN.
+inline bool RoundsToZero(double v) { return std::islessequal(std::fabs(v), 0.5); }
+
+// The nearest integer to v, ties to even, in double arithmetic alone: the C library's rounding may clear the flags
+// of the x87 unit, where an earlier step's fault can be waiting to be read. From 2^52 on every double is an
+// integer; below, adding 2^52 rounds the fraction away.
+inline double NearestInteger(double v) {
+    constexpr double kTwoTo52 = 0x1p52;
+    const double magnitude = std::fabs(v);
+    if (!(magnitude < kTwoTo52)) return v;
+    return std::copysign(Settled(magnitude + kTwoTo52) - kTwoTo52, v);
+}
+
 // round(v): nearest integer, ties to even, as a signed 64-bit integer. NaN, infinities and values outside the
 // signed 64-bit range are invalid operations.
 inline int64_t RoundToInt64(double v) {
     constexpr double kTwoTo63 = 9223372036854775808.0;
     if (!(v >= -kTwoTo63 && v < kTwoTo63)) RaiseInvalidOperation();
-    return static_cast<int64_t>(std::nearbyint(v));
+    return static_cast<int64_t>(NearestInteger(v));
 }
 
 #endif

@@ -42,7 +42,8 @@ void CALC_METHOD_CALL TCalculator::AddParam(const char* Name, double Value) {
     try {
         AddParamText(Name, Value);
     } catch (...) {
-        // Out of memory: the parameter is not added.
+        // Out of memory: the parameter is not added, and no evaluation may go on without it.
+        FParamsIncomplete = true;
     }
 }
 
@@ -54,10 +55,12 @@ void CALC_METHOD_CALL TCalculator::ClearParams(bool KeepDefaults) {
         FParams.clear();
         FParamNamesDiverged = true;  // the names the program was made for are gone
     }
+    FParamsIncomplete = false;
     try {
         if (KeepDefaults) AddDefaultParams();
     } catch (...) {
-        // Out of memory: the list stays as far as it got.
+        // Out of memory: the list stays as far as it got, and no evaluation may go on with it.
+        FParamsIncomplete = true;
     }
 }
 

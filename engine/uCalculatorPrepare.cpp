@@ -83,5 +83,4 @@ void TCalculator::Prepare(std::string_view Text) {
     std::string prepared = PrepareExpression(Text);
     FExpression.swap(expression);
     FPrepared.swap(prepared);
-    Compile();  // when it runs out of memory, the next evaluation tries again
 }

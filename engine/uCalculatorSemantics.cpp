@@ -3,8 +3,11 @@
 // in) gives NaN without a fault, except where a guard answers first.
 #include "uCalculatorSemantics.h"
 
+#include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "uCalculatorFloat.h"
 #include "uCalculatorMath.h"
@@ -36,6 +39,32 @@ double OfReciprocal(double x, TFaultCheck check, TFn fn) {
 
 using Plain::EitherIsNaN;
 using Plain::Truth;
+
+// x * 2^n, rounded once, with the overflow or underflow flag raised in SSE arithmetic by the one multiplication
+// that leaves the double range: the C library's ldexp raises them in the x87 unit on 32-bit Windows, where a later
+// rounding could clear them. Large exponents are taken in steps that cannot round; a result below the normal range
+// is reached from 2^53 above it, so that only the last multiplication rounds.
+double ScaleByPowerOfTwo(double x, int32_t n) {
+    constexpr int kMaxExponent = 1023, kMinExponent = -1022;
+    constexpr int kDownStep = -1022 + 53;  // 2^kDownStep: to 2^53 above the subnormal range
+    if (n > kMaxExponent) {
+        x *= 0x1p1023;
+        n -= kMaxExponent;
+        if (n > kMaxExponent) {
+            x *= 0x1p1023;
+            n = std::min(n - kMaxExponent, kMaxExponent);
+        }
+    } else if (n < kMinExponent) {
+        x *= 0x1p-969;
+        n -= kDownStep;
+        if (n < kMinExponent) {
+            x *= 0x1p-969;
+            n = std::max(n - kDownStep, kMinExponent);
+        }
+    }
+    const uint64_t biased = static_cast<uint64_t>(n + kMaxExponent) << 52;
+    return x * std::bit_cast<double>(biased);
+}
 
 int32_t ClampToInt32(int64_t v) {
     if (v > INT32_MAX) return INT32_MAX;
@@ -71,12 +100,14 @@ double Divide(double a, double b, TFaultCheck check) {
     return Step(check, [a, b] { return a / b; });
 }
 
-// round(a) rem round(b), truncated toward zero, with the sign of round(a); a zero divisor gives +Infinity.
+// round(a) rem round(b), truncated toward zero, with the sign of round(a); a zero divisor gives +Infinity, even
+// beside a NaN dividend, as the quotient's guard does. Otherwise a NaN operand gives NaN, whatever the other one
+// holds: a divisor that cannot be rounded is no fault beside a NaN.
 double Remainder(double a, double b, TFaultCheck) {
     if (std::isnan(b)) return kNaN;
+    if (std::isnan(a)) return RoundsToZero(b) ? kInfinity : kNaN;
     const int64_t divisor = RoundToInt64(b);
     if (divisor == 0) return kInfinity;
-    if (std::isnan(a)) return kNaN;
     const int64_t dividend = RoundToInt64(a);
     // A divisor of -1 always leaves 0; computing it would overflow for the most negative dividend.
     if (divisor == -1) return 0.0;
@@ -86,8 +117,10 @@ double Remainder(double a, double b, TFaultCheck) {
 double Min(double a, double b, TFaultCheck) { return Plain::Min(a, b); }
 double Max(double a, double b, TFaultCheck) { return Plain::Max(a, b); }
 
-// The logarithm of b to base a: ln b, then ln a, then the quotient, each step checked in that order.
+// The logarithm of b to base a: ln b, then ln a, then the quotient, each step checked in that order. A NaN
+// operand gives NaN even where the other one is at a pole or outside the domain.
 double LogN(double a, double b, TFaultCheck check) {
+    if (EitherIsNaN(a, b)) return kNaN;
     const double lnB = Intermediate(check, Step(check, [b] { return RowMath::Log(b); }));
     const double lnA = Intermediate(check, Step(check, [a] { return RowMath::Log(a); }));
     return Step(check, [lnA, lnB] { return lnB / lnA; });
@@ -97,7 +130,7 @@ double LogN(double a, double b, TFaultCheck check) {
 double Ldexp(double a, double b, TFaultCheck check) {
     if (EitherIsNaN(a, b)) return kNaN;
     const int exponent = ClampToInt32(RoundToInt64(b));
-    return Step(check, [a, exponent] { return std::ldexp(a, exponent); });
+    return Step(check, [a, exponent] { return ScaleByPowerOfTwo(a, exponent); });
 }
 
 // hypot(Inf, NaN) is Inf in the C library; a NaN operand gives NaN here.

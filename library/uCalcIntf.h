@@ -82,14 +82,19 @@ struct __declspec(uuid("117E6E53-3B97-46BC-AFA7-6BA970E7E9FC")) ICalculator;
 // The calculator. The slot order is part of the binary interface and never changes.
 struct ICalculator : public IUnknown {
     // Appends a parameter. A null or empty Name is ignored. The name is kept as given (case, spaces and all) and
-    // found case-insensitively when an expression names it; the first of several equal names wins.
+    // found case-insensitively when an expression names it; the first of several equal names wins. When memory
+    // runs out the parameter is not added, and every evaluation fails with "Out of memory" until a ClearParams
+    // completes.
     virtual void CALC_METHOD_CALL AddParam(const char* Name, double Value) = 0;
-    // Empties the parameter list; with KeepDefaults, "INF" (+infinity) and "PI" are added again.
+    // Empties the parameter list; with KeepDefaults, "INF" (+infinity) and "PI" are added again. When it completes,
+    // an earlier AddParam that ran out of memory no longer fails evaluations (one that runs out itself does).
     virtual void CALC_METHOD_CALL ClearParams(bool KeepDefaults) = 0;
     // The expression exactly as last set. Valid until the next SetExpression/CalcExpression/CalcExpressionBool
     // or the last Release.
     virtual const char* CALC_METHOD_CALL GetExpression() = 0;
-    // Stores and prepares an expression. Any text is accepted; errors show only when it is evaluated.
+    // Stores and prepares an expression. Any text is accepted; errors show only when it is evaluated. When memory
+    // runs out before the text is stored, the expression becomes the empty text and every evaluation fails with
+    // "Out of memory" until a SetExpression completes: no result of the previous expression is ever returned.
     virtual void CALC_METHOD_CALL SetExpression(const char* Text) = 0;
     // Evaluates the expression set last (the empty text before any). On failure returns 0 and GetErrorText holds
     // the message. A result within 1e-10 of zero is returned as +0.

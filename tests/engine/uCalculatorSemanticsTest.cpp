@@ -7,6 +7,7 @@
 #include "uCalculatorFloat.h"
 #include "uCalculatorSemantics.h"
 #include "uExpressionCases.h"
+#include "uFaultCompositionCases.h"
 #include "uTestCalculator.h"
 
 namespace {
@@ -15,6 +16,15 @@ constexpr TFaultCheck kChecked = TFaultCheck::fcEachStep;
 
 TEST(ExpressionTable, EveryRowGivesItsResultAndMessage) {
     for (const TExpressionCase& row : kExpressionCases) ExpectCase(row);
+}
+
+TEST(FaultComposition, ANaNOperandWinsBesideAnOperandAtAFaultValue) {
+    for (const auto& row : ComposedCases::NaNCases()) ExpectCase({row.Text.c_str(), row.Value, row.Error});
+}
+
+TEST(FaultComposition, AFaultSurvivesTheRoundingRowsAfterIt) {
+    for (const auto& row : ComposedCases::FaultThenRoundingCases())
+        ExpectCase({row.Text.c_str(), row.Value, row.Error});
 }
 
 TEST(Semantics, RemainderOfTheMostNegativeIntegerByMinusOneIsZero) {

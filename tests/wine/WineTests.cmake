@@ -48,8 +48,8 @@ function(exprcalc_add_wine_test suite program)
                                                 TIMEOUT 300 LABELS wine)
 endfunction()
 
-foreach(suite Exports Lifecycle Calculator SmartPointer ExpressionTable Trigonometry FloatState Memory VersionResource
-              HostHelper)
+foreach(suite Exports Lifecycle Calculator SmartPointer ExpressionTable FaultComposition Trigonometry FloatState Memory
+              VersionResource HostHelper)
   exprcalc_add_wine_test(${suite} ExprCalcHostTest)
 endforeach()
 exprcalc_add_wine_test(ImportLibrary ExprCalcLinkedHostTest)

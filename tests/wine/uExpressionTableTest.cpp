@@ -3,12 +3,14 @@
 
 #include <string>
 
+#include "uFaultCompositionCases.h"
 #include "uHostLibrary.h"
 
 namespace {
 
 using ExpressionTable = THostTest;
 using Trigonometry = THostTest;
+using FaultComposition = THostTest;
 
 void ExpectRow(TCalcIntf calcIntf, const TExpressionCase& row) {
     SCOPED_TRACE(row.Text);
@@ -19,6 +21,16 @@ void ExpectRow(TCalcIntf calcIntf, const TExpressionCase& row) {
 
 TEST_F(ExpressionTable, EveryRowGivesItsResultAndMessage) {
     for (const TExpressionCase& row : kExpressionCases) ExpectRow(FCalcIntf, row);
+}
+
+TEST_F(FaultComposition, ANaNOperandWinsBesideAnOperandAtAFaultValue) {
+    for (const auto& row : ComposedCases::NaNCases()) ExpectRow(FCalcIntf, {row.Text.c_str(), row.Value, row.Error});
+}
+
+// The C library of the DLL raises some faults in the x87 unit alone, where a later rounding must not clear them.
+TEST_F(FaultComposition, AFaultSurvivesTheRoundingRowsAfterIt) {
+    for (const auto& row : ComposedCases::FaultThenRoundingCases())
+        ExpectRow(FCalcIntf, {row.Text.c_str(), row.Value, row.Error});
 }
 
 // Far from zero the x87 unit's own reduction of the argument is wrong; these are glibc's values on Linux.
