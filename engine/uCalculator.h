@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "uCalcIntf.h"
+#include "uCalcMessages.h"
 #include "uCalculatorProgram.h"
 #include "uInterfacedObject.h"
 #include "uStack.h"
@@ -24,9 +25,6 @@ struct TParam {
 };
 using TParamArray = std::vector<TParam>;
 
-inline constexpr const char* kInvalidNumberMessage = "Invalid Number Input!";
-inline constexpr const char* kInvalidOperatorMessage = "Invalid Operator Input!";
-inline constexpr const char* kOutOfMemoryMessage = "Out of memory";
 
 class TCalculator final : public TInterfacedObject<TCalculator, ICalculator> {
 public:

@@ -10,12 +10,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "uCalcMessages.h"
 #include "uCalculatorFloat.h"
 #include "uException.h"
 
-inline constexpr const char* kInvalidOperationMessage = "Invalid floating point operation";
-inline constexpr const char* kDivisionByZeroMessage = "Floating point division by zero";
-inline constexpr const char* kOverflowMessage = "Floating point overflow";
 
 // How the steps of a row are checked.
 enum class TFaultCheck : uint8_t {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "uCalcIntf.h"
+#include "uCalcMessages.h"
 #include "uFuzzFloatState.h"
 #include "uReferenceEvaluator.h"
 
@@ -24,19 +25,9 @@ constexpr double kSpecialValues[] = {
 constexpr uint8_t kSpecialCount = sizeof kSpecialValues / sizeof kSpecialValues[0];
 constexpr uint8_t kRawValueSelector = 0xFF;
 
-// Every message that the library may store; the empty text only before the first failure.
-constexpr const char* kLibraryMessages[] = {
-    "Invalid Number Input!",
-    "Invalid Operator Input!",
-    "Error: There's no data in the Stack!",
-    "Invalid floating point operation",
-    "Floating point division by zero",
-    "Floating point overflow",
-    "Out of memory",
-};
 
 bool IsLibraryMessage(const std::string& Text) {
-    for (const char* message : kLibraryMessages)
+    for (const char* message : kStoredMessages)
         if (Text == message) return true;
     return false;
 }
@@ -134,7 +125,7 @@ std::vector<TParamModel> DefaultParams() { return {{"INF", kInf}, {"PI", 3.14159
 TOutcome FreshOutcome(const std::vector<TParamModel>& Params, const std::string& Expression) {
     ICalculator* fresh = nullptr;
     CalcIntf(&fresh);
-    if (fresh == nullptr) return {0.0, "Out of memory"};
+    if (fresh == nullptr) return {0.0, kOutOfMemoryMessage};
     fresh->ClearParams(false);
     for (const TParamModel& param : Params) fresh->AddParam(param.Name.c_str(), param.Value);
     const double value = fresh->CalcExpression(Expression.c_str());

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "uCalcMessages.h"
 #include "uException.h"
 
 TSingletonList* SingletonList = nullptr;
@@ -45,7 +46,7 @@ void TSingletonList::DeleteAll() {
 namespace {
 
 TSingletonList& LiveRegistry() {
-    if (SingletonList == nullptr) throw Exception("The singleton registry has been freed");
+    if (SingletonList == nullptr) throw Exception(kRegistryFreedMessage);
     return *SingletonList;
 }
 

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "uCalcMessages.h"
 #include "uVariant.h"
-
-inline constexpr const char* kEmptyStackMessage = "Error: There's no data in the Stack!";
 
 class TStack {
 public:

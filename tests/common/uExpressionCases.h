@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "uCalcMessages.h"
+
 struct TCaseParam {
     const char* Name;
     double Value;
@@ -36,11 +38,11 @@ struct TExpressionCase {
 
 inline constexpr double kInf = std::numeric_limits<double>::infinity();
 inline constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
-inline constexpr const char* kStackError = "Error: There's no data in the Stack!";
-inline constexpr const char* kNumberError = "Invalid Number Input!";
-inline constexpr const char* kInvalidOp = "Invalid floating point operation";
-inline constexpr const char* kDivZero = "Floating point division by zero";
-inline constexpr const char* kOverflow = "Floating point overflow";
+inline constexpr const char* kStackError = kEmptyStackMessage;
+inline constexpr const char* kNumberError = kInvalidNumberMessage;
+inline constexpr const char* kInvalidOp = kInvalidOperationMessage;
+inline constexpr const char* kDivZero = kDivisionByZeroMessage;
+inline constexpr const char* kOverflow = kOverflowMessage;
 
 // clang-format off
 inline const TExpressionCase kExpressionCases[] = {

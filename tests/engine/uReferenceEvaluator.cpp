@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "uCalcMessages.h"
 #include "uCalculatorFloat.h"
 #include "uCalculatorPrepare.h"
 #include "uCalculatorTable.h"
@@ -46,11 +47,11 @@ private:
     static double Convert(const std::string& token) {
         int points = 0;
         for (char c : token) points += c == '.';
-        if (points > 1 || points == static_cast<int>(token.size())) throw Exception("Invalid Number Input!");
+        if (points > 1 || points == static_cast<int>(token.size())) throw Exception(kInvalidNumberMessage);
         double value = 0;
         const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
         if (error == std::errc::result_out_of_range && std::stod("0" + token) < 1) return 0.0;
-        if (error != std::errc() || end != token.data() + token.size()) throw Exception("Invalid Number Input!");
+        if (error != std::errc() || end != token.data() + token.size()) throw Exception(kInvalidNumberMessage);
         return value;
     }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "uCalcIntf.h"
+#include "uCalcMessages.h"
 #include "uCalculatorTable.h"
 #include "uExpressionCases.h"
 #include "uTestCalculator.h"
@@ -133,7 +134,7 @@ std::string Equivalent(unsigned char Byte) {
 
 bool IsLibraryOutcome(const TOutcome& Outcome) {
     for (const char* message :
-         {kNumberError, "Invalid Operator Input!", kStackError, kInvalidOp, kDivZero, kOverflow, "Out of memory"})
+         kStoredMessages)
         if (Outcome.Error == message) return Outcome.Value == 0;
     return Outcome.Error.empty();
 }

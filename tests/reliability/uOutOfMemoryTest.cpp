@@ -7,11 +7,12 @@
 #include <string>
 
 #include "uCalcIntf.h"
+#include "uCalcMessages.h"
 #include "uCountingAllocator.h"
 
 namespace {
 
-constexpr const char* kOutOfMemory = "Out of memory";
+constexpr const char* kOutOfMemory = kOutOfMemoryMessage;
 
 struct TOutcome {
     double Value;

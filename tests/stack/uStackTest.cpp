@@ -11,7 +11,7 @@ void ExpectEmptyStackError(auto&& operation) {
         operation();
         FAIL() << "expected the empty-stack error";
     } catch (const Exception& e) {
-        EXPECT_STREQ(e.what(), "Error: There's no data in the Stack!");
+        EXPECT_STREQ(e.what(), kEmptyStackMessage);
     }
 }
 

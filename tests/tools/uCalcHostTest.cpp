@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "uCalcHost.h"
+#include "uCalcMessages.h"
 #include "uLoadError.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST(CalcLibrary, LoadsTheLibraryAtRunTimeAndMakesWorkingCalculators) {
         EXPECT_NE(first, second);
         EXPECT_EQ(first->CalcExpression("1+2*3"), 7);
         EXPECT_EQ(second->CalcExpression("1+"), 0);
-        EXPECT_STREQ(second->GetErrorText(), "Error: There's no data in the Stack!");
+        EXPECT_STREQ(second->GetErrorText(), kEmptyStackMessage);
         EXPECT_STREQ(first->GetErrorText(), "");
     }
     const exprcalc::CalcLibrary moved = std::move(library);

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <sstream>
 
+#include "uCalcMessages.h"
 #include "uToolProcess.h"
 
 namespace {
 
-constexpr const char* kStackError = "Error: There's no data in the Stack!";
+constexpr const char* kStackError = kEmptyStackMessage;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -47,7 +48,7 @@ TEST(ToolArguments, PrintEachResultOnItsLineInTheShortestFormThatReadsBack) {
 }
 
 TEST(ToolArguments, ReportAFailureOnStandardErrorAndGoOnWithTheNextExpression) {
-    ExpectRun({{"1+", "2", "1..2", "3"}, "2\n3\n", ErrorLine(kStackError, "1+") + ErrorLine("Invalid Number Input!", "1..2"), 1});
+    ExpectRun({{"1+", "2", "1..2", "3"}, "2\n3\n", ErrorLine(kStackError, "1+") + ErrorLine(kInvalidNumberMessage, "1..2"), 1});
 }
 
 // The calculator's error text is never cleared: a 0 after a failure must not read as a second failure, and a
@@ -157,7 +158,7 @@ TEST(ToolTable, PrintsCsvWithOneRowPerValueOfTheRange) {
 
 TEST(ToolTable, LeavesTheResultOfAFailedRowEmptyAndGoesOn) {
     ExpectRun({{"--table", "x=0:2:1", "Ln(x)"}, "x,result\n0,\n1,0\n2,0.6931471805599453\n",
-               ErrorLine("Floating point division by zero", "Ln(x)"), 1});
+               ErrorLine(kDivisionByZeroMessage, "Ln(x)"), 1});
     ExpectRun({{"--table", "x=0:1:1", "x+"}, "x,result\n0,\n1,\n", ErrorLine(kStackError, "x+") + ErrorLine(kStackError, "x+"), 1});
 }
 
@@ -196,7 +197,7 @@ TEST(ToolPlot, LeavesOutInfiniteAndFailedRows) {
 
     const TToolRun failed = RunTool({"--table", "x=0:2:1", "--plot", "Ln(x)"});
     EXPECT_EQ(std::count(failed.Out.begin(), failed.Out.end(), '*'), 2) << failed.Out;
-    EXPECT_EQ(failed.Err, ErrorLine("Floating point division by zero", "Ln(x)"));
+    EXPECT_EQ(failed.Err, ErrorLine(kDivisionByZeroMessage, "Ln(x)"));
     EXPECT_EQ(failed.Status, 1);
 
     ExpectRun({{"--table", "x=0:1:1", "--plot", "1/0"}, "(no finite result to plot)\n", "", 0});

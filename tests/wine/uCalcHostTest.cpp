@@ -5,6 +5,7 @@
 #include <string>
 
 #include "uCalcHost.h"
+#include "uCalcMessages.h"
 #include "uLoadError.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST(HostHelper, LoadsTheDllAndCountsReferencesThroughCopies) {
     EXPECT_EQ(first->CalcExpression("Max(2, 7) / 2"), 3.5);
     const exprcalc::CalcPtr second = library.NewCalculator();
     EXPECT_EQ(second->CalcExpression("1+"), 0);
-    EXPECT_STREQ(second->GetErrorText(), "Error: There's no data in the Stack!");
+    EXPECT_STREQ(second->GetErrorText(), kEmptyStackMessage);
     EXPECT_STREQ(first->GetErrorText(), "");
     first.reset();
     library.ClearSingletons();
