@@ -1,0 +1,50 @@
+// Runs one figure of one bench expression a given number of times, for callgrind to count the instructions of:
+// the difference between two counts over the difference of their repetitions is the cost of one call, free of
+// start-up (bench/callcount.sh).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "uBenchExpressions.h"
+#include "uBenchPeers.h"
+
+namespace {
+
+const TBenchExpression* FindExpression(std::string_view id) {
+    for (const TBenchExpression& expr : BenchExpressions())
+        if (id == expr.Id) return &expr;
+    return nullptr;
+}
+
+double Repeat(const char* figure, const TBenchExpression& expr, long count) {
+    double sum = 0;
+    if (std::strcmp(figure, "ours") == 0) {
+        TOurCalculator calc;
+        SetOurParams(calc.Get(), kFirstValues);
+        calc->SetExpression(expr.Ours);
+        for (long i = 0; i < count; ++i) sum += calc->Calculate();
+    } else if (std::strcmp(figure, "ours-set") == 0) {
+        TOurCalculator calc;
+        SetOurParams(calc.Get(), kFirstValues);
+        for (long i = 0; i < count; ++i) calc->SetExpression(expr.Ours);
+    } else if (std::strcmp(figure, "muparser") == 0) {
+        TMuparser parser(kFirstValues);
+        parser.Prepare(expr.Muparser);
+        for (long i = 0; i < count; ++i) sum += parser.Parser().Eval();
+    }
+    return sum;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: exprcalc_callcount ours|ours-set|muparser EXPRESSION-ID COUNT\n");
+        return 2;
+    }
+    const TBenchExpression* expr = FindExpression(argv[2]);
+    if (expr == nullptr) return 2;
+    std::printf("%g\n", Repeat(argv[1], *expr, std::atol(argv[3])));
+    return 0;
+}
