@@ -1,5 +1,6 @@
-// The calculator object behind ICalculator: its parameter list, its expression in both forms, and the operator
-// program that the scanner and the precedence engine made of it.
+// The calculator object behind ICalculator: the COM object, its parameter list, its expression in both forms, the
+// program that the builder made of it, and the evaluation frame around the executor. Data flows one way:
+// SetExpression, prepare (uCalculatorPrepare), build (uCalculatorBuilder); Calculate, execute (uCalculatorExecutor).
 #ifndef EXPRCALC_UCALCULATOR_H
 #define EXPRCALC_UCALCULATOR_H
 
@@ -10,20 +11,12 @@
 
 #include "uCalcIntf.h"
 #include "uCalcMessages.h"
+#include "uCalculatorBuilder.h"
+#include "uCalculatorExecutor.h"
 #include "uCalculatorProgram.h"
 #include "uInterfacedObject.h"
-#include "uStack.h"
 
 class TFloatGuard;
-
-// The class of a character, and the scanner's state after the last character it took.
-enum class TScanState : uint8_t { ssNone = 0, ssOperator = 1, ssNumber = 2, ssName = 3 };
-
-struct TParam {
-    std::string Name;
-    double Value;
-};
-using TParamArray = std::vector<TParam>;
 
 
 class TCalculator final : public TInterfacedObject<TCalculator, ICalculator> {
@@ -54,37 +47,22 @@ private:
     // Evaluation frame (uCalculator.cpp).
     double Evaluate(TFloatGuard& guard);
     bool HasConstantResult() const;
-    double RunProgram(TFloatGuard& guard);
-    template <TFaultCheck kCheck>
-    bool RunSteps(double& result);
+    void MakeProgram();
+    double Fail(const char* Message) noexcept;
     void StoreError(const char* Message) noexcept;
     void Prepare(std::string_view Text);
     void ForgetExpression() noexcept;
     // A SetExpression or AddParam ran out of memory: every evaluation fails with "Out of memory" until a
-    // SetExpression (for the expression) or a ClearParams (for the parameters) completes.
+    // SetExpression (for the expression) or a ClearParams (for the parameters) completes. While it is so, the
+    // names count as changed, so that the common path of an evaluation needs no test of its own.
     bool IsIncomplete() const { return FExpressionIncomplete || FParamsIncomplete; }
-
-    // Scanner (uCalculatorScanner.cpp): turns the prepared text into the operator program.
-    void Compile();
-    void ProcessChar(char ch);
-    TScanState ClassifyChar(char ch) const;
-    void CompleteToken(TScanState state);
-
-    // Precedence engine (uCalculatorPrecedence.cpp).
-    void PushOperator(uint8_t index);
-    void ApplyTopOperator();
-    bool FoldConstants(const TStep& apply, int32_t operands);
-    bool FuseRightOperand(const TStep& apply, uint8_t index);
-    void PushValueStep(const TStep& step);
-    void FailStep(const char* Message);
-    uint8_t PopOperator();
-    uint8_t PeekOperator() const;
 
     // Parameters (uCalculatorParams.cpp).
     void AddParamText(const char* Name, double Value);
     void StoreNewParamName(size_t position, const char* Name, double Value);
     void AddDefaultParams();
-    bool PushParamValue(std::string_view Name);
+    // The position of the first parameter named Name, or -1: the builder's lookup.
+    static int32_t ParamPosition(const void* Calculator, std::string_view Name);
     // The entries below the compiled count hold the names the program was made for unless one was overwritten.
     bool ParamNamesChangedSinceCompile() const {
         return FParamNamesDiverged || FParamCount != FCompiledParamCount;
@@ -92,20 +70,15 @@ private:
     void RecordParamNames();
 
     std::string FErrorText;
-    // While the program is made: the operator stack, and how many values the operand stack would hold.
-    TStack FOperators;
-    int32_t FOperandCount = 0;
-    bool FFailed = false;  // the program ends in a failure; the rest of the text is not reached
-    TScanState FScanState = TScanState::ssNone;
-    std::string FToken;
     // The parameter list is the first FParamCount entries; the ones after it are kept for reuse.
     TParamArray FParams;
     size_t FParamCount = 0;
     std::string FExpression;
     std::string FPrepared;
 
+    TProgramBuilder FBuilder;
     TProgram FProgram;
-    std::vector<double> FOperands;  // the operand stack of an evaluation, sized to the program's depth
+    TExecutor FExecutor;
     // How many parameters the program was made for, and whether a name among them changed since: a change of
     // names (not of values) makes the program anew.
     size_t FCompiledParamCount = 0;

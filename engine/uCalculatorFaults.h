@@ -1,4 +1,4 @@
-// IEEE faults turned into the language's messages. An evaluation runs first with the checks deferred: it reads no
+// IEEE faults: the one channel by which a step signals one. An evaluation runs first with the checks deferred: it reads no
 // flag, since a step that faults leaves a value that is not finite (an overflow or a pole gives an infinity, an
 // invalid operation NaN). Only when such a value appears is it run again, first with the flags tested once at its
 // end (an infinity is often no fault: a zero divisor, an INF parameter), and, when one is up, checking the flags
@@ -10,10 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "uCalcMessages.h"
 #include "uCalculatorFloat.h"
-#include "uException.h"
-
 
 // How the steps of a row are checked.
 enum class TFaultCheck : uint8_t {
@@ -60,13 +57,16 @@ inline bool FaultRaised() { return std::fetestexcept(kFaultFlags) != 0; }
 inline int RaisedFaults() { return std::fetestexcept(kFaultFlags); }
 #endif
 
-// Raises the message of the fault that the last step signalled, if any. Underflow and inexact never fault.
-inline void RaiseIfFaulted() {
+// The kinds of fault a step can signal, in the order in which one flag wins over another.
+enum class TFault : uint8_t { fNone, fInvalidOperation, fDivisionByZero, fOverflow };
+
+// The fault that the flags up now signal. Underflow and inexact never fault.
+inline TFault PendingFault() {
     const int raised = RaisedFaults();
-    if (raised == 0) return;
-    if (raised & FE_INVALID) throw Exception(kInvalidOperationMessage);
-    if (raised & FE_DIVBYZERO) throw Exception(kDivisionByZeroMessage);
-    throw Exception(kOverflowMessage);
+    if (raised == 0) return TFault::fNone;
+    if (raised & FE_INVALID) return TFault::fInvalidOperation;
+    if (raised & FE_DIVBYZERO) return TFault::fDivisionByZero;
+    return TFault::fOverflow;
 }
 
 // Keeps the compiler from moving a computation across the flag accesses around it.
@@ -77,6 +77,25 @@ inline double Settled(double value) {
     return value;
 }
 
+// The one way a step signals a fault: the IEEE flag, raised by arithmetic at run time (operands and result are
+// volatile, so the compiler can neither fold the operation nor drop it when the value is not used), and a value
+// that is not finite.
+inline double InvalidOperation() {
+    volatile double zero = 0.0;
+    volatile double result = zero / zero;
+    return result;
+}
+inline double DivisionByZero() {
+    volatile double zero = 0.0;
+    volatile double result = 1.0 / zero;
+    return result;
+}
+inline double Overflow() {
+    volatile double largest = 0x1.fffffffffffffp1023;
+    volatile double result = largest * 2.0;
+    return result;
+}
+
 // A value that a row computes on from. With the checks deferred, one that is not finite becomes NaN: NaN stays NaN
 // through the rest of the row (1 / Infinity would be 0, ArcTan of Infinity finite), so the row's result still shows
 // that the step may have faulted.
@@ -85,19 +104,21 @@ inline double Intermediate(TFaultCheck check, double value) {
     return value;
 }
 
-// One step of a row's computation. With the checks deferred, the evaluation tests the row's result.
+// One step of a row's computation. Checked step by step, the evaluation comes to each row with no fault flag up,
+// so a flag up when a later step of the row begins is an earlier step's fault: the row ends there, with it.
 template <class TCompute>
 inline double Step(TFaultCheck check, TCompute compute) {
     if (check != TFaultCheck::fcEachStep) return compute();
-    ClearFaults();
-    const double result = Settled(compute());
-    RaiseIfFaulted();
-    return result;
+    if (FaultRaised()) [[unlikely]] return kNaN;
+    return Settled(compute());
 }
 
-[[noreturn]] inline void RaiseInvalidOperation() { throw Exception(kInvalidOperationMessage); }
-[[noreturn]] inline void RaiseDivisionByZero() { throw Exception(kDivisionByZeroMessage); }
-[[noreturn]] inline void RaiseOverflow() { throw Exception(kOverflowMessage); }
+// An intermediate value whose flags are no fault of the row (its next step decides), put down when the row is
+// checked step by step.
+inline double Unflagged(TFaultCheck check, double value) {
+    if (check == TFaultCheck::fcEachStep) ClearFaults();
+    return value;
+}
 
 // Whether round(v) is 0 (ties go to even, so |v| = 0.5 rounds to 0); false for NaN.
 inline bool RoundsToZero(double v) { return std::islessequal(std::fabs(v), 0.5); }
@@ -112,12 +133,16 @@ inline double NearestInteger(double v) {
     return std::copysign(Settled(magnitude + kTwoTo52) - kTwoTo52, v);
 }
 
-// round(v): nearest integer, ties to even, as a signed 64-bit integer. NaN, infinities and values outside the
-// signed 64-bit range are invalid operations.
-inline int64_t RoundToInt64(double v) {
+// round(v): nearest integer, ties to even, as a signed 64-bit integer, into out. NaN, infinities and values outside
+// the signed 64-bit range cannot be rounded: false, with the invalid flag raised.
+inline bool RoundToInt64(double v, int64_t& out) {
     constexpr double kTwoTo63 = 9223372036854775808.0;
-    if (!(v >= -kTwoTo63 && v < kTwoTo63)) RaiseInvalidOperation();
-    return static_cast<int64_t>(NearestInteger(v));
+    if (!(v >= -kTwoTo63 && v < kTwoTo63)) {
+        InvalidOperation();
+        return false;
+    }
+    out = static_cast<int64_t>(NearestInteger(v));
+    return true;
 }
 
 #endif

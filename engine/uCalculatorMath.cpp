@@ -40,21 +40,12 @@ double NearestInteger(double v) {
     return (v + kShifter) - kShifter;
 }
 
-// ---- Faults, raised at run time: the compiler may not fold them away.
-
-double InvalidOperation() {
-    volatile double zero = 0.0;
-    return zero / zero;
-}
+// ---- Faults, raised at run time: the compiler may not fold them away (InvalidOperation and Overflow are the
+// engine's).
 
 double DivisionByZero(double sign) {
     volatile double zero = 0.0;
     return sign / zero;
-}
-
-double Overflow() {
-    volatile double huge = 0x1p1023;
-    return huge * huge;
 }
 
 double Underflow() {

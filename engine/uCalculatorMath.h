@@ -66,21 +66,21 @@ inline double Atanh(double x) { return std::atanh(x); }
 // or an overflow. They check for those themselves, on every platform, so that a fault never depends on the
 // library; where the library does raise the flag, the message is the same.
 inline double Asin(double x) {
-    if (std::isgreater(std::fabs(x), 1.0)) RaiseInvalidOperation();
+    if (std::isgreater(std::fabs(x), 1.0)) return InvalidOperation();
     return std::asin(x);
 }
 inline double Acos(double x) {
-    if (std::isgreater(std::fabs(x), 1.0)) RaiseInvalidOperation();
+    if (std::isgreater(std::fabs(x), 1.0)) return InvalidOperation();
     return std::acos(x);
 }
 inline double Log10(double x) {
-    if (x == 0.0) RaiseDivisionByZero();
-    if (std::isless(x, 0.0)) RaiseInvalidOperation();
+    if (x == 0.0) return -DivisionByZero();
+    if (std::isless(x, 0.0)) return InvalidOperation();
     return std::log10(x);
 }
 // An infinite result of finite operands is an overflow.
 inline double FiniteOrOverflow(double result, bool operandsFinite) {
-    if (operandsFinite && std::isinf(result)) RaiseOverflow();
+    if (operandsFinite && std::isinf(result)) return std::copysign(Overflow(), result);
     return result;
 }
 inline double Cosh(double x) { return FiniteOrOverflow(std::cosh(x), std::isfinite(x)); }

@@ -44,6 +44,7 @@ void CALC_METHOD_CALL TCalculator::AddParam(const char* Name, double Value) {
     } catch (...) {
         // Out of memory: the parameter is not added, and no evaluation may go on without it.
         FParamsIncomplete = true;
+        FParamNamesDiverged = true;
     }
 }
 
@@ -61,6 +62,7 @@ void CALC_METHOD_CALL TCalculator::ClearParams(bool KeepDefaults) {
     } catch (...) {
         // Out of memory: the list stays as far as it got, and no evaluation may go on with it.
         FParamsIncomplete = true;
+        FParamNamesDiverged = true;
     }
 }
 
@@ -93,19 +95,15 @@ void TCalculator::AddDefaultParams() {
     AddParamText("PI", kPi);
 }
 
-// The first entry whose name matches wins; no match pushes nothing and is no error.
-bool TCalculator::PushParamValue(std::string_view Name) {
-    for (size_t slot = 0; slot < FParamCount; ++slot) {
-        if (!SameTextIgnoringCase(FParams[slot].Name, Name)) continue;
-        TStep step(TStepKind::skParam);
-        step.Slot = static_cast<uint32_t>(slot);
-        PushValueStep(step);
-        return true;
-    }
-    return false;
+// The first entry whose name matches wins.
+int32_t TCalculator::ParamPosition(const void* Calculator, std::string_view Name) {
+    const TCalculator& self = *static_cast<const TCalculator*>(Calculator);
+    for (size_t slot = 0; slot < self.FParamCount; ++slot)
+        if (SameTextIgnoringCase(self.FParams[slot].Name, Name)) return static_cast<int32_t>(slot);
+    return -1;
 }
 
 void TCalculator::RecordParamNames() {
     FCompiledParamCount = FParamCount;
-    FParamNamesDiverged = false;
+    FParamNamesDiverged = FParamsIncomplete;
 }

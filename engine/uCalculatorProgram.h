@@ -1,37 +1,56 @@
-// The operator program: what the precedence engine makes of a prepared expression, for the parameter list of the
-// moment. Which operator applies when depends only on the text and on which names have a parameter, never on
-// values, so the pass is made once and an evaluation only runs its steps.
+// The operator program: what the program builder makes of a prepared expression, for the parameter list of the
+// moment, and what the executor runs. Which operator applies when depends only on the text and on which names
+// have a parameter, never on values, so the program is made once and an evaluation only runs its steps.
 #ifndef EXPRCALC_UCALCULATORPROGRAM_H
 #define EXPRCALC_UCALCULATORPROGRAM_H
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "uCalculatorSemantics.h"
 
-// The two-operand rows that an evaluation with its checks deferred applies without a call (see Plain).
-#define EXPRCALC_INLINE_ROWS(X) \
-    X(Add) X(Subtract) X(Multiply) X(Divide) X(Min) X(Max) X(Greater) X(Less) X(LessOrEqual) X(GreaterOrEqual) \
-    X(And) X(Or)
-
-// A two-operand step takes its right operand from the stack, or, fused with the push that would have put it there,
-// from a parameter or a number of its own: fewer steps, and no alternation of step kinds for the processor to
-// mispredict in sums like a+b+c+d.
-enum class TStepKind : uint8_t {
-    skNumber,        // push Value
-    skParam,         // push the value of parameter Slot
-    skUnary,         // apply Unary to the top value
-    skUnaryParam,    // push the result of Unary applied to parameter Slot
-    skBinary,        // apply Binary to the two top values
-    skBinaryParam,   // apply Binary to the top value and parameter Slot
-    skBinaryNumber,  // apply Binary to the top value and Value
-    skSquare,        // skBinaryNumber of the power row and the number 2: the top value squared
-    // Per inline row: sk<Row> (two top values), sk<Row>Param, sk<Row>Number, as skBinary and its fused forms.
-#define EXPRCALC_STEP_KINDS(Row) sk##Row, sk##Row##Param, sk##Row##Number,
-    EXPRCALC_INLINE_ROWS(EXPRCALC_STEP_KINDS)
-#undef EXPRCALC_STEP_KINDS
-    skFail,  // end the evaluation with Message
+// A named double of the parameter list; the program reads it by its place in the list.
+struct TParam {
+    std::string Name;
+    double Value;
 };
+using TParamArray = std::vector<TParam>;
+
+// The step kinds, in the order of the executor's handlers (generated from this list). A two-operand step takes its
+// right operand from the stack, or, fused with the push that would have put it there, from a parameter or a
+// number of its own: fewer steps, and no alternation of step kinds for the processor to mispredict in sums like
+// a+b+c+d. Each inline form of the operator table has the three forms of its own (sk<Form>, sk<Form>Param,
+// sk<Form>Number), applied without a call.
+#define EXPRCALC_STEP_KINDS(Step, InlineForm)                                                                    \
+    Step(Number)       /* push Value */                                                                          \
+    Step(Param)        /* push the value of parameter Slot */                                                    \
+    Step(Unary)        /* apply Unary to the top value */                                                        \
+    Step(UnaryParam)   /* push the result of Unary applied to parameter Slot */                                  \
+    Step(Binary)       /* apply Binary to the two top values */                                                  \
+    Step(BinaryParam)  /* apply Binary to the top value and parameter Slot */                                    \
+    Step(BinaryNumber) /* apply Binary to the top value and Value */                                             \
+    Step(Square)       /* a power row with the number exponent 2: the top value squared */                       \
+    EXPRCALC_INLINE_FORMS(InlineForm)                                                                            \
+    Step(Fail)         /* end the evaluation with Message */
+
+enum class TStepKind : uint8_t {
+#define EXPRCALC_STEP_KIND(Kind) sk##Kind,
+#define EXPRCALC_INLINE_STEP_KINDS(Form) sk##Form, sk##Form##Param, sk##Form##Number,
+    EXPRCALC_STEP_KINDS(EXPRCALC_STEP_KIND, EXPRCALC_INLINE_STEP_KINDS)
+#undef EXPRCALC_INLINE_STEP_KINDS
+#undef EXPRCALC_STEP_KIND
+};
+
+inline constexpr size_t kStepKindCount = static_cast<size_t>(TStepKind::skFail) + 1;
+
+// The step kind of an inline form with its right operand from the stack (offset 0), a parameter (1), a number (2).
+constexpr TStepKind InlineStepKind(TInlineForm form, int offset) {
+    constexpr int kFirst = static_cast<int>(TStepKind::skSquare) + 1;
+    return static_cast<TStepKind>(kFirst + 3 * (static_cast<int>(form) - 1) + offset);
+}
+static_assert(InlineStepKind(TInlineForm::ifAdd, 0) == TStepKind::skAdd);
+static_assert(InlineStepKind(TInlineForm::ifOr, 2) == TStepKind::skOrNumber);
 
 struct TStep {
     explicit TStep(TStepKind kind) : Kind(kind) {}

@@ -1,11 +1,12 @@
-// The scanner: one left-to-right pass over the prepared text, one character at a time. Runs of number or name
-// characters gather into a pending token; each operator character completes it and goes to the precedence engine.
-// The pass writes the operator program that an evaluation runs.
+// The program builder's scanner: one left-to-right pass over the prepared text, one character at a time. Runs of
+// number or name characters gather into a pending token; each operator character completes it and goes to the
+// precedence engine, which writes the steps of the program.
 #include <algorithm>
 #include <charconv>
 #include <system_error>
 
-#include "uCalculator.h"
+#include "uCalculatorBuilder.h"
+#include "uCalcMessages.h"
 #include "uCalculatorFloat.h"
 #include "uCalculatorTable.h"
 
@@ -38,33 +39,38 @@ bool ConvertNumber(std::string_view token, double& value) {
 
 // The pass over the whole text, then the end-of-text comma, then the operators still stacked. A failure on the
 // way ends the program there, as it would end the evaluation.
-void TCalculator::Compile() {
-    FParamNamesDiverged = true;  // until the program is complete
-    FProgram.Clear();
+void TProgramBuilder::Build(std::string_view Prepared, const TParamLookup& Params, TProgram& Program) {
+    FProgram = &Program;
+    FParams = &Params;
+    Program.Clear();
     FOperators.Clear();
     FOperandCount = 0;
     FFailed = false;
     FScanState = TScanState::ssNone;
     FToken.clear();
-    for (char ch : FPrepared) {
+    for (char ch : Prepared) {
         ProcessChar(ch);
         if (FFailed) break;
     }
     if (!FFailed) ProcessChar(OperatorTable[kCommaIndex].Code);
     while (!FFailed && FOperators.Count() > 0) ApplyTopOperator();
-    FProgram.FinalDepth = FFailed ? 0 : FOperandCount;
-    FProgram.IsConstant = std::all_of(FProgram.Steps.begin(), FProgram.Steps.end(),
-                                      [](const TStep& step) { return step.Kind == TStepKind::skNumber; });
-    if (FProgram.IsConstant && FProgram.FinalDepth == 1 && !IsZero(FProgram.Steps[0].Value))
-        FProgram.ConstantResult = FProgram.Steps[0].Value;
+    Finish();
+}
+
+// What the whole program tells: its final depth, and its value when it is made of numbers alone.
+void TProgramBuilder::Finish() {
+    TProgram& program = *FProgram;
+    program.FinalDepth = FFailed ? 0 : FOperandCount;
+    program.IsConstant = std::all_of(program.Steps.begin(), program.Steps.end(),
+                                     [](const TStep& step) { return step.Kind == TStepKind::skNumber; });
+    if (program.IsConstant && program.FinalDepth == 1 && !IsZero(program.Steps[0].Value))
+        program.ConstantResult = program.Steps[0].Value;
     FOperators.Clear();
-    FOperands.resize(static_cast<size_t>(std::max(FProgram.MaxDepth, 1)));
-    RecordParamNames();
 }
 
 // A character's class: a number character continues a name but starts or continues a number; an operator code
 // is an operator; anything else belongs to a name.
-TScanState TCalculator::ClassifyChar(char ch) const {
+TScanState TProgramBuilder::ClassifyChar(char ch) const {
     if (NumberChars.Contains(ch)) return FScanState == TScanState::ssName ? TScanState::ssName : TScanState::ssNumber;
     if (FindOperator(ch) < kOperatorCount) return TScanState::ssOperator;
     return TScanState::ssName;
@@ -72,7 +78,7 @@ TScanState TCalculator::ClassifyChar(char ch) const {
 
 // An operator character completes the pending token and then goes through the precedence step; any other
 // character extends the token.
-void TCalculator::ProcessChar(char ch) {
+void TProgramBuilder::ProcessChar(char ch) {
     const TScanState previous = FScanState;
     FScanState = ClassifyChar(ch);
     if (FScanState != TScanState::ssOperator) {
@@ -85,7 +91,7 @@ void TCalculator::ProcessChar(char ch) {
 }
 
 // A number is converted and pushed; a name pushes its parameter's value, or nothing when no parameter has it.
-void TCalculator::CompleteToken(TScanState state) {
+void TProgramBuilder::CompleteToken(TScanState state) {
     if (state == TScanState::ssNumber) {
         TStep step(TStepKind::skNumber);
         if (ConvertNumber(FToken, step.Value))
@@ -93,6 +99,15 @@ void TCalculator::CompleteToken(TScanState state) {
         else
             FailStep(kInvalidNumberMessage);
     } else if (state == TScanState::ssName) {
-        PushParamValue(FToken);
+        PushParam(FToken);
     }
+}
+
+// The first entry whose name matches wins; no match pushes nothing and is no error.
+void TProgramBuilder::PushParam(std::string_view Name) {
+    const int32_t position = FParams->PositionOf(FParams->Context, Name);
+    if (position < 0) return;
+    TStep step(TStepKind::skParam);
+    step.Slot = static_cast<uint32_t>(position);
+    PushValueStep(step);
 }

@@ -74,14 +74,21 @@ int32_t ClampToInt32(int64_t v) {
 
 }  // namespace
 
+namespace Powers {
+
+bool IsCube(double x, double exponent) { return exponent == 3.0 && CalcMath::IsCubeInRange(x); }
+double Cube(double x) { return CalcMath::Cube(x); }
+
+}  // namespace Powers
+
 namespace Semantics {
 
 // pow(1, NaN) and pow(NaN, 0) are 1 in the C library; a NaN operand gives NaN here as everywhere.
 double Power(double a, double b, TFaultCheck check) {
     if (EitherIsNaN(a, b)) return kNaN;
     // The commonest powers, correctly rounded and the same on every platform.
-    if (b == 2.0) return Step(check, [a, b] { return Plain::Square(a, b); });
-    if (b == 3.0 && CalcMath::IsCubeInRange(a)) return Step(check, [a] { return CalcMath::Cube(a); });
+    if (Powers::IsSquare(b)) return Step(check, [a] { return Powers::Square(a); });
+    if (Powers::IsCube(a, b)) return Step(check, [a] { return Powers::Cube(a); });
     return Step(check, [a, b] { return RowMath::Pow(a, b); });
 }
 double Multiply(double a, double b, TFaultCheck check) {
@@ -106,9 +113,10 @@ double Divide(double a, double b, TFaultCheck check) {
 double Remainder(double a, double b, TFaultCheck) {
     if (std::isnan(b)) return kNaN;
     if (std::isnan(a)) return RoundsToZero(b) ? kInfinity : kNaN;
-    const int64_t divisor = RoundToInt64(b);
+    int64_t divisor = 0, dividend = 0;
+    if (!RoundToInt64(b, divisor)) return kNaN;
     if (divisor == 0) return kInfinity;
-    const int64_t dividend = RoundToInt64(a);
+    if (!RoundToInt64(a, dividend)) return kNaN;
     // A divisor of -1 always leaves 0; computing it would overflow for the most negative dividend.
     if (divisor == -1) return 0.0;
     return static_cast<double>(dividend % divisor);
@@ -129,7 +137,9 @@ double LogN(double a, double b, TFaultCheck check) {
 // a * 2^round(b); the exponent is clamped to the signed 32-bit range.
 double Ldexp(double a, double b, TFaultCheck check) {
     if (EitherIsNaN(a, b)) return kNaN;
-    const int exponent = ClampToInt32(RoundToInt64(b));
+    int64_t rounded = 0;
+    if (!RoundToInt64(b, rounded)) return kNaN;
+    const int exponent = ClampToInt32(rounded);
     return Step(check, [a, exponent] { return ScaleByPowerOfTwo(a, exponent); });
 }
 
@@ -141,7 +151,7 @@ double Hypot(double a, double b, TFaultCheck check) {
 
 double Abs(double x, TFaultCheck) { return std::fabs(x); }
 double Square(double x, TFaultCheck check) {
-    return Step(check, [x] { return x * x; });
+    return Step(check, [x] { return Powers::Square(x); });
 }
 double SquareRoot(double x, TFaultCheck check) {
     return Step(check, [x] { return std::sqrt(std::fabs(x)); });
@@ -163,8 +173,9 @@ double Ln(double x, TFaultCheck check) {
 // factorial; from 171 on the product is beyond the double range, so +Infinity comes at once.
 double Fact(double x, TFaultCheck) {
     if (std::isnan(x)) return kNaN;
-    const int64_t n = RoundToInt64(x);
-    if (n < 0) RaiseInvalidOperation();
+    int64_t n = 0;
+    if (!RoundToInt64(x, n)) return kNaN;
+    if (n < 0) return InvalidOperation();
     if (n == 0) return 1.0;
     if (n >= kFirstInfiniteFactorial) return kInfinity;
     double product = static_cast<double>(n);
@@ -220,10 +231,9 @@ double Tanh(double x, TFaultCheck check) {
 double CotH(double x, TFaultCheck check) {
     return ReciprocalOf(x, check, [](double v) { return std::tanh(v); });
 }
-// Where cosh or sinh alone overflows, the quotient is simply 0: that intermediate is not a fault (the checked
-// reciprocal puts its flag down).
-double SecH(double x, TFaultCheck check) { return Reciprocal(Intermediate(check, std::cosh(x)), check); }
-double CscH(double x, TFaultCheck check) { return Reciprocal(Intermediate(check, std::sinh(x)), check); }
+// Where cosh or sinh alone overflows, the quotient is simply 0: that intermediate is not a fault.
+double SecH(double x, TFaultCheck check) { return Reciprocal(Intermediate(check, Unflagged(check, std::cosh(x))), check); }
+double CscH(double x, TFaultCheck check) { return Reciprocal(Intermediate(check, Unflagged(check, std::sinh(x))), check); }
 double ArcCosh(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Acosh(x); });
 }

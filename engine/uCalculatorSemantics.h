@@ -32,8 +32,6 @@ inline double Divide(double a, double b) { return IsZeroDivisor(b) ? kInfinity :
 // A NaN operand gives NaN, whichever side it is on.
 inline double Min(double a, double b) { return EitherIsNaN(a, b) ? kNaN : (a < b ? a : b); }
 inline double Max(double a, double b) { return EitherIsNaN(a, b) ? kNaN : (a > b ? a : b); }
-// a^2: one correctly rounded multiplication, exactly what pow must give, the same on every platform.
-inline double Square(double a, double) { return a * a; }
 // Orderings are exact and quiet: a NaN operand gives 0 without a fault.
 inline double Greater(double a, double b) { return Truth(std::isgreater(a, b)); }
 inline double Less(double a, double b) { return Truth(std::isless(a, b)); }
@@ -43,6 +41,33 @@ inline double And(double a, double b) { return Truth(IsTrue(a) && IsTrue(b)); }
 inline double Or(double a, double b) { return Truth(IsTrue(a) || IsTrue(b)); }
 
 }  // namespace Plain
+
+// The forms that the executor applies inline, each a function of Plain: the operator table names a row's form in
+// its Inline column. Each form has three step kinds (two top values, a parameter, a number as right operand).
+#define EXPRCALC_INLINE_FORMS(X) \
+    X(Add) X(Subtract) X(Multiply) X(Divide) X(Min) X(Max) X(Greater) X(Less) X(LessOrEqual) X(GreaterOrEqual) \
+    X(And) X(Or)
+
+enum class TInlineForm : uint8_t {
+    ifNone,
+#define EXPRCALC_INLINE_FORM(Form) if##Form,
+    EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_FORM)
+#undef EXPRCALC_INLINE_FORM
+    ifPower,  // a power row: with a number exponent the executor may square inline (Powers::IsSquare)
+};
+
+// Integer powers that the language computes exactly rounded, the same on every platform: the one place that says
+// when a power is a square or a cube and how each is computed.
+namespace Powers {
+
+// x^2: one correctly rounded multiplication, exactly what pow must give.
+inline bool IsSquare(double exponent) { return exponent == 2.0; }
+inline double Square(double x) { return x * x; }
+// x^3: rounded once from its exact value (CalcMath::Cube), within the range where that is exact.
+bool IsCube(double x, double exponent);
+double Cube(double x);
+
+}  // namespace Powers
 
 namespace Semantics {
 

@@ -17,6 +17,8 @@ struct TOperatorRec {
     uint8_t ArgCount;        // 2, 1, or 0 for punctuation
     TUnaryFn Unary = nullptr;    // the row's result for ArgCount 1
     TBinaryFn Binary = nullptr;  // the row's result for ArgCount 2
+    // The form in which the executor applies the row without a call, when its checks are deferred.
+    TInlineForm Inline = TInlineForm::ifNone;
 };
 
 constexpr char CodeByte(unsigned value) { return static_cast<char>(value); }
@@ -25,16 +27,16 @@ inline constexpr int kOperatorCount = 57;
 
 // clang-format off
 inline constexpr std::array<TOperatorRec, kOperatorCount> OperatorTable = {{
-    {'^',            20, "",        2, nullptr,       Semantics::Power},
-    {'*',            30, "",        2, nullptr,       Semantics::Multiply},
-    {'/',            30, "Div",     2, nullptr,       Semantics::Divide},
+    {'^',            20, "",        2, nullptr,       Semantics::Power,          TInlineForm::ifPower},
+    {'*',            30, "",        2, nullptr,       Semantics::Multiply,       TInlineForm::ifMultiply},
+    {'/',            30, "Div",     2, nullptr,       Semantics::Divide,         TInlineForm::ifDivide},
     {'%',            30, "Mod",     2, nullptr,       Semantics::Remainder},
-    {'+',            40, "Plus",    2, nullptr,       Semantics::Add},
-    {'-',            40, "Sub",     2, nullptr,       Semantics::Subtract},
-    {CodeByte(0xB2), 10, "Min",     2, nullptr,       Semantics::Min},
-    {CodeByte(0xB3), 10, "Max",     2, nullptr,       Semantics::Max},
+    {'+',            40, "Plus",    2, nullptr,       Semantics::Add,            TInlineForm::ifAdd},
+    {'-',            40, "Sub",     2, nullptr,       Semantics::Subtract,       TInlineForm::ifSubtract},
+    {CodeByte(0xB2), 10, "Min",     2, nullptr,       Semantics::Min,            TInlineForm::ifMin},
+    {CodeByte(0xB3), 10, "Max",     2, nullptr,       Semantics::Max,            TInlineForm::ifMax},
     {CodeByte(0xB4), 10, "ABS",     1, Semantics::Abs},
-    {CodeByte(0xB5), 10, "Pow",     2, nullptr,       Semantics::Power},
+    {CodeByte(0xB5), 10, "Pow",     2, nullptr,       Semantics::Power,          TInlineForm::ifPower},
     {CodeByte(0xB6), 10, "Sqr",     1, Semantics::Square},
     {CodeByte(0xB7), 10, "Sqt",     1, Semantics::SquareRoot},
     {CodeByte(0xB8), 10, "Log2",    1, Semantics::Log2},
@@ -70,14 +72,14 @@ inline constexpr std::array<TOperatorRec, kOperatorCount> OperatorTable = {{
     {CodeByte(0xAD), 10, "ArcCscH", 1, Semantics::ArcCscH},
     {CodeByte(0xAF), 10, "RTD",     1, Semantics::RadToDeg},
     {CodeByte(0xB0), 10, "DTR",     1, Semantics::DegToRad},
-    {'>',            50, "",        2, nullptr,       Semantics::Greater},
-    {'<',            50, "",        2, nullptr,       Semantics::Less},
-    {CodeByte(0x80), 50, "<=",      2, nullptr,       Semantics::LessOrEqual},
-    {CodeByte(0x81), 50, ">=",      2, nullptr,       Semantics::GreaterOrEqual},
+    {'>',            50, "",        2, nullptr,       Semantics::Greater,        TInlineForm::ifGreater},
+    {'<',            50, "",        2, nullptr,       Semantics::Less,           TInlineForm::ifLess},
+    {CodeByte(0x80), 50, "<=",      2, nullptr,       Semantics::LessOrEqual,    TInlineForm::ifLessOrEqual},
+    {CodeByte(0x81), 50, ">=",      2, nullptr,       Semantics::GreaterOrEqual, TInlineForm::ifGreaterOrEqual},
     {'=',            60, "",        2, nullptr,       Semantics::Equal},
     {CodeByte(0x82), 60, "<>",      2, nullptr,       Semantics::NotEqual},
-    {'&',            87, "and",     2, nullptr,       Semantics::And},
-    {'|',            88, "or",      2, nullptr,       Semantics::Or},
+    {'&',            87, "and",     2, nullptr,       Semantics::And,            TInlineForm::ifAnd},
+    {'|',            88, "or",      2, nullptr,       Semantics::Or,             TInlineForm::ifOr},
     {'!',            15, "not",     1, Semantics::Not},
     {',',            99, "",        0},
     {'(',             0, "",        0},
@@ -85,10 +87,6 @@ inline constexpr std::array<TOperatorRec, kOperatorCount> OperatorTable = {{
 }};
 // clang-format on
 
-// Operator indexes that the engine names.
-inline constexpr uint8_t kCommaIndex = 54;
-inline constexpr uint8_t kOpenIndex = 55;
-inline constexpr uint8_t kCloseIndex = 56;
 inline constexpr uint8_t kNoOperator = 255;
 
 // The characters that make up numbers: the point and the digits, as a 256-bit set.
@@ -139,6 +137,12 @@ inline constexpr int kNamedCount = [] {
 constexpr uint8_t FindOperator(char ch) {
     return OperatorTableDetail::IndexByCode[static_cast<unsigned char>(ch)];
 }
+
+// The rows of the punctuation, which the scanner and the precedence engine name.
+inline constexpr uint8_t kCommaIndex = FindOperator(',');
+inline constexpr uint8_t kOpenIndex = FindOperator('(');
+inline constexpr uint8_t kCloseIndex = FindOperator(')');
+static_assert(kCommaIndex < kOperatorCount && kOpenIndex < kOperatorCount && kCloseIndex < kOperatorCount);
 
 // The order in which names are replaced by their codes. A name that occurs inside longer names of the table is
 // replaced only after all of those, so that every name written by itself ends up as its own row's code: down the

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "uCalcMessages.h"
+#include "uCalculatorFaults.h"
 #include "uCalculatorFloat.h"
 #include "uCalculatorPrepare.h"
 #include "uCalculatorTable.h"
@@ -90,6 +91,7 @@ private:
         if (index == kOpenIndex || index == kCloseIndex) return;
         const TOperatorRec& row = OperatorTable[index];
         double value;
+        ClearFaults();
         if (row.ArgCount == 1) {
             const double x = PopValue();
             value = row.Unary(x, TFaultCheck::fcEachStep);
@@ -98,7 +100,22 @@ private:
             const double a = PopValue();
             value = row.Binary(a, b, TFaultCheck::fcEachStep);
         }
+        RaiseIfFaulted(Settled(value));
         FOperands.Push(Variant{value});
+    }
+
+    // Every step is checked: its fault ends the evaluation with its message.
+    static void RaiseIfFaulted(double) {
+        switch (PendingFault()) {
+        case TFault::fNone:
+            return;
+        case TFault::fInvalidOperation:
+            throw Exception(kInvalidOperationMessage);
+        case TFault::fDivisionByZero:
+            throw Exception(kDivisionByZeroMessage);
+        case TFault::fOverflow:
+            throw Exception(kOverflowMessage);
+        }
     }
 
     double PopValue() { return std::get<double>(FOperands.Pop()); }

@@ -1,0 +1,61 @@
+// The program builder: the prepared text and a lookup from names to parameter positions in, a TProgram out. Its
+// parts are the scanner (uCalculatorScanner.cpp), the precedence engine (uCalculatorPrecedence.cpp) and the step
+// writer that folds numbers and fuses pushes into the steps after them (uCalculatorSteps.cpp). All their scratch
+// state lives here; nothing of it outlives a build but the capacity it keeps for the next.
+#ifndef EXPRCALC_UCALCULATORBUILDER_H
+#define EXPRCALC_UCALCULATORBUILDER_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "uCalculatorProgram.h"
+#include "uStack.h"
+
+// The class of a character, and the scanner's state after the last character it took.
+enum class TScanState : uint8_t { ssNone = 0, ssOperator = 1, ssNumber = 2, ssName = 3 };
+
+// Where an expression's name reads from: the position in the parameter list of the first entry of that name, or
+// -1 when none has it.
+struct TParamLookup {
+    const void* Context;
+    int32_t (*PositionOf)(const void* Context, std::string_view Name);
+};
+
+class TProgramBuilder {
+public:
+    // Makes the program of Prepared into Program. A failure of the text (a malformed number, a missing operand)
+    // ends the program in a failing step; only memory that runs out throws (std::bad_alloc).
+    void Build(std::string_view Prepared, const TParamLookup& Params, TProgram& Program);
+
+private:
+    // Scanner.
+    void ProcessChar(char ch);
+    TScanState ClassifyChar(char ch) const;
+    void CompleteToken(TScanState state);
+    void PushParam(std::string_view Name);
+    void Finish();
+
+    // Precedence engine.
+    void PushOperator(uint8_t index);
+    void ApplyTopOperator();
+    uint8_t PopOperator();
+    uint8_t PeekOperator() const;
+
+    // Step writer.
+    void EmitApply(uint8_t index);
+    bool FoldConstants(const TStep& apply, int32_t operands);
+    bool FuseRightOperand(const TStep& apply, uint8_t index);
+    void PushValueStep(const TStep& step);
+    void FailStep(const char* Message);
+
+    TStack FOperators;
+    int32_t FOperandCount = 0;  // how many values the operand stack would hold
+    bool FFailed = false;       // the program ends in a failure; the rest of the text is not reached
+    TScanState FScanState = TScanState::ssNone;
+    std::string FToken;
+    TProgram* FProgram = nullptr;
+    const TParamLookup* FParams = nullptr;
+};
+
+#endif

@@ -1,0 +1,27 @@
+// The executor's passes of fault checking, beyond the common one with the checks deferred.
+#include "uCalculatorExecutor.h"
+
+#include "uCalculatorExecutorSteps.h"
+#include "uCalculatorFloat.h"
+
+template TExecutor::TPassEnd TExecutor::RunSteps<TFaultCheck::fcDeferred>(const TProgram&, const TParam*, double&,
+                                                                          TOutcome*);
+
+void TExecutor::Reserve(const TProgram& program) {
+    FOperands.resize(static_cast<size_t>(program.MaxDepth > 1 ? program.MaxDepth : 1));
+}
+
+// After a value that is not finite, or a failure, with the checks deferred: the program runs again with the flags
+// tested at the end, so that a fault-free infinity stands. Only when a fault flag is up, or a failure came after
+// one, does it run checking each step, so that the first fault ends it as its own.
+TOutcome TExecutor::RunChecked(const TProgram& program, const TParam* params, TFloatGuard& guard) {
+    guard.RestoreOnLeave();
+    ClearFaults();
+    TOutcome outcome;
+    RunSteps<TFaultCheck::fcFlagsAtEnd>(program, params, outcome.Value, &outcome);
+    if (!FaultRaised()) return outcome;
+    ClearFaults();
+    outcome = TOutcome{};
+    RunSteps<TFaultCheck::fcEachStep>(program, params, outcome.Value, &outcome);
+    return outcome;
+}

@@ -1,0 +1,48 @@
+// The executor: runs a finished program over the parameter values, in up to three passes that tell a fault from
+// a fault-free infinity (uCalculatorFaults.h): the steps and the common pass in uCalculatorExecutorSteps.h, the
+// checked passes in uCalculatorExecutor.cpp. It owns the operand stack; it reads the program and the parameters
+// and changes neither.
+#ifndef EXPRCALC_UCALCULATOREXECUTOR_H
+#define EXPRCALC_UCALCULATOREXECUTOR_H
+
+#include <vector>
+
+#include "uCalculatorFaults.h"
+#include "uCalculatorProgram.h"
+
+class TFloatGuard;
+
+// How a run ended: a value, a fault of a step, or a failing step of the program with its message.
+struct TOutcome {
+    double Value = 0.0;
+    TFault Fault = TFault::fNone;
+    const char* Failure = nullptr;
+};
+
+class TExecutor {
+public:
+    // Makes room for the program's operands; throws std::bad_alloc when memory runs out.
+    void Reserve(const TProgram& program);
+    // The common pass, with the checks deferred: true with the program's value when no step left a value that is
+    // not finite and none failed.
+    bool TryDeferred(const TProgram& program, const TParam* params, double& value) {
+        return RunSteps<TFaultCheck::fcDeferred>(program, params, value, nullptr) == TPassEnd::peDone;
+    }
+    // The passes after TryDeferred returned false. The guard restores the caller's state on the way out, since
+    // they may leave a fault flag up.
+    TOutcome RunChecked(const TProgram& program, const TParam* params, TFloatGuard& guard);
+
+private:
+    enum class TPassEnd : uint8_t { peDone, peNotFinite, peFailed, peFaulted };
+    // The value goes to value; a fault or a failure to detail, which the pass with the checks deferred never needs.
+    template <TFaultCheck kCheck>
+    TPassEnd RunSteps(const TProgram& program, const TParam* params, double& value, TOutcome* detail);
+
+    std::vector<double> FOperands;  // sized to the program's depth
+};
+
+// The passes are made in uCalculatorExecutor.cpp: their labels cannot be copied into a caller.
+extern template TExecutor::TPassEnd TExecutor::RunSteps<TFaultCheck::fcDeferred>(const TProgram&, const TParam*,
+                                                                                 double&, TOutcome*);
+
+#endif

@@ -1,0 +1,148 @@
+// The executor's steps: the handlers, written once, and their dispatch. Where the compiler has labels as values
+// each handler jumps to the next step's handler itself, so that every handler has its own indirect jump for the
+// processor to predict; a `switch` serves elsewhere, or when EXPRCALC_SWITCH_DISPATCH is defined. Included by the
+// executor alone.
+#ifndef EXPRCALC_UCALCULATOREXECUTORSTEPS_H
+#define EXPRCALC_UCALCULATOREXECUTORSTEPS_H
+
+#include <cmath>
+#include <iterator>
+
+#include "uCalculatorExecutor.h"
+
+#if defined(__GNUC__) && !defined(EXPRCALC_SWITCH_DISPATCH)
+#define EXPRCALC_THREADED_DISPATCH 1
+#else
+#define EXPRCALC_THREADED_DISPATCH 0
+#endif
+
+namespace ExecutorDetail {
+
+// One two-operand step: the row's plain form inline unless each step is checked, the row itself when it is.
+template <TFaultCheck kCheck, double (*kPlain)(double, double)>
+inline double Apply(const TStep& step, double a, double b) {
+    if constexpr (kCheck != TFaultCheck::fcEachStep) return kPlain(a, b);
+    return step.Binary(a, b, kCheck);
+}
+
+template <TFaultCheck kCheck>
+inline double ApplySquare(const TStep& step, double a) {
+    if constexpr (kCheck != TFaultCheck::fcEachStep) return Powers::Square(a);
+    return step.Binary(a, step.Value, kCheck);
+}
+
+}  // namespace ExecutorDetail
+
+// One pass over the steps. With the checks deferred it stops at the first value that is not finite; checked step
+// by step, at the first fault; otherwise it leaves the flags to the caller. The top value lives in a register; the
+// stack holds the values beneath it (its first slot receives the empty top of the first push).
+template <TFaultCheck kCheck>
+TExecutor::TPassEnd TExecutor::RunSteps(const TProgram& program, const TParam* params, double& value,
+                                        TOutcome* detail) {
+    const TStep* step = program.Steps.data();
+    const TStep* const end = step + program.Steps.size();
+    double* below = FOperands.data();  // one past the value beneath the top
+    double top = 0.0;
+
+    // A push raises no flag; any other step may have faulted.
+#define EXPRCALC_AFTER_STEP()                                                                  \
+    if constexpr (kCheck == TFaultCheck::fcDeferred) {                                         \
+        if (!std::isfinite(top)) [[unlikely]] return TPassEnd::peNotFinite;                   \
+    } else if constexpr (kCheck == TFaultCheck::fcEachStep) {                                  \
+        top = Settled(top);                                                                    \
+        if (FaultRaised()) [[unlikely]] {                                                      \
+            detail->Fault = PendingFault();                                                    \
+            return TPassEnd::peFaulted;                                                        \
+        }                                                                                      \
+    }
+#define EXPRCALC_PARAM() params[step->Slot].Value
+
+#if EXPRCALC_THREADED_DISPATCH
+#define EXPRCALC_HANDLER_ADDRESS(Kind) &&Handler##Kind,
+#define EXPRCALC_INLINE_HANDLER_ADDRESSES(Form) &&Handler##Form, &&Handler##Form##Param, &&Handler##Form##Number,
+    static const void* const kHandlers[] = {
+        EXPRCALC_STEP_KINDS(EXPRCALC_HANDLER_ADDRESS, EXPRCALC_INLINE_HANDLER_ADDRESSES)};
+#undef EXPRCALC_INLINE_HANDLER_ADDRESSES
+#undef EXPRCALC_HANDLER_ADDRESS
+    static_assert(std::size(kHandlers) == kStepKindCount, "one handler per step kind, in the order of the kinds");
+#define EXPRCALC_CASE(Kind) Handler##Kind:
+#define EXPRCALC_NEXT()     \
+    ++step;                 \
+    if (step == end) goto Done; \
+    goto* kHandlers[static_cast<size_t>(step->Kind)]
+    if (step == end) goto Done;
+    goto* kHandlers[static_cast<size_t>(step->Kind)];
+#else
+#define EXPRCALC_CASE(Kind) case TStepKind::sk##Kind:
+#define EXPRCALC_NEXT() continue
+    for (; step != end; ++step) {
+        switch (step->Kind) {
+#endif
+
+    EXPRCALC_CASE(Number)
+        *below++ = top;
+        top = step->Value;
+        EXPRCALC_NEXT();
+    EXPRCALC_CASE(Param)
+        *below++ = top;
+        top = EXPRCALC_PARAM();
+        EXPRCALC_NEXT();
+    EXPRCALC_CASE(Unary)
+        top = step->Unary(top, kCheck);
+        EXPRCALC_AFTER_STEP();
+        EXPRCALC_NEXT();
+    EXPRCALC_CASE(UnaryParam)
+        *below++ = top;
+        top = step->Unary(EXPRCALC_PARAM(), kCheck);
+        EXPRCALC_AFTER_STEP();
+        EXPRCALC_NEXT();
+    EXPRCALC_CASE(Binary)
+        top = step->Binary(*--below, top, kCheck);
+        EXPRCALC_AFTER_STEP();
+        EXPRCALC_NEXT();
+    EXPRCALC_CASE(BinaryParam)
+        top = step->Binary(top, EXPRCALC_PARAM(), kCheck);
+        EXPRCALC_AFTER_STEP();
+        EXPRCALC_NEXT();
+    EXPRCALC_CASE(BinaryNumber)
+        top = step->Binary(top, step->Value, kCheck);
+        EXPRCALC_AFTER_STEP();
+        EXPRCALC_NEXT();
+    EXPRCALC_CASE(Square)
+        top = ExecutorDetail::ApplySquare<kCheck>(*step, top);
+        EXPRCALC_AFTER_STEP();
+        EXPRCALC_NEXT();
+#define EXPRCALC_INLINE_HANDLERS(Form)                                   \
+    EXPRCALC_CASE(Form)                                                  \
+        top = ExecutorDetail::Apply<kCheck, Plain::Form>(*step, *--below, top);          \
+        EXPRCALC_AFTER_STEP();                                           \
+        EXPRCALC_NEXT();                                                 \
+    EXPRCALC_CASE(Form##Param)                                           \
+        top = ExecutorDetail::Apply<kCheck, Plain::Form>(*step, top, EXPRCALC_PARAM());  \
+        EXPRCALC_AFTER_STEP();                                           \
+        EXPRCALC_NEXT();                                                 \
+    EXPRCALC_CASE(Form##Number)                                          \
+        top = ExecutorDetail::Apply<kCheck, Plain::Form>(*step, top, step->Value);       \
+        EXPRCALC_AFTER_STEP();                                           \
+        EXPRCALC_NEXT();
+    EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_HANDLERS)
+#undef EXPRCALC_INLINE_HANDLERS
+    EXPRCALC_CASE(Fail)
+        if constexpr (kCheck != TFaultCheck::fcDeferred) detail->Failure = step->Message;
+        return TPassEnd::peFailed;
+
+#if EXPRCALC_THREADED_DISPATCH
+Done:
+#else
+        }
+    }
+#endif
+#undef EXPRCALC_NEXT
+#undef EXPRCALC_CASE
+#undef EXPRCALC_PARAM
+#undef EXPRCALC_AFTER_STEP
+    value = program.FinalDepth == 1 ? top : 0.0;
+    return TPassEnd::peDone;
+}
+
+#endif

@@ -1,0 +1,98 @@
+// The program builder's step writer: each applied operator becomes a step, unless its operands are numbers of the
+// text (it is computed now) or its right operand was pushed by the step just before (the two become one). The
+// operator table's Inline column chooses the step kind that the executor applies without a call.
+#include <algorithm>
+#include <cmath>
+
+#include "uCalculatorBuilder.h"
+#include "uCalculatorFaults.h"
+#include "uCalculatorTable.h"
+
+namespace {
+
+// The step that applies a two-operand row to the value beneath the top and to the right operand that `source`
+// names (skBinary: the top value; skParam or skNumber: fused with that push, whose number is `value`).
+TStepKind BinaryStepKind(const TOperatorRec& row, TStepKind source, double value) {
+    const int offset = source == TStepKind::skParam ? 1 : (source == TStepKind::skNumber ? 2 : 0);
+    if (row.Inline == TInlineForm::ifPower) {
+        if (source == TStepKind::skNumber && Powers::IsSquare(value)) return TStepKind::skSquare;
+    } else if (row.Inline != TInlineForm::ifNone) {
+        return InlineStepKind(row.Inline, offset);
+    }
+    return static_cast<TStepKind>(static_cast<int>(TStepKind::skBinary) + offset);
+}
+
+TStep ApplyStep(const TOperatorRec& row) {
+    TStep step(TStepKind::skUnary);
+    if (row.ArgCount == 1) {
+        step.Unary = row.Unary;
+        return step;
+    }
+    step.Kind = BinaryStepKind(row, TStepKind::skBinary, 0.0);
+    step.Binary = row.Binary;
+    return step;
+}
+
+}  // namespace
+
+void TProgramBuilder::EmitApply(uint8_t index) {
+    const TStep apply = ApplyStep(OperatorTable[index]);
+    if (!FoldConstants(apply, OperatorTable[index].ArgCount) && !FuseRightOperand(apply, index))
+        FProgram->Steps.push_back(apply);
+}
+
+// A row whose (right) operand was pushed by the step just before takes it from that push instead; a one-operand
+// row only a parameter's, since it folds a number's.
+bool TProgramBuilder::FuseRightOperand(const TStep& apply, uint8_t index) {
+    std::vector<TStep>& steps = FProgram->Steps;
+    if (steps.empty()) return false;
+    TStep& push = steps.back();
+    const TOperatorRec& row = OperatorTable[index];
+    if (row.ArgCount == 1) {
+        if (push.Kind != TStepKind::skParam) return false;
+        push.Kind = TStepKind::skUnaryParam;
+        push.Unary = apply.Unary;
+        return true;
+    }
+    if (push.Kind != TStepKind::skParam && push.Kind != TStepKind::skNumber) return false;
+    push.Kind = BinaryStepKind(row, push.Kind, push.Value);
+    push.Binary = apply.Binary;
+    return true;
+}
+
+// An operator whose operands are all numbers of the text gives the same value at every evaluation, so it is
+// computed once here. One that faults is left in its place, for the evaluation to fail on in its turn.
+bool TProgramBuilder::FoldConstants(const TStep& apply, int32_t operands) {
+    std::vector<TStep>& steps = FProgram->Steps;
+    if (steps.size() < static_cast<size_t>(operands)) return false;
+    const auto first = steps.end() - operands;
+    for (auto it = first; it != steps.end(); ++it)
+        if (it->Kind != TStepKind::skNumber) return false;
+    const auto compute = [&](TFaultCheck check) {
+        return operands == 1 ? apply.Unary(first[0].Value, check) : apply.Binary(first[0].Value, first[1].Value, check);
+    };
+    TStep folded(TStepKind::skNumber);
+    // As in an evaluation: the row is checked step by step only when its value is not finite.
+    folded.Value = compute(TFaultCheck::fcDeferred);
+    if (!std::isfinite(folded.Value)) {
+        ClearFaults();
+        folded.Value = Settled(compute(TFaultCheck::fcEachStep));
+        if (FaultRaised()) return false;
+    }
+    steps.erase(first, steps.end());
+    steps.push_back(folded);
+    return true;
+}
+
+void TProgramBuilder::PushValueStep(const TStep& step) {
+    FProgram->Steps.push_back(step);
+    ++FOperandCount;
+    FProgram->MaxDepth = std::max(FProgram->MaxDepth, FOperandCount);
+}
+
+void TProgramBuilder::FailStep(const char* Message) {
+    TStep step(TStepKind::skFail);
+    step.Message = Message;
+    FProgram->Steps.push_back(step);
+    FFailed = true;
+}
