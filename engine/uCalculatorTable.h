@@ -23,10 +23,8 @@ struct TOperatorRec {
 
 constexpr char CodeByte(unsigned value) { return static_cast<char>(value); }
 
-inline constexpr int kOperatorCount = 57;
-
 // clang-format off
-inline constexpr std::array<TOperatorRec, kOperatorCount> OperatorTable = {{
+inline constexpr std::array OperatorTable = std::to_array<TOperatorRec>({
     {'^',            20, "",        2, nullptr,       Semantics::Power,          TInlineForm::ifPower},
     {'*',            30, "",        2, nullptr,       Semantics::Multiply,       TInlineForm::ifMultiply},
     {'/',            30, "Div",     2, nullptr,       Semantics::Divide,         TInlineForm::ifDivide},
@@ -84,8 +82,10 @@ inline constexpr std::array<TOperatorRec, kOperatorCount> OperatorTable = {{
     {',',            99, "",        0},
     {'(',             0, "",        0},
     {')',           100, "",        0},
-}};
+});
 // clang-format on
+
+inline constexpr int kOperatorCount = static_cast<int>(OperatorTable.size());
 
 inline constexpr uint8_t kNoOperator = 255;
 
