@@ -1,4 +1,4 @@
-// ExprCalc public interface: the only header a host needs.
+// ExprCalc public interface: the only header a host needs, in C++ or in C.
 //
 // A host calls the export CalcIntf to get an ICalculator on a new calculator, sets an expression, adds named
 // numbers and reads the result as a double or a Boolean. The interface is COM-shaped: QueryInterface, AddRef and
@@ -16,10 +16,27 @@
 //   Every method leaves the settings and the invalid, division-by-zero and overflow flags as it found them; a
 //   caller at the default settings may find the inexact, underflow or denormal flag raised, as after any
 //   arithmetic of its own.
+//
+// In C, each interface is a struct whose only member lpVtbl points to its table of methods, as in COM's C
+// headers, and every method takes the interface itself first: calc->lpVtbl->Calculate(calc). In C++ the
+// methods are called on the interface: calc->Calculate().
+//
+// On Linux the header brings its own GUID and IUnknown, declared in namespace exprcalc and made visible at global
+// scope by using-declarations (C: GUID under the GUID_DEFINED guard). A host with COM declarations of its own
+// includes them first (they define GUID_DEFINED) or defines EXPRCALC_NO_GLOBAL_COM_NAMES, and then names
+// exprcalc::GUID and exprcalc::IUnknown where it means these.
 #ifndef EXPRCALC_UCALCINTF_H
 #define EXPRCALC_UCALCINTF_H
 
 #include <stdint.h>
+#if !defined(__cplusplus)
+#include <stdbool.h>
+#endif
+
+// The version of this header and of the library it declares: a host built against 2.x runs with any later 2.x.
+#define EXPRCALC_VERSION_MAJOR 2
+#define EXPRCALC_VERSION_MINOR 0
+#define EXPRCALC_VERSION_PATCH 0
 
 #if defined(_WIN32)
 #include <unknwn.h>
@@ -29,11 +46,20 @@
 // The platform's own status and count types, which are 32-bit integers.
 typedef HRESULT CalcStatus;
 typedef ULONG CalcCount;
+#if defined(__cplusplus)
+namespace exprcalc {
+using ::GUID;
+using ::IUnknown;
+}  // namespace exprcalc
+#endif
 #else
 #define CALC_METHOD_CALL
 #define CALC_EXPORT_CALL
 typedef int32_t CalcStatus;
 typedef uint32_t CalcCount;
+
+#if defined(__cplusplus)
+namespace exprcalc {
 
 // Windows layout of a GUID, so that the same binary interface holds on every platform.
 struct GUID {
@@ -64,23 +90,78 @@ struct IUnknown {
     // Returns the new reference count; at 0 the object is destroyed and must not be used again.
     virtual CalcCount Release() = 0;
 };
+
+}  // namespace exprcalc
+
+#if !defined(EXPRCALC_NO_GLOBAL_COM_NAMES) && !defined(GUID_DEFINED)
+using exprcalc::GUID;
+using exprcalc::IID_IUnknown;
+using exprcalc::IUnknown;
+#endif
+#else
+#if !defined(GUID_DEFINED)
+#define GUID_DEFINED
+// Windows layout of a GUID, so that the same binary interface holds on every platform.
+typedef struct _GUID {
+    uint32_t Data1;
+    uint16_t Data2;
+    uint16_t Data3;
+    uint8_t Data4[8];
+} GUID;
+#endif
+#if !defined(EXPRCALC_NO_GLOBAL_COM_NAMES)
+// {00000000-0000-0000-C000-000000000046}
+static const GUID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+#endif
+#endif
+#endif
+
+#if defined(__cplusplus)
+// The GUID type of the interface identifiers below: the platform's, or this header's own.
+#define EXPRCALC_IID_DECL inline constexpr exprcalc::GUID
+#else
+#define EXPRCALC_IID_DECL static const GUID
 #endif
 
 // {117E6E53-3B97-46BC-AFA7-6BA970E7E9FC}
-inline constexpr GUID IID_ICalculator = {0x117E6E53, 0x3B97, 0x46BC, {0xAF, 0xA7, 0x6B, 0xA9, 0x70, 0xE7, 0xE9, 0xFC}};
+EXPRCALC_IID_DECL IID_ICalculator = {0x117E6E53, 0x3B97, 0x46BC, {0xAF, 0xA7, 0x6B, 0xA9, 0x70, 0xE7, 0xE9, 0xFC}};
+// {33BC9256-D347-4ED5-B2F5-4B0FD0C3FA04}
+EXPRCALC_IID_DECL IID_ICalculatorRows = {0x33BC9256, 0xD347, 0x4ED5, {0xB2, 0xF5, 0x4B, 0x0F, 0xD0, 0xC3, 0xFA, 0x04}};
+#undef EXPRCALC_IID_DECL
 
+#if defined(__cplusplus)
 enum : int32_t {
     CALC_S_OK = 0,
     CALC_E_NOINTERFACE = static_cast<int32_t>(0x80004002u),
     CALC_E_POINTER = static_cast<int32_t>(0x80004003u),
+    CALC_E_INVALIDARG = static_cast<int32_t>(0x80070057u),
 };
+#else
+enum {
+    CALC_S_OK = 0,
+    CALC_E_NOINTERFACE = (int32_t)0x80004002u,
+    CALC_E_POINTER = (int32_t)0x80004003u,
+    CALC_E_INVALIDARG = (int32_t)0x80070057u
+};
+#endif
+
+// One parameter's values over the rows of a CalculateRows call: row r reads Values[r * Stride]. Stride is counted
+// in doubles and may be 0 (one value for every row) or negative.
+typedef struct TCalcColumn {
+    int32_t ParamIndex;
+    int32_t Stride;
+    const double* Values;
+} TCalcColumn;
+
+#if defined(__cplusplus)
 
 #if defined(_MSC_VER)
 struct __declspec(uuid("117E6E53-3B97-46BC-AFA7-6BA970E7E9FC")) ICalculator;
+struct __declspec(uuid("33BC9256-D347-4ED5-B2F5-4B0FD0C3FA04")) ICalculatorRows;
 #endif
 
 // The calculator. The slot order is part of the binary interface and never changes.
-struct ICalculator : public IUnknown {
+struct ICalculator : public exprcalc::IUnknown {
     // Appends a parameter. A null or empty Name is ignored. The name is kept as given (case, spaces and all) and
     // found case-insensitively when an expression names it; the first of several equal names wins. When memory
     // runs out the parameter is not added, and every evaluation fails with "Out of memory" until a ClearParams
@@ -112,8 +193,82 @@ struct ICalculator : public IUnknown {
     virtual const char* CALC_METHOD_CALL GetErrorText() = 0;
 };
 
+// The second interface of the same calculator, for hosts that evaluate one expression for many sets of values:
+// parameters by position, many rows in one call, and the names the expression reads. QueryInterface of either
+// interface gives the other with one more reference; both share one object and one reference count. Part of the
+// binary interface: the slot order never changes.
+struct ICalculatorRows : public exprcalc::IUnknown {
+    // The position (from 0) in the parameter list of the entry that an expression naming Name reads (the first
+    // match, case-insensitive as for expressions), or -1 when there is none or Name is null or empty. After
+    // ClearParams(true), INF is at 0 and PI at 1. A position stays valid until the next ClearParams.
+    virtual int32_t CALC_METHOD_CALL ParamIndex(const char* Name) = 0;
+    // Replaces the value of the entry at Index (a signalling NaN is stored quieted, as AddParam does): CALC_S_OK,
+    // or CALC_E_INVALIDARG for a position outside the list. It changes no name, so the expression is not prepared
+    // again.
+    virtual CalcStatus CALC_METHOD_CALL SetParamValue(int32_t Index, double Value) = 0;
+    // Exactly what this sequence would do, row by row from 0: for each column in order,
+    // SetParamValue(ParamIndex, Values[r * Stride]); then Results[r] = Calculate(); and where Errors is not null,
+    // Errors[r] is null for a row that succeeded and otherwise points to its message (a text of the library, valid
+    // until it is unloaded). The results are bit-identical to the sequence's, the error text afterwards is the
+    // same, and the parameters hold the last row's values. Checked before any row, and then nothing is evaluated or
+    // changed: Results null with rows to do, Columns null with ColumnCount > 0, or a column's Values null give
+    // CALC_E_POINTER; a position outside the list gives CALC_E_INVALIDARG. RowCount 0 does nothing and succeeds.
+    virtual CalcStatus CALC_METHOD_CALL CalculateRows(uint32_t RowCount, const TCalcColumn* Columns,
+                                                      uint32_t ColumnCount, double* Results, const char** Errors) = 0;
+    // The number of distinct parameter names that the prepared expression reads.
+    virtual uint32_t CALC_METHOD_CALL GetNameCount() = 0;
+    // Those names, in order of first appearance, case-insensitively distinct (the first spelling kept), whether or
+    // not the list holds a parameter of that name: a host finds the unknown ones with ParamIndex(GetName(i)) < 0.
+    // Null outside the range; valid until the next SetExpression or the last Release.
+    virtual const char* CALC_METHOD_CALL GetName(uint32_t Index) = 0;
+};
+
 #if defined(__MINGW32__) && defined(__CRT_UUID_DECL)
 __CRT_UUID_DECL(ICalculator, 0x117E6E53, 0x3B97, 0x46BC, 0xAF, 0xA7, 0x6B, 0xA9, 0x70, 0xE7, 0xE9, 0xFC)
+__CRT_UUID_DECL(ICalculatorRows, 0x33BC9256, 0xD347, 0x4ED5, 0xB2, 0xF5, 0x4B, 0x0F, 0xD0, 0xC3, 0xFA, 0x04)
+#endif
+
+#else
+
+// The same two interfaces in C: the tables of methods in slot order, each method taking its interface first.
+typedef struct ICalculator ICalculator;
+typedef struct ICalculatorRows ICalculatorRows;
+
+typedef struct ICalculatorVtbl {
+    CalcStatus(CALC_METHOD_CALL* QueryInterface)(ICalculator* This, const GUID* iid, void** out);
+    CalcCount(CALC_METHOD_CALL* AddRef)(ICalculator* This);
+    CalcCount(CALC_METHOD_CALL* Release)(ICalculator* This);
+    void(CALC_METHOD_CALL* AddParam)(ICalculator* This, const char* Name, double Value);
+    void(CALC_METHOD_CALL* ClearParams)(ICalculator* This, bool KeepDefaults);
+    const char*(CALC_METHOD_CALL* GetExpression)(ICalculator* This);
+    void(CALC_METHOD_CALL* SetExpression)(ICalculator* This, const char* Text);
+    double(CALC_METHOD_CALL* Calculate)(ICalculator* This);
+    bool(CALC_METHOD_CALL* CalculateBool)(ICalculator* This);
+    double(CALC_METHOD_CALL* CalcExpression)(ICalculator* This, const char* Text);
+    bool(CALC_METHOD_CALL* CalcExpressionBool)(ICalculator* This, const char* Text);
+    const char*(CALC_METHOD_CALL* GetErrorText)(ICalculator* This);
+} ICalculatorVtbl;
+
+struct ICalculator {
+    const ICalculatorVtbl* lpVtbl;
+};
+
+typedef struct ICalculatorRowsVtbl {
+    CalcStatus(CALC_METHOD_CALL* QueryInterface)(ICalculatorRows* This, const GUID* iid, void** out);
+    CalcCount(CALC_METHOD_CALL* AddRef)(ICalculatorRows* This);
+    CalcCount(CALC_METHOD_CALL* Release)(ICalculatorRows* This);
+    int32_t(CALC_METHOD_CALL* ParamIndex)(ICalculatorRows* This, const char* Name);
+    CalcStatus(CALC_METHOD_CALL* SetParamValue)(ICalculatorRows* This, int32_t Index, double Value);
+    CalcStatus(CALC_METHOD_CALL* CalculateRows)(ICalculatorRows* This, uint32_t RowCount, const TCalcColumn* Columns,
+                                                uint32_t ColumnCount, double* Results, const char** Errors);
+    uint32_t(CALC_METHOD_CALL* GetNameCount)(ICalculatorRows* This);
+    const char*(CALC_METHOD_CALL* GetName)(ICalculatorRows* This, uint32_t Index);
+} ICalculatorRowsVtbl;
+
+struct ICalculatorRows {
+    const ICalculatorRowsVtbl* lpVtbl;
+};
+
 #endif
 
 #if defined(EXPRCALC_BUILDING_LIBRARY) && !defined(_WIN32)
@@ -122,13 +277,17 @@ __CRT_UUID_DECL(ICalculator, 0x117E6E53, 0x3B97, 0x46BC, 0xAF, 0xA7, 0x6B, 0xA9,
 #define CALC_EXPORT
 #endif
 
+#if defined(__cplusplus)
 extern "C" {
+#endif
 // Creates a new calculator and stores its interface, holding one reference, in *Intf. The interface that *Intf
 // held before (null or a valid reference) is released after the new one is stored. A null Intf does nothing.
 // When no calculator can be made, *Intf keeps its content.
 CALC_EXPORT void CALC_EXPORT_CALL CalcIntf(ICalculator** Intf);
 // Frees the library's module-wide registry. Calculators are not affected. A second call does nothing.
 CALC_EXPORT void CALC_EXPORT_CALL ClearSingletons();
+#if defined(__cplusplus)
 }
+#endif
 
 #endif
