@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/uExpressionCases.h"
+#include "uExpressionCases.h"
 #include "uFuzzProgram.h"
 
 namespace {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "uCalcIntf.h"
 #include "uExpressionCases.h"
@@ -31,14 +33,24 @@ private:
     ICalculator* FCalc = nullptr;
 };
 
+// One row evaluated on Calc: its result and the error text afterwards. A long text is named by its start only.
+inline void ExpectRun(TTestCalculator& Calc, const TExpressionCase& Row) {
+    SCOPED_TRACE(std::string_view(Row.Text).substr(0, 80));
+    const auto [value, error] = Calc.Run(Row.Text);
+    EXPECT_TRUE(MatchesExpected(Row, value)) << "got " << value << ", expected " << Row.Value;
+    EXPECT_EQ(error, Row.Error);
+}
+
+// The rows evaluated in order on one calculator: a row sees the error text that the rows before it left.
+inline void ExpectRuns(TTestCalculator& Calc, std::initializer_list<TExpressionCase> Rows) {
+    for (const TExpressionCase& row : Rows) ExpectRun(Calc, row);
+}
+
 // Runs one row of the shared table on a fresh calculator holding the table's parameters.
 inline void ExpectCase(const TExpressionCase& row) {
-    SCOPED_TRACE(row.Text);
     TTestCalculator calc;
     for (const TCaseParam& param : kCaseParams) calc->AddParam(param.Name, param.Value);
-    const auto [value, error] = calc.Run(row.Text);
-    EXPECT_TRUE(MatchesExpected(row, value)) << "got " << value << ", expected " << row.Value;
-    EXPECT_EQ(error, row.Error);
+    ExpectRun(calc, row);
 }
 
 #endif

@@ -7,8 +7,13 @@
 
 TEST(Parameters, PredefinedInfAndPiAreFoundInAnyCase) {
     TTestCalculator calc;
-    for (const char* name : {"PI", "pi", "Pi"}) EXPECT_EQ(calc->CalcExpression(name), 3.141592653589793) << name;
-    EXPECT_EQ(calc->CalcExpression("INF"), std::numeric_limits<double>::infinity());
+    ExpectRuns(calc, {
+        {"PI", 3.141592653589793, ""},
+        {"pi", 3.141592653589793, ""},
+        {"Pi", 3.141592653589793, ""},
+        {"INF", kInf, ""},
+        {"inf", kInf, ""},
+    });
     EXPECT_TRUE(calc->CalculateBool());
 }
 
@@ -20,8 +25,7 @@ TEST(Parameters, ClearParamsWithAndWithoutDefaults) {
     calc->AddParam("PI", 3);
     EXPECT_EQ(calc->CalcExpression("PI"), 3.141592653589793);  // the first entry of a name wins
     calc->ClearParams(false);
-    EXPECT_EQ(calc.Run("PI"), std::make_pair(0.0, std::string()));
-    EXPECT_EQ(calc.Run("PI*2"), std::make_pair(0.0, std::string(kStackError)));
+    ExpectRuns(calc, {{"PI", 0, ""}, {"PI*2", 0, kStackError}});
     calc->AddParam("PI", 3);
     EXPECT_EQ(calc->CalcExpression("PI"), 3);
 }
@@ -33,17 +37,20 @@ TEST(Parameters, FirstOfEqualNamesWinsAndEmptyNamesAreIgnored) {
     calc->AddParam("X", 5);
     calc->AddParam("", 7);
     calc->AddParam(nullptr, 8);
-    EXPECT_EQ(calc->CalcExpression("x"), 2);
-    EXPECT_EQ(calc->CalcExpression("x+x"), 4);
+    ExpectRuns(calc, {{"x", 2, ""}, {"X", 2, ""}, {"x+x", 4, ""}});
 }
 
 TEST(Parameters, NamesMatchIgnoringAsciiCaseOnly) {
     TTestCalculator calc;
     calc->AddParam("Rate", 2);
     calc->AddParam("\xE9t\xE9", 3);
-    for (const char* text : {"rate*3", "RATE*3", "Rate*3"}) EXPECT_EQ(calc->CalcExpression(text), 6) << text;
-    EXPECT_EQ(calc->CalcExpression("\xE9T\xE9"), 3);
-    EXPECT_EQ(calc.Run("\xC9T\xC9+1"), std::make_pair(0.0, std::string(kStackError)));
+    ExpectRuns(calc, {
+        {"rate*3", 6, ""},
+        {"RATE*3", 6, ""},
+        {"Rate*3", 6, ""},
+        {"\xE9T\xE9", 3, ""},
+        {"\xC9T\xC9+1", 0, kStackError},  // the capital of a byte above ASCII is another name
+    });
 }
 
 TEST(Parameters, NamesThatPreparationChangesCannotBeReached) {
@@ -51,9 +58,11 @@ TEST(Parameters, NamesThatPreparationChangesCannotBeReached) {
     calc->AddParam("cost", 4);
     calc->AddParam("my rate", 2);
     calc->AddParam("12", 5);
-    EXPECT_EQ(calc.Run("cost*2"), std::make_pair(0.0, std::string(kStackError)));
-    EXPECT_EQ(calc.Run("my rate*3"), std::make_pair(0.0, std::string(kStackError)));
-    EXPECT_EQ(calc->CalcExpression("12"), 12);
+    ExpectRuns(calc, {
+        {"cost*2", 0, kStackError},     // "Cos" is replaced inside the name
+        {"my rate*3", 0, kStackError},  // the space is removed
+        {"12", 12, kStackError},        // a number, never the name "12"
+    });
 }
 
 TEST(Parameters, ValuesAreReadAtEvaluationNotAtPreparation) {

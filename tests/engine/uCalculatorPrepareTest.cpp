@@ -51,6 +51,7 @@ TEST(Preparation, RemovesSpacesAndReplacesNamesByCodes) {
         {"SIN(0)", Code(19) + "(0)"},
         {"Log(2,8)", Code(14) + "(2,8)"},
         {"a and b or not c", "a&b|!c"},
+        {" 2 and 3 ", "2&3"},
         {"x Div y Mod z", "x/y%z"},
         {"a Plus b Sub c", "a+b-c"},
         {"a <= b", "a" + Code(47) + "b"},

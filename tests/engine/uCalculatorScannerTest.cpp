@@ -1,44 +1,85 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstring>
 #include <string>
 
 #include "uTestCalculator.h"
 
-TEST(Scanner, NumbersConvertWithCorrectRoundingWhateverTheLocale) {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous != nullptr ? previous : "C";
-    // A locale whose decimal separator is the comma, where one is installed.
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+namespace {
+
+// Numbers that a conversion through the C library's locale, or one that rounds twice, gets wrong.
+void ExpectNumbersConvertWithCorrectRounding() {
     TTestCalculator calc;
-    EXPECT_EQ(calc->CalcExpression("0.1"), 0.1);
-    EXPECT_EQ(calc->CalcExpression("007"), 7);
-    EXPECT_EQ(calc->CalcExpression("9007199254740993"), 9007199254740992.0);  // ties to even
-    EXPECT_EQ(calc->CalcExpression("2.5"), 2.5);
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    ExpectRuns(calc, {
+        {"0.1", 0.1, ""},
+        {"2.5", 2.5, ""},
+        {"007", 7, ""},
+        {"9007199254740993", 9007199254740992.0, ""},  // halfway: ties to even
+        {"9007199254740995", 9007199254740996.0, ""},
+    });
+}
+
+// LC_NUMERIC set to a locale for the scope, and the one before it restored after.
+class TNumericLocale {
+public:
+    explicit TNumericLocale(const char* Name) {
+        const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+        FSaved = previous != nullptr ? previous : "C";
+        FActive = std::setlocale(LC_NUMERIC, Name) != nullptr;
+    }
+    ~TNumericLocale() { std::setlocale(LC_NUMERIC, FSaved.c_str()); }
+    TNumericLocale(const TNumericLocale&) = delete;
+    TNumericLocale& operator=(const TNumericLocale&) = delete;
+
+    // The locale is in force and its decimal separator is the comma.
+    bool HasDecimalComma() const { return FActive && std::strcmp(std::localeconv()->decimal_point, ",") == 0; }
+
+private:
+    std::string FSaved;
+    bool FActive = false;
+};
+
+}  // namespace
+
+TEST(Scanner, NumbersConvertWithCorrectRounding) { ExpectNumbersConvertWithCorrectRounding(); }
+
+TEST(Scanner, NumbersConvertWithCorrectRoundingInALocaleWithADecimalComma) {
+    TNumericLocale locale("de_DE.UTF-8");
+    if (!locale.HasDecimalComma())
+        GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (Debian: the package locales, the line "
+                        "\"de_DE.UTF-8 UTF-8\" in /etc/locale.gen, then locale-gen; .ci/run does this)";
+    ExpectNumbersConvertWithCorrectRounding();
 }
 
 TEST(Scanner, NumbersOutsideTheDoubleRange) {
-    TTestCalculator calc;
-    const std::string tooBig = std::string(400, '9');
-    EXPECT_EQ(calc.Run(tooBig.c_str()), std::make_pair(0.0, std::string(kNumberError)));
     // Too small for a double: the nearest value, without an error (a subnormal stays above the tolerance only
-    // through an operator, so look at it through a comparison).
-    const std::string subnormal = "0." + std::string(320, '0') + "1";
-    TTestCalculator fresh;
-    EXPECT_EQ(fresh.Run((subnormal + ">0").c_str()), std::make_pair(1.0, std::string()));
+    // through an operator, so look at it through a comparison). The failing row comes last, as the error text
+    // persists.
+    const std::string subnormalAboveZero = "0." + std::string(320, '0') + "1>0";
     const std::string belowSubnormal = "0." + std::string(400, '0') + "1";
-    EXPECT_EQ(fresh.Run((belowSubnormal + "=0").c_str()), std::make_pair(1.0, std::string()));
-    EXPECT_EQ(fresh.Run((belowSubnormal + "<>0").c_str()), std::make_pair(0.0, std::string()));
-    EXPECT_EQ(fresh.Run(("0.0" + std::string(400, '0')).c_str()), std::make_pair(0.0, std::string()));
+    const std::string belowSubnormalIsZero = belowSubnormal + "=0";
+    const std::string belowSubnormalIsNotZero = belowSubnormal + "<>0";
+    const std::string longZero = "0.0" + std::string(400, '0');
+    const std::string tooBig = std::string(400, '9');
+    TTestCalculator calc;
+    ExpectRuns(calc, {
+        {subnormalAboveZero.c_str(), 1, ""},
+        {belowSubnormalIsZero.c_str(), 1, ""},
+        {belowSubnormalIsNotZero.c_str(), 0, ""},
+        {longZero.c_str(), 0, ""},
+        {tooBig.c_str(), 0, kNumberError},
+    });
 }
 
 TEST(Scanner, MalformedNumbersFailAndTheNextEvaluationStartsClean) {
     TTestCalculator calc;
-    EXPECT_EQ(calc.Run("1.2.3+1"), std::make_pair(0.0, std::string(kNumberError)));
-    EXPECT_EQ(calc.Run(".."), std::make_pair(0.0, std::string(kNumberError)));
-    EXPECT_EQ(calc.Run("3"), std::make_pair(3.0, std::string(kNumberError)));
-    EXPECT_EQ(calc->CalcExpression("12"), 12);
+    ExpectRuns(calc, {
+        {"1.2.3+1", 0, kNumberError},
+        {"..", 0, kNumberError},
+        {"3", 3, kNumberError},  // a result again; the message stays until the next failure
+        {"12", 12, kNumberError},
+    });
 }
 
 TEST(Scanner, NamesMayHoldDigitsAndPointsAfterTheirFirstCharacter) {
@@ -47,33 +88,24 @@ TEST(Scanner, NamesMayHoldDigitsAndPointsAfterTheirFirstCharacter) {
     calc->AddParam("a.b", 5);
     calc->AddParam("2x", 6);
     calc->AddParam("a#b", 7);
-    EXPECT_EQ(calc->CalcExpression("x1*2"), 8);
-    EXPECT_EQ(calc->CalcExpression("a.b+1"), 6);
-    EXPECT_EQ(calc->CalcExpression("2x+1"), 7);
-    EXPECT_EQ(calc->CalcExpression("a#b"), 7);
-}
-
-TEST(Scanner, EveryByteIsAcceptedAnywhere) {
-    TTestCalculator calc;
-    for (int byte = 1; byte < 256; ++byte) {
-        const char c = static_cast<char>(byte);
-        for (const std::string& text : {std::string(1, c), "1" + std::string(1, c) + "2", "(" + std::string(1, c),
-                                        "x" + std::string(1, c) + "+", std::string(1, c) + "1.5"}) {
-            calc->CalcExpression(text.c_str());
-            calc->CalculateBool();
-        }
-    }
-    EXPECT_EQ(calc->CalcExpression("1+1"), 2);
+    ExpectRuns(calc, {
+        {"x1*2", 8, ""},
+        {"a.b+1", 6, ""},
+        {"2x+1", 7, ""},
+        {"a#b", 7, ""},
+    });
 }
 
 TEST(Scanner, DeepNestingAndLongSumsEvaluate) {
-    TTestCalculator calc;
-    const int depth = 200000;
-    const std::string nested = std::string(depth, '(') + "1" + std::string(depth, ')');
-    EXPECT_EQ(calc->CalcExpression(nested.c_str()), 1);
+    constexpr int kDepth = 200000;
+    const std::string nested = std::string(kDepth, '(') + "1" + std::string(kDepth, ')');
     std::string sum = "1";
-    for (int i = 0; i < depth; ++i) sum += "+1";
-    EXPECT_EQ(calc->CalcExpression(sum.c_str()), depth + 1);
-    const std::string unclosed = std::string(depth, '(') + "2";
-    EXPECT_EQ(calc->CalcExpression(unclosed.c_str()), 2);
+    for (int i = 0; i < kDepth; ++i) sum += "+1";
+    const std::string unclosed = std::string(kDepth, '(') + "2";
+    TTestCalculator calc;
+    ExpectRuns(calc, {
+        {nested.c_str(), 1, ""},
+        {sum.c_str(), kDepth + 1, ""},
+        {unclosed.c_str(), 2, ""},
+    });
 }

@@ -53,11 +53,25 @@ TEST(Semantics, LdexpClampsTheExponentToThirtyTwoBits) {
 }
 
 TEST(Semantics, FactorialMultipliesDownwardsRoundingEachStep) {
-    double product = 170;
-    for (int k = 169; k >= 1; --k) product = k * product;
-    EXPECT_EQ(Semantics::Fact(170, kChecked), product);
-    EXPECT_EQ(Semantics::Fact(20, kChecked), 2432902008176640000.0);
-    EXPECT_EQ(Semantics::Fact(1e18, kChecked), std::numeric_limits<double>::infinity());
+    // Up to 24 the product rounded at each step is n! rounded once, written here as the exact integer. From 25 on
+    // they part: the values below are the downward products, each step rounded to nearest (worked out with MPFR
+    // at 53 bits), and the comments give what n! rounded once (as a gamma function would give it) and the upward
+    // product 2 * 3 * ... * n are instead.
+    const std::pair<double, double> cases[] = {
+        {20, 2432902008176640000.0},
+        {23, 25852016738884976640000.0},
+        {24, 620448401733239439360000.0},
+        {25, 0x1.9a940c33f6120p+83},    // rounded once and upward: 0x1.9a940c33f6121p+83
+        {30, 0x1.a27ec6e1f2d0ep+107},   // rounded once 0x1.a27ec6e1f2d0dp+107, upward 0x1.a27ec6e1f2d0cp+107
+        {100, 0x1.b30964ec395dep+524},  // rounded once 0x1.b30964ec395dcp+524, upward 0x1.b30964ec395d8p+524
+        {170, 0x1.4ab786441863dp+1019}, // rounded once 0x1.4ab7864418639p+1019, upward 0x1.4ab7864418635p+1019
+        {171, std::numeric_limits<double>::infinity()},
+        {1e18, std::numeric_limits<double>::infinity()},  // at once, not after 1e18 steps
+    };
+    for (const auto& [n, expected] : cases) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(Semantics::Fact(n, kChecked), expected);
+    }
 }
 
 TEST(Semantics, GuardedRowsNeverFailWhateverTheDividend) {

@@ -2,17 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
-
-TEST(OperatorTable, HasFiftySevenRowsWithUniqueCodes) {
-    std::set<char> codes;
-    for (const TOperatorRec& row : OperatorTable) codes.insert(row.Code);
-    EXPECT_EQ(OperatorTable.size(), 57u);
-    EXPECT_EQ(codes.size(), 57u);
-    EXPECT_EQ(FindOperator(static_cast<char>(0xAE)), kNoOperator);
-}
 
 TEST(OperatorTable, EveryRowWithOperandsHasTheRuleOfItsArity) {
     for (const TOperatorRec& row : OperatorTable) {
@@ -32,6 +23,8 @@ TEST(OperatorTable, FindOperatorFindsRowsByCode) {
     EXPECT_EQ(FindOperator('!'), 53);
     EXPECT_EQ(FindOperator(static_cast<char>(0x96)), 19);
     EXPECT_EQ(FindOperator(static_cast<char>(0xBE)), 18);
+    EXPECT_EQ(FindOperator(static_cast<char>(0xAE)), kNoOperator);  // a byte inside the code range that no row has
+    // Each row is found by its own code, so that no two rows share one.
     for (int row = 0; row < kOperatorCount; ++row) EXPECT_EQ(FindOperator(OperatorTable[row].Code), row);
 }
 

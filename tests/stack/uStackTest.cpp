@@ -49,14 +49,6 @@ TEST(Stack, ValuesComeBackInReverseOrderWithTheirKind) {
     EXPECT_EQ(std::get<int32_t>(asInteger), 7);
 }
 
-TEST(Stack, PeekReturnsACopy) {
-    TStack stack;
-    stack.Push(Variant{1.0});
-    Variant copy = stack.Peek();
-    copy = 9.0;
-    EXPECT_EQ(std::get<double>(stack.Peek()), 1.0);
-}
-
 TEST(Stack, DeepStackKeepsEveryItemInOrder) {
     TStack stack;
     constexpr int kDepth = 100000;

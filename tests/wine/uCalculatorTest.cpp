@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "uHostLibrary.h"
+#include "uQueryInterfaceCheck.h"
 
 namespace {
 
@@ -23,18 +24,7 @@ TEST_F(Calculator, ReferenceCountsFollowAddRefAndRelease) {
 
 TEST_F(Calculator, QueryInterfaceHandsOutTheCalculatorForItsTwoInterfacesOnly) {
     ICalculator* calc = NewCalculator();
-    void* out = nullptr;
-    ASSERT_EQ(calc->QueryInterface(IID_ICalculator, &out), S_OK);
-    EXPECT_EQ(out, calc);
-    ASSERT_EQ(calc->QueryInterface(IID_IUnknown, &out), S_OK);
-    EXPECT_EQ(out, static_cast<IUnknown*>(calc));
-    out = &out;
-    EXPECT_EQ(calc->QueryInterface(IID_IDispatch, &out), E_NOINTERFACE);
-    EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(calc->QueryInterface(IID_ICalculator, nullptr), E_POINTER);
-    // The two successful queries added one reference each.
-    EXPECT_EQ(calc->Release(), 2u);
-    EXPECT_EQ(calc->Release(), 1u);
+    ExpectQueryInterfaceHandsOutKnownInterfacesOnly(calc);
     EXPECT_EQ(calc->Release(), 0u);
 }
 
