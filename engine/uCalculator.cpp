@@ -24,6 +24,13 @@ bool IsTruthy(double result) { return std::isgreaterequal(std::fabs(result), kTo
 // Longer than every message of the engine, so that storing one never allocates.
 constexpr size_t kErrorTextCapacity = 64;
 
+// The library's own copy of a message that an exception carried, so that it outlives the exception.
+const char* LibraryText(const char* Message) {
+    for (const char* text : kStoredMessages)
+        if (std::strcmp(text, Message) == 0) return text;
+    return kOutOfMemoryMessage;  // no other exception reaches the frame
+}
+
 // The message of a step's fault: the frame is the one place that names it.
 const char* FaultMessage(TFault fault) {
     switch (fault) {
@@ -58,8 +65,13 @@ TCalculator* TCalculator::Create() noexcept {
 CalcStatus CALC_METHOD_CALL TCalculator::QueryInterface(const GUID& iid, void** out) {
     if (out == nullptr) return CALC_E_POINTER;
     if (SameGuid(iid, IID_ICalculator) || SameGuid(iid, kIUnknownGuid)) {
-        // One object, one vtable: ICalculator is also its IUnknown.
+        // ICalculator is also the object's IUnknown, whichever interface is asked.
         *out = static_cast<ICalculator*>(this);
+        AddRef();
+        return CALC_S_OK;
+    }
+    if (SameGuid(iid, IID_ICalculatorRows)) {
+        *out = static_cast<ICalculatorRows*>(this);
         AddRef();
         return CALC_S_OK;
     }
@@ -82,6 +94,8 @@ void CALC_METHOD_CALL TCalculator::SetExpression(const char* Text) {
         return;
     }
     FExpressionIncomplete = false;
+    FNames.clear();
+    FNamesRead = false;
     try {
         MakeProgram();
     } catch (...) {
@@ -94,6 +108,8 @@ void TCalculator::ForgetExpression() noexcept {
     FExpression.clear();
     FPrepared.clear();
     FProgram.Clear();
+    FNames.clear();
+    FNamesRead = false;
     FExpressionIncomplete = true;
     FParamNamesDiverged = true;  // so that the next evaluation looks
 }
@@ -124,10 +140,11 @@ bool CALC_METHOD_CALL TCalculator::CalcExpressionBool(const char* Text) {
 }
 
 // One evaluation. Every failure is caught here and only here: its message is kept and the result is 0.
-double TCalculator::Evaluate(TFloatGuard& guard) {
+double TCalculator::Evaluate(TFloatGuard& guard, const char** Failure) {
+    if (Failure != nullptr) *Failure = nullptr;
     try {
         if (ParamNamesChangedSinceCompile()) {
-            if (IsIncomplete()) return Fail(kOutOfMemoryMessage);
+            if (IsIncomplete()) return Fail(kOutOfMemoryMessage, Failure);
             guard.RestoreOnLeave();  // folding the literals may raise a fault flag
             MakeProgram();
         }
@@ -135,13 +152,13 @@ double TCalculator::Evaluate(TFloatGuard& guard) {
         if (FExecutor.TryDeferred(FProgram, FParams.data(), value)) [[likely]]
             return IsZero(value) ? 0.0 : value;  // also turns -0 into +0
         const TOutcome outcome = FExecutor.RunChecked(FProgram, FParams.data(), guard);
-        if (outcome.Failure != nullptr) return Fail(outcome.Failure);
-        if (outcome.Fault != TFault::fNone) return Fail(FaultMessage(outcome.Fault));
+        if (outcome.Failure != nullptr) return Fail(outcome.Failure, Failure);
+        if (outcome.Fault != TFault::fNone) return Fail(FaultMessage(outcome.Fault), Failure);
         return IsZero(outcome.Value) ? 0.0 : outcome.Value;  // also turns -0 into +0
     } catch (const std::bad_alloc&) {
-        return Fail(kOutOfMemoryMessage);
+        return Fail(kOutOfMemoryMessage, Failure);
     } catch (const std::exception& failure) {
-        return Fail(failure.what());
+        return Fail(LibraryText(failure.what()), Failure);
     }
 }
 
@@ -153,8 +170,9 @@ void TCalculator::MakeProgram() {
     RecordParamNames();
 }
 
-double TCalculator::Fail(const char* Message) noexcept {
+double TCalculator::Fail(const char* Message, const char** Failure) noexcept {
     StoreError(Message);
+    if (Failure != nullptr) *Failure = Message;
     return 0.0;
 }
 

@@ -19,7 +19,8 @@
 class TFloatGuard;
 
 
-class TCalculator final : public TInterfacedObject<TCalculator, ICalculator> {
+// One object behind both interfaces, with one reference count.
+class TCalculator final : public TInterfacedObject<TCalculator, ICalculator>, public ICalculatorRows {
 public:
     TCalculator();
     ~TCalculator();
@@ -30,6 +31,8 @@ public:
     static TCalculator* Create() noexcept;
 
     CalcStatus CALC_METHOD_CALL QueryInterface(const GUID& iid, void** out) override;
+    CalcCount CALC_METHOD_CALL AddRef() override { return TInterfacedObject::AddRef(); }
+    CalcCount CALC_METHOD_CALL Release() override { return TInterfacedObject::Release(); }
     void CALC_METHOD_CALL AddParam(const char* Name, double Value) override;
     void CALC_METHOD_CALL ClearParams(bool KeepDefaults) override;
     const char* CALC_METHOD_CALL GetExpression() override;
@@ -40,15 +43,24 @@ public:
     bool CALC_METHOD_CALL CalcExpressionBool(const char* Text) override;
     const char* CALC_METHOD_CALL GetErrorText() override;
 
+    // ICalculatorRows (uCalculatorParams.cpp, uCalculatorRows.cpp).
+    int32_t CALC_METHOD_CALL ParamIndex(const char* Name) override;
+    CalcStatus CALC_METHOD_CALL SetParamValue(int32_t Index, double Value) override;
+    CalcStatus CALC_METHOD_CALL CalculateRows(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
+                                              double* Results, const char** Errors) override;
+    uint32_t CALC_METHOD_CALL GetNameCount() override;
+    const char* CALC_METHOD_CALL GetName(uint32_t Index) override;
+
     // The prepared form of the expression, which the scanner reads.
     const std::string& Prepared() const { return FPrepared; }
 
 private:
-    // Evaluation frame (uCalculator.cpp).
-    double Evaluate(TFloatGuard& guard);
+    // Evaluation frame (uCalculator.cpp). Where Failure is given, it receives the message of a failed evaluation
+    // (a text of the library's own) or null.
+    double Evaluate(TFloatGuard& guard, const char** Failure = nullptr);
     bool HasConstantResult() const;
     void MakeProgram();
-    double Fail(const char* Message) noexcept;
+    double Fail(const char* Message, const char** Failure) noexcept;
     void StoreError(const char* Message) noexcept;
     void Prepare(std::string_view Text);
     void ForgetExpression() noexcept;
@@ -69,6 +81,17 @@ private:
     }
     void RecordParamNames();
 
+    // Many rows (uCalculatorRows.cpp).
+    CalcStatus CheckRowArguments(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
+                                 const double* Results) const;
+    void ApplyColumns(uint32_t Row, const TCalcColumn* Columns, uint32_t ColumnCount);
+    void CalculateRowAlone(uint32_t Row, TFloatGuard& guard, double* Results, const char** Errors);
+    void CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
+                               TFloatGuard& guard, double* Results, const char** Errors);
+    void PrepareRowBuffers();
+    void GatherColumns(uint32_t First, uint32_t Count, const TCalcColumn* Columns, uint32_t ColumnCount);
+    void ReadNamesOnce();
+
     std::string FErrorText;
     // The parameter list is the first FParamCount entries; the ones after it are kept for reuse.
     TParamArray FParams;
@@ -79,6 +102,13 @@ private:
     TProgramBuilder FBuilder;
     TProgram FProgram;
     TExecutor FExecutor;
+    // For CalculateRows: each parameter the program reads, its values over a block of rows; the other slots null.
+    std::vector<double*> FRowsOfSlot;
+    std::vector<double> FRowValues;
+    std::vector<uint8_t> FSuspectRows;
+    // The names that the expression reads, read from the prepared text when first asked for.
+    std::vector<std::string> FNames;
+    bool FNamesRead = false;
     // How many parameters the program was made for, and whether a name among them changed since: a change of
     // names (not of values) makes the program anew.
     size_t FCompiledParamCount = 0;

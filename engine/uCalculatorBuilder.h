@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "uCalculatorProgram.h"
 #include "uStack.h"
@@ -22,6 +23,10 @@ struct TParamLookup {
     int32_t (*PositionOf)(const void* Context, std::string_view Name);
 };
 
+// The distinct names that the prepared text reads, in order of first appearance, case-insensitively distinct (the
+// first spelling kept), whether or not a parameter has them.
+void ReadNames(std::string_view Prepared, std::vector<std::string>& Names);
+
 class TProgramBuilder {
 public:
     // Makes the program of Prepared into Program. A failure of the text (a malformed number, a missing operand)
@@ -31,7 +36,6 @@ public:
 private:
     // Scanner.
     void ProcessChar(char ch);
-    TScanState ClassifyChar(char ch) const;
     void CompleteToken(TScanState state);
     void PushParam(std::string_view Name);
     void Finish();

@@ -5,6 +5,7 @@
 #ifndef EXPRCALC_UCALCULATOREXECUTOR_H
 #define EXPRCALC_UCALCULATOREXECUTOR_H
 
+#include <cstdint>
 #include <vector>
 
 #include "uCalculatorFaults.h"
@@ -32,13 +33,24 @@ public:
     // they may leave a fault flag up.
     TOutcome RunChecked(const TProgram& program, const TParam* params, TFloatGuard& guard);
 
+    // Many rows at once (uCalculatorExecutorRows.cpp): the rows handled in blocks of this many.
+    static constexpr uint32_t kRowBlock = 64;
+    // Makes room for a block of the program's operands; throws std::bad_alloc when memory runs out.
+    void ReserveRows(const TProgram& program);
+    // The common pass over Count (at most kRowBlock) rows at once, each step over every row of the block: row i
+    // reads parameter s from RowsOfSlot[s][i]. Results[i] is its value, valid where Suspect[i] is 0; where it is 1,
+    // a value was not finite or a step failed, and the row must go through TryDeferred and RunChecked alone.
+    void RunBlock(const TProgram& program, const double* const* RowsOfSlot, uint32_t Count, double* Results,
+                  uint8_t* Suspect);
+
 private:
     enum class TPassEnd : uint8_t { peDone, peNotFinite, peFailed, peFaulted };
     // The value goes to value; a fault or a failure to detail, which the pass with the checks deferred never needs.
     template <TFaultCheck kCheck>
     TPassEnd RunSteps(const TProgram& program, const TParam* params, double& value, TOutcome* detail);
 
-    std::vector<double> FOperands;  // sized to the program's depth
+    std::vector<double> FOperands;       // sized to the program's depth
+    std::vector<double> FBlockOperands;  // the operand stack of a block: one kRowBlock-long level per depth
 };
 
 // The passes are made in uCalculatorExecutor.cpp: their labels cannot be copied into a caller.

@@ -5,6 +5,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
@@ -22,6 +23,19 @@ static_assert(kToleranceDouble > kTolerance);
 
 inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A signalling NaN would make arithmetic fault instead of giving NaN; keep its sign and payload but quiet it.
+// Done on the bits alone: AddParam runs in the caller's FP state, where even a comparison could trap.
+inline double Quieted(double value) {
+    constexpr uint64_t kExponent = uint64_t{0x7FF} << 52;
+    constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
+    constexpr uint64_t kQuietBit = uint64_t{1} << 51;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    if ((bits & kExponent) == kExponent && (bits & kFraction) != 0) bits |= kQuietBit;
+    std::memcpy(&value, &bits, sizeof bits);
+    return value;
+}
 
 // |v| <= 1e-10; false for NaN.
 inline bool IsZero(double v) { return std::isless(std::fabs(v), kToleranceDouble); }

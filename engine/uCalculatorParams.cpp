@@ -12,19 +12,6 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr size_t kRetainedParams = 64;
 
-// A signalling NaN would make arithmetic fault instead of giving NaN; keep its sign and payload but quiet it.
-// Done on the bits alone: AddParam runs in the caller's FP state, where even a comparison could trap.
-double Quieted(double value) {
-    constexpr uint64_t kExponent = uint64_t{0x7FF} << 52;
-    constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
-    constexpr uint64_t kQuietBit = uint64_t{1} << 51;
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    if ((bits & kExponent) == kExponent && (bits & kFraction) != 0) bits |= kQuietBit;
-    std::memcpy(&value, &bits, sizeof bits);
-    return value;
-}
-
 // Whether a NUL-terminated text equals a stored name, in one pass and without measuring the text first. A name
 // holds no NUL, so the two are equal exactly when they agree up to and including the text's terminator.
 bool SameText(const char* text, const std::string& name) {
@@ -46,6 +33,18 @@ void CALC_METHOD_CALL TCalculator::AddParam(const char* Name, double Value) {
         FParamsIncomplete = true;
         FParamNamesDiverged = true;
     }
+}
+
+int32_t CALC_METHOD_CALL TCalculator::ParamIndex(const char* Name) {
+    if (Name == nullptr || *Name == '\0') return -1;
+    return ParamPosition(this, Name);
+}
+
+// Only the value changes, so the program stands.
+CalcStatus CALC_METHOD_CALL TCalculator::SetParamValue(int32_t Index, double Value) {
+    if (Index < 0 || static_cast<size_t>(Index) >= FParamCount) return CALC_E_INVALIDARG;
+    FParams[static_cast<size_t>(Index)].Value = Quieted(Value);
+    return CALC_S_OK;
 }
 
 void CALC_METHOD_CALL TCalculator::ClearParams(bool KeepDefaults) {

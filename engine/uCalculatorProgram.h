@@ -72,9 +72,11 @@ struct TProgram {
     // Steps of numbers alone always give the same result, known once the program is made.
     bool IsConstant = false;
     double ConstantResult = 0.0;
+    std::vector<uint32_t> ParamSlots;  // the parameter positions the steps read, each once
 
     void Clear() {
         Steps.clear();
+        ParamSlots.clear();
         MaxDepth = 0;
         FinalDepth = 0;
         IsConstant = false;

@@ -9,6 +9,7 @@
 #include "uCalcMessages.h"
 #include "uCalculatorFloat.h"
 #include "uCalculatorTable.h"
+#include "uCalculatorText.h"
 
 namespace {
 
@@ -33,6 +34,14 @@ bool ConvertNumber(std::string_view token, double& value) {
         return true;
     }
     return error == std::errc() && end == token.data() + token.size();
+}
+
+// A character's class after a character of class `previous`: a number character continues a name but starts or
+// continues a number; an operator code is an operator; anything else belongs to a name.
+TScanState ClassifyChar(char ch, TScanState previous) {
+    if (NumberChars.Contains(ch)) return previous == TScanState::ssName ? TScanState::ssName : TScanState::ssNumber;
+    if (FindOperator(ch) < kOperatorCount) return TScanState::ssOperator;
+    return TScanState::ssName;
 }
 
 }  // namespace
@@ -68,19 +77,12 @@ void TProgramBuilder::Finish() {
     FOperators.Clear();
 }
 
-// A character's class: a number character continues a name but starts or continues a number; an operator code
-// is an operator; anything else belongs to a name.
-TScanState TProgramBuilder::ClassifyChar(char ch) const {
-    if (NumberChars.Contains(ch)) return FScanState == TScanState::ssName ? TScanState::ssName : TScanState::ssNumber;
-    if (FindOperator(ch) < kOperatorCount) return TScanState::ssOperator;
-    return TScanState::ssName;
-}
 
 // An operator character completes the pending token and then goes through the precedence step; any other
 // character extends the token.
 void TProgramBuilder::ProcessChar(char ch) {
     const TScanState previous = FScanState;
-    FScanState = ClassifyChar(ch);
+    FScanState = ClassifyChar(ch, previous);
     if (FScanState != TScanState::ssOperator) {
         FToken.push_back(ch);
         return;
@@ -110,4 +112,26 @@ void TProgramBuilder::PushParam(std::string_view Name) {
     TStep step(TStepKind::skParam);
     step.Slot = static_cast<uint32_t>(position);
     PushValueStep(step);
+    std::vector<uint32_t>& slots = FProgram->ParamSlots;
+    if (std::find(slots.begin(), slots.end(), step.Slot) == slots.end()) slots.push_back(step.Slot);
+}
+
+// The names of the prepared text in order of first appearance, each once whatever its letter case. As for the
+// builder, a token is the run between two operator codes, and a name when its last character left the scanner in
+// the name state.
+void ReadNames(std::string_view Prepared, std::vector<std::string>& Names) {
+    Names.clear();
+    TScanState state = TScanState::ssNone;
+    size_t start = 0;
+    for (size_t i = 0; i <= Prepared.size(); ++i) {
+        const TScanState previous = state;
+        state = i < Prepared.size() ? ClassifyChar(Prepared[i], previous) : TScanState::ssOperator;
+        if (state != TScanState::ssOperator) continue;
+        if (previous == TScanState::ssName) {
+            const std::string_view name = Prepared.substr(start, i - start);
+            const auto same = [name](const std::string& known) { return SameTextIgnoringCase(known, name); };
+            if (std::none_of(Names.begin(), Names.end(), same)) Names.emplace_back(name);
+        }
+        start = i + 1;
+    }
 }

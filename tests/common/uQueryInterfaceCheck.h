@@ -41,4 +41,31 @@ inline void ExpectQueryInterfaceHandsOutKnownInterfacesOnly(ICalculator* Calc) {
     EXPECT_EQ(Calc->Release(), 1u);
 }
 
+// The second interface and back: one object, one reference count; its IUnknown is the calculator's.
+inline void ExpectQueryInterfaceLeadsBetweenTheTwoInterfaces(ICalculator* Calc) {
+    void* out = nullptr;
+    ASSERT_EQ(Calc->QueryInterface(IID_ICalculatorRows, &out), CALC_S_OK);
+    auto* rows = static_cast<ICalculatorRows*>(out);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_NE(static_cast<void*>(rows), static_cast<void*>(Calc));
+    EXPECT_EQ(rows->AddRef(), 3u);
+    EXPECT_EQ(rows->Release(), 2u);
+    void* back = nullptr;
+    ASSERT_EQ(rows->QueryInterface(IID_ICalculator, &back), CALC_S_OK);
+    EXPECT_EQ(back, Calc);
+    void* unknown = nullptr;
+    ASSERT_EQ(rows->QueryInterface(IID_IUnknown, &unknown), CALC_S_OK);
+    EXPECT_EQ(unknown, static_cast<IUnknown*>(Calc));
+    void* again = nullptr;
+    ASSERT_EQ(rows->QueryInterface(IID_ICalculatorRows, &again), CALC_S_OK);
+    EXPECT_EQ(again, rows);
+    EXPECT_EQ(rows->QueryInterface(IID_ICalculatorRows, nullptr), CALC_E_POINTER);
+    EXPECT_EQ(rows->Release(), 4u);
+    EXPECT_EQ(Calc->Release(), 3u);
+    EXPECT_EQ(rows->Release(), 2u);
+    EXPECT_EQ(rows->Release(), 1u);
+    // The calculator still answers through its first interface.
+    EXPECT_EQ(Calc->CalcExpression("2+3"), 5);
+}
+
 #endif

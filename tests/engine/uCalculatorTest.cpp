@@ -79,3 +79,8 @@ TEST(Calculator, QueryInterfaceHandsOutKnownInterfacesOnly) {
     TTestCalculator calc;
     ExpectQueryInterfaceHandsOutKnownInterfacesOnly(calc.get());
 }
+
+TEST(Calculator, QueryInterfaceLeadsBetweenTheTwoInterfaces) {
+    TTestCalculator calc;
+    ExpectQueryInterfaceLeadsBetweenTheTwoInterfaces(calc.get());
+}

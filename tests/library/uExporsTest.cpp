@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "uCalcIntf.h"
 #include "uCountingAllocator.h"
 
@@ -96,5 +98,37 @@ TEST(Exports, SteadyStateEvaluationAllocatesNothing) {
         calc->CalculateBool();
     }
     EXPECT_EQ(CountingAllocator::Allocations.load(), allocations);
+    calc->Release();
+}
+
+TEST(Exports, SteadyStateOfTheSecondInterfaceAllocatesNothing) {
+    ICalculator* calc = nullptr;
+    CalcIntf(&calc);
+    void* out = nullptr;
+    ASSERT_EQ(calc->QueryInterface(IID_ICalculatorRows, &out), CALC_S_OK);
+    auto* rows = static_cast<ICalculatorRows*>(out);
+    calc->AddParam("a", 1);
+    calc->AddParam("b", 2);
+    calc->SetExpression("a*b + Ln(a) - b/(a-1)");  // a = 1 sends rows to their own evaluation
+    std::vector<double> a(300), b(300), results(300);
+    std::vector<const char*> errors(300);
+    for (size_t i = 0; i < a.size(); ++i) {
+        a[i] = static_cast<double>(i % 7);
+        b[i] = static_cast<double>(i) * 0.5;
+    }
+    const int32_t positionA = rows->ParamIndex("a"), positionB = rows->ParamIndex("b");
+    const TCalcColumn columns[] = {{positionA, 1, a.data()}, {positionB, 1, b.data()}};
+    auto useEveryMethod = [&] {
+        rows->CalculateRows(300, columns, 2, results.data(), errors.data());
+        rows->SetParamValue(positionA, 3);
+        calc->Calculate();
+        rows->ParamIndex("b");
+        rows->GetName(rows->GetNameCount() - 1);
+    };
+    useEveryMethod();
+    const long long allocations = CountingAllocator::Allocations.load();
+    for (int i = 0; i < 20; ++i) useEveryMethod();
+    EXPECT_EQ(CountingAllocator::Allocations.load(), allocations);
+    rows->Release();
     calc->Release();
 }

@@ -28,6 +28,12 @@ TEST_F(Calculator, QueryInterfaceHandsOutTheCalculatorForItsTwoInterfacesOnly) {
     EXPECT_EQ(calc->Release(), 0u);
 }
 
+TEST_F(Calculator, QueryInterfaceLeadsBetweenTheTwoInterfaces) {
+    ICalculator* calc = NewCalculator();
+    ExpectQueryInterfaceLeadsBetweenTheTwoInterfaces(calc);
+    EXPECT_EQ(calc->Release(), 0u);
+}
+
 TEST_F(Calculator, CalcIntfReleasesTheCalculatorItReplaces) {
     ICalculator* old = NewCalculator();
     old->AddRef();

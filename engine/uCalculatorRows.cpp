@@ -1,0 +1,136 @@
+// The frame of CalculateRows and the names an expression reads. CalculateRows gives exactly what SetParamValue of
+// each column and a Calculate would give row by row, under one floating-point guard: the rows run in blocks through
+// the executor, and only a row where a value was not finite, or a step failed, is evaluated on its own, through
+// the same passes as Calculate.
+#include <algorithm>
+#include <new>
+
+#include "uCalculator.h"
+#include "uCalculatorFloat.h"
+
+namespace {
+
+// Row r's value of a column; the position is computed in 64 bits, so that no product overflows.
+double ColumnValue(const TCalcColumn& column, uint32_t row) {
+    return column.Values[static_cast<ptrdiff_t>(static_cast<int64_t>(row) * column.Stride)];
+}
+
+}  // namespace
+
+CalcStatus CALC_METHOD_CALL TCalculator::CalculateRows(uint32_t RowCount, const TCalcColumn* Columns,
+                                                       uint32_t ColumnCount, double* Results, const char** Errors) {
+    if (RowCount == 0) return CALC_S_OK;
+    const CalcStatus status = CheckRowArguments(RowCount, Columns, ColumnCount, Results);
+    if (status != CALC_S_OK) return status;
+    TFloatGuard guard;
+    uint32_t row = 0;
+    // The first row makes the program anew where the names changed, as its Calculate would; while the calculator
+    // cannot evaluate (memory ran out), every row goes alone and fails as its Calculate would.
+    while (row < RowCount && ParamNamesChangedSinceCompile()) CalculateRowAlone(row++, guard, Results, Errors);
+    if (row < RowCount) CalculateRowsInBlocks(row, RowCount, Columns, ColumnCount, guard, Results, Errors);
+    ApplyColumns(RowCount - 1, Columns, ColumnCount);  // the parameters hold the last row's values
+    return CALC_S_OK;
+}
+
+CalcStatus TCalculator::CheckRowArguments(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
+                                          const double* Results) const {
+    if (RowCount > 0 && Results == nullptr) return CALC_E_POINTER;
+    if (ColumnCount > 0 && Columns == nullptr) return CALC_E_POINTER;
+    for (uint32_t c = 0; c < ColumnCount; ++c)
+        if (Columns[c].Values == nullptr) return CALC_E_POINTER;
+    for (uint32_t c = 0; c < ColumnCount; ++c)
+        if (Columns[c].ParamIndex < 0 || static_cast<size_t>(Columns[c].ParamIndex) >= FParamCount)
+            return CALC_E_INVALIDARG;
+    return CALC_S_OK;
+}
+
+// SetParamValue of each column in order, for one row: a later column of the same position wins.
+void TCalculator::ApplyColumns(uint32_t Row, const TCalcColumn* Columns, uint32_t ColumnCount) {
+    for (uint32_t c = 0; c < ColumnCount; ++c)
+        FParams[static_cast<size_t>(Columns[c].ParamIndex)].Value = Quieted(ColumnValue(Columns[c], Row));
+}
+
+// One row exactly as the host's sequence: its parameters set, then Calculate (with the guard of the whole call).
+void TCalculator::CalculateRowAlone(uint32_t Row, TFloatGuard& guard, double* Results, const char** Errors) {
+    const char* failure = nullptr;
+    Results[Row] = HasConstantResult() ? FProgram.ConstantResult : Evaluate(guard, &failure);
+    if (Errors != nullptr) Errors[Row] = failure;
+}
+
+void TCalculator::CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const TCalcColumn* Columns,
+                                        uint32_t ColumnCount, TFloatGuard& guard, double* Results,
+                                        const char** Errors) {
+    try {
+        PrepareRowBuffers();
+    } catch (const std::bad_alloc&) {
+        // No room for the blocks: every row alone, as the sequence would do them.
+        for (uint32_t row = First; row < RowCount; ++row) {
+            ApplyColumns(row, Columns, ColumnCount);
+            CalculateRowAlone(row, guard, Results, Errors);
+        }
+        return;
+    }
+    constexpr uint32_t kBlock = TExecutor::kRowBlock;
+    for (uint32_t first = First; first < RowCount; first += kBlock) {
+        const uint32_t count = std::min(kBlock, RowCount - first);
+        GatherColumns(first, count, Columns, ColumnCount);
+        FExecutor.RunBlock(FProgram, FRowsOfSlot.data(), count, Results + first, FSuspectRows.data());
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t row = first + i;
+            if (FSuspectRows[i] != 0) {
+                ApplyColumns(row, Columns, ColumnCount);
+                CalculateRowAlone(row, guard, Results, Errors);
+                continue;
+            }
+            if (IsZero(Results[row])) Results[row] = 0.0;  // as Calculate: also turns -0 into +0
+            if (Errors != nullptr) Errors[row] = nullptr;
+        }
+    }
+}
+
+// A block of values for each parameter the program reads, filled with its value for the positions that no column
+// sets. Sized once for the program; a steady state allocates nothing.
+void TCalculator::PrepareRowBuffers() {
+    constexpr uint32_t kBlock = TExecutor::kRowBlock;
+    FExecutor.ReserveRows(FProgram);
+    FRowsOfSlot.assign(FParamCount, nullptr);
+    FRowValues.resize(FProgram.ParamSlots.size() * kBlock);
+    FSuspectRows.resize(kBlock);
+    for (size_t k = 0; k < FProgram.ParamSlots.size(); ++k) {
+        double* rows = FRowValues.data() + k * kBlock;
+        const uint32_t slot = FProgram.ParamSlots[k];
+        std::fill(rows, rows + kBlock, FParams[slot].Value);
+        FRowsOfSlot[slot] = rows;
+    }
+}
+
+// The columns' values of Count rows from First into the blocks of the parameters the program reads.
+void TCalculator::GatherColumns(uint32_t First, uint32_t Count, const TCalcColumn* Columns, uint32_t ColumnCount) {
+    for (uint32_t c = 0; c < ColumnCount; ++c) {
+        double* rows = FRowsOfSlot[static_cast<size_t>(Columns[c].ParamIndex)];
+        if (rows == nullptr) continue;  // read by no step: only its last value matters
+        for (uint32_t i = 0; i < Count; ++i) rows[i] = Quieted(ColumnValue(Columns[c], First + i));
+    }
+}
+
+uint32_t CALC_METHOD_CALL TCalculator::GetNameCount() {
+    ReadNamesOnce();
+    return static_cast<uint32_t>(FNames.size());
+}
+
+const char* CALC_METHOD_CALL TCalculator::GetName(uint32_t Index) {
+    ReadNamesOnce();
+    return Index < FNames.size() ? FNames[Index].c_str() : nullptr;
+}
+
+// Read when first asked for, so that SetExpression pays nothing for hosts that never ask. Out of memory leaves no
+// names, to be read again at the next question.
+void TCalculator::ReadNamesOnce() {
+    if (FNamesRead) return;
+    try {
+        ReadNames(FPrepared, FNames);
+        FNamesRead = true;
+    } catch (const std::bad_alloc&) {
+        FNames.clear();
+    }
+}

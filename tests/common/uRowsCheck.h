@@ -1,0 +1,126 @@
+// CalculateRows held to the sequence it stands for, by one body on Linux and under Wine: for each row, the columns'
+// SetParamValue and a Calculate. Results bit for bit, each row's message, the message left afterwards and the
+// parameters' last values.
+#ifndef EXPRCALC_TESTS_UROWSCHECK_H
+#define EXPRCALC_TESTS_UROWSCHECK_H
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "uCalcIntf.h"
+#include "uExpressionCases.h"
+
+namespace RowsCheck {
+
+using TCalcIntf = void(CALC_EXPORT_CALL*)(ICalculator** Intf);
+
+// A calculator holding the defaults and the table's parameters, with its second interface.
+struct TRowsCalculator {
+    explicit TRowsCalculator(TCalcIntf calcIntf) {
+        calcIntf(&Calc);
+        for (const TCaseParam& param : kCaseParams) Calc->AddParam(param.Name, param.Value);
+        void* rows = nullptr;
+        Calc->QueryInterface(IID_ICalculatorRows, &rows);
+        Rows = static_cast<ICalculatorRows*>(rows);
+    }
+    ~TRowsCalculator() {
+        if (Rows != nullptr) Rows->Release();
+        if (Calc != nullptr) Calc->Release();
+    }
+    TRowsCalculator(const TRowsCalculator&) = delete;
+    TRowsCalculator& operator=(const TRowsCalculator&) = delete;
+
+    ICalculator* Calc = nullptr;
+    ICalculatorRows* Rows = nullptr;
+};
+
+// Values that make rows fail, give NaN or infinities, or hit the guards, beside ordinary ones.
+inline double RandomValue(std::mt19937& random) {
+    static const double kValues[] = {0.0, -0.0, 1.0, 2.0, -1.0, 0.5, 0.4, 3.7, 1e-11, 1e200, 1e308, 1e-320,
+                                     9223372036854775808.0, kInf, -kInf, kNan};
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(kValues)));
+    const int i = pick(random);
+    if (i < static_cast<int>(std::size(kValues))) return kValues[i];
+    return std::uniform_real_distribution<double>(-10.0, 10.0)(random);
+}
+
+struct TColumnData {
+    std::vector<double> Storage;
+    TCalcColumn Column;
+};
+
+// A column over the parameter of the table named Name: stride 1, 0 (one value for every row), 2 or -1 (from the end
+// of its storage backwards).
+inline TColumnData RandomColumn(ICalculatorRows* rows, const char* name, uint32_t rowCount, std::mt19937& random) {
+    static const int32_t kStrides[] = {1, 0, 2, -1};
+    const int32_t stride = kStrides[std::uniform_int_distribution<int>(0, 3)(random)];
+    TColumnData data;
+    data.Storage.resize(stride == 0 ? 1 : static_cast<size_t>(rowCount) * static_cast<size_t>(std::abs(stride)));
+    for (double& v : data.Storage) v = RandomValue(random);
+    const double* values = stride < 0 ? data.Storage.data() + data.Storage.size() - 1 : data.Storage.data();
+    data.Column = {rows->ParamIndex(name), stride, values};
+    return data;
+}
+
+inline bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// One expression over rowCount rows of random columns: CalculateRows against the sequence on a second calculator,
+// and each row's message against a fresh calculator in that row's state.
+inline void ExpectRowsMatchTheSequence(TCalcIntf calcIntf, const char* text, uint32_t rowCount, std::mt19937& random) {
+    SCOPED_TRACE(text);
+    TRowsCalculator bulk(calcIntf), sequence(calcIntf);
+    ASSERT_NE(bulk.Rows, nullptr);
+    static const char* const kBound[] = {"x", "nan", "big", "x", "tiny"};  // x twice: the later column wins
+    const int columns = std::uniform_int_distribution<int>(0, static_cast<int>(std::size(kBound)))(random);
+    std::vector<TColumnData> data;
+    for (int c = 0; c < columns; ++c) data.push_back(RandomColumn(bulk.Rows, kBound[c], rowCount, random));
+    std::vector<TCalcColumn> cols;
+    for (const TColumnData& d : data) cols.push_back(d.Column);
+
+    bulk.Calc->SetExpression(text);
+    sequence.Calc->SetExpression(text);
+    std::vector<double> results(rowCount, -123.0);
+    std::vector<const char*> errors(rowCount, "unset");
+    ASSERT_EQ(bulk.Rows->CalculateRows(rowCount, cols.data(), static_cast<uint32_t>(cols.size()), results.data(),
+                                       errors.data()),
+              CALC_S_OK);
+    for (uint32_t r = 0; r < rowCount; ++r) {
+        for (const TCalcColumn& c : cols)
+            sequence.Rows->SetParamValue(c.ParamIndex, c.Values[static_cast<ptrdiff_t>(r) * c.Stride]);
+        const double expected = sequence.Calc->Calculate();
+        ASSERT_TRUE(SameBits(results[r], expected)) << "row " << r << ": " << results[r] << " vs " << expected;
+        TRowsCalculator fresh(calcIntf);
+        for (const TCalcColumn& c : cols)
+            fresh.Rows->SetParamValue(c.ParamIndex, c.Values[static_cast<ptrdiff_t>(r) * c.Stride]);
+        fresh.Calc->CalcExpression(text);
+        const std::string message = fresh.Calc->GetErrorText();
+        if (message.empty()) {
+            ASSERT_EQ(errors[r], nullptr) << "row " << r;
+        } else {
+            ASSERT_NE(errors[r], nullptr) << "row " << r;
+            ASSERT_EQ(std::string(errors[r]), message) << "row " << r;
+        }
+    }
+    EXPECT_STREQ(bulk.Calc->GetErrorText(), sequence.Calc->GetErrorText());
+    // The parameters hold the last row's values.
+    for (const char* name : kBound) {
+        const double left = bulk.Calc->CalcExpression(name), right = sequence.Calc->CalcExpression(name);
+        EXPECT_TRUE(SameBits(left, right) || (std::isnan(left) && std::isnan(right))) << name;
+    }
+}
+
+// Every row of the shared table, over more rows than one block holds and a part of another.
+inline void ExpectEveryTableRowMatchesTheSequence(TCalcIntf calcIntf) {
+    std::mt19937 random(20261225);
+    for (const TExpressionCase& row : kExpressionCases) ExpectRowsMatchTheSequence(calcIntf, row.Text, 150, random);
+}
+
+}  // namespace RowsCheck
+
+#endif

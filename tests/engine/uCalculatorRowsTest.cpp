@@ -1,0 +1,135 @@
+// The second interface: parameters by position, many rows per call, the names an expression reads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "uRowsCheck.h"
+#include "uTestCalculator.h"
+
+namespace {
+
+using RowsCheck::TRowsCalculator;
+
+TEST(Rows, EveryTableRowOverRandomColumnsMatchesTheSequence) {
+    RowsCheck::ExpectEveryTableRowMatchesTheSequence(&CalcIntf);
+}
+
+TEST(Rows, ArgumentsAreCheckedBeforeAnyRowAndThenNothingChanges) {
+    TRowsCalculator calc(&CalcIntf);
+    calc.Calc->SetExpression("x*10");
+    const int32_t x = calc.Rows->ParamIndex("x");
+    const double values[] = {5, 6};
+    double results[2] = {-1, -1};
+    const TCalcColumn good = {x, 1, values};
+    const TCalcColumn noValues = {x, 1, nullptr};
+    const TCalcColumn outside = {1000, 1, values};
+    const TCalcColumn negative = {-1, 1, values};
+    const struct {
+        const char* Name;
+        uint32_t Rows;
+        std::vector<TCalcColumn> Columns;
+        bool NullColumns;
+        bool NullResults;
+        CalcStatus Status;
+    } cases[] = {
+        {"results null", 2, {good}, false, true, CALC_E_POINTER},
+        {"columns null", 2, {good}, true, false, CALC_E_POINTER},
+        {"values null", 2, {good, noValues}, false, false, CALC_E_POINTER},
+        {"position beyond the list", 2, {good, outside}, false, false, CALC_E_INVALIDARG},
+        {"negative position", 2, {negative}, false, false, CALC_E_INVALIDARG},
+        {"no rows", 0, {good}, false, true, CALC_S_OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TCalcColumn* columns = c.NullColumns ? nullptr : c.Columns.data();
+        double* out = c.NullResults ? nullptr : results;
+        EXPECT_EQ(calc.Rows->CalculateRows(c.Rows, columns, static_cast<uint32_t>(c.Columns.size()), out, nullptr),
+                  c.Status);
+        EXPECT_EQ(results[0], -1);  // nothing evaluated
+        EXPECT_EQ(calc.Calc->Calculate(), 20);  // x still 2
+    }
+    EXPECT_EQ(calc.Rows->CalculateRows(2, &good, 1, results, nullptr), CALC_S_OK);
+    EXPECT_EQ(results[0], 50);
+    EXPECT_EQ(results[1], 60);
+    EXPECT_EQ(calc.Calc->Calculate(), 60);  // the last row's value stays
+}
+
+TEST(Rows, PositionsFollowTheListAndItsFirstMatch) {
+    TTestCalculator calc;
+    void* out = nullptr;
+    ASSERT_EQ(calc->QueryInterface(IID_ICalculatorRows, &out), CALC_S_OK);
+    auto* rows = static_cast<ICalculatorRows*>(out);
+    const struct {
+        const char* Name;
+        int32_t Position;
+    } afterDefaults[] = {{"INF", 0}, {"pi", 1}, {"Pi", 1}, {"rate", -1}, {"", -1}, {nullptr, -1}};
+    for (const auto& c : afterDefaults) EXPECT_EQ(rows->ParamIndex(c.Name), c.Position) << (c.Name ? c.Name : "null");
+    calc->AddParam("rate", 1);
+    calc->AddParam("RATE", 2);  // the first of equal names wins
+    EXPECT_EQ(rows->ParamIndex("Rate"), 2);
+    calc->ClearParams(false);
+    EXPECT_EQ(rows->ParamIndex("INF"), -1);
+    calc->AddParam("rate", 3);
+    EXPECT_EQ(rows->ParamIndex("rate"), 0);
+    rows->Release();
+}
+
+TEST(Rows, SetParamValueReplacesTheValueAtAPositionOnly) {
+    TRowsCalculator calc(&CalcIntf);
+    calc.Calc->SetExpression("x+1");
+    const int32_t x = calc.Rows->ParamIndex("x");
+    EXPECT_EQ(calc.Rows->SetParamValue(x, 41), CALC_S_OK);
+    EXPECT_EQ(calc.Calc->Calculate(), 42);
+    EXPECT_EQ(calc.Rows->SetParamValue(-1, 1), CALC_E_INVALIDARG);
+    EXPECT_EQ(calc.Rows->SetParamValue(1000, 1), CALC_E_INVALIDARG);
+    // A signalling NaN is stored quieted: NaN in, NaN out, no fault.
+    EXPECT_EQ(calc.Rows->SetParamValue(x, std::numeric_limits<double>::signaling_NaN()), CALC_S_OK);
+    EXPECT_TRUE(std::isnan(calc.Calc->Calculate()));
+    EXPECT_STREQ(calc.Calc->GetErrorText(), "");
+}
+
+TEST(Rows, NamesAreTheDistinctNamesTheExpressionReads) {
+    TRowsCalculator calc(&CalcIntf);
+    const struct {
+        const char* Text;
+        std::vector<std::string> Names;
+    } cases[] = {
+        {"a+b*a", {"a", "b"}},
+        {"Rate*x + RATE - rate2 + 2y", {"Rate", "x", "rate2", "2y"}},
+        {"sqrt(16)", {"t"}},  // Sqr, then the unknown name t
+        {"Max(1,2) + PI", {"PI"}},
+        {"1e5", {"1e5"}},
+        {"1+2", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        calc.Calc->SetExpression(c.Text);
+        ASSERT_EQ(calc.Rows->GetNameCount(), c.Names.size());
+        for (uint32_t i = 0; i < c.Names.size(); ++i) EXPECT_EQ(calc.Rows->GetName(i), c.Names[i]);
+        EXPECT_EQ(calc.Rows->GetName(static_cast<uint32_t>(c.Names.size())), nullptr);
+    }
+    calc.Calc->SetExpression("rate2");
+    EXPECT_LT(calc.Rows->ParamIndex(calc.Rows->GetName(0)), 0);  // how a host finds the unknown ones
+}
+
+TEST(Rows, AConstantOrFailingProgramGivesEveryRowItsOutcome) {
+    TRowsCalculator calc(&CalcIntf);
+    const double values[] = {1, 2, 3};
+    const TCalcColumn column = {calc.Rows->ParamIndex("x"), 1, values};
+    double results[3];
+    const char* errors[3];
+    calc.Calc->SetExpression("6*7");
+    ASSERT_EQ(calc.Rows->CalculateRows(3, &column, 1, results, errors), CALC_S_OK);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(results[r], 42);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(errors[r], nullptr);
+    calc.Calc->SetExpression("x+");
+    ASSERT_EQ(calc.Rows->CalculateRows(3, &column, 1, results, errors), CALC_S_OK);
+    for (int r = 0; r < 3; ++r) EXPECT_STREQ(errors[r], kEmptyStackMessage);
+    EXPECT_EQ(calc.Calc->CalcExpression("x"), 3);
+}
+
+}  // namespace
