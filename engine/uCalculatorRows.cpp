@@ -26,7 +26,10 @@ CalcStatus CALC_METHOD_CALL TCalculator::CalculateRows(uint32_t RowCount, const 
     uint32_t row = 0;
     // The first row makes the program anew where the names changed, as its Calculate would; while the calculator
     // cannot evaluate (memory ran out), every row goes alone and fails as its Calculate would.
-    while (row < RowCount && ParamNamesChangedSinceCompile()) CalculateRowAlone(row++, guard, Results, Errors);
+    for (; row < RowCount && ParamNamesChangedSinceCompile(); ++row) {
+        ApplyColumns(row, Columns, ColumnCount);
+        CalculateRowAlone(row, guard, Results, Errors);
+    }
     if (row < RowCount) CalculateRowsInBlocks(row, RowCount, Columns, ColumnCount, guard, Results, Errors);
     ApplyColumns(RowCount - 1, Columns, ColumnCount);  // the parameters hold the last row's values
     return CALC_S_OK;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -178,6 +179,9 @@ private:
             case TFuzzOp::foRenew: return Renew();
             case TFuzzOp::foShareReference: return ShareReference(In.Guid());
             case TFuzzOp::foSetFloatState: return SetCallerFloatState(In.Byte());
+            case TFuzzOp::foSetParamValue: return SetParamValue(In);
+            case TFuzzOp::foCalculateRows: return CalculateRows(In);
+            case TFuzzOp::foNames: return CheckNames();
             case TFuzzOp::foCount: break;
         }
     }
@@ -192,7 +196,7 @@ private:
         const std::string name = In.Text();
         const double value = In.Double();
         FCalc->AddParam(name.c_str(), value);
-        FParams.push_back({name, value});
+        if (!name.empty()) FParams.push_back({name, value});  // an empty name is ignored: it takes no position
     }
 
     void ClearParams(bool KeepDefaults) {
@@ -277,17 +281,133 @@ private:
     void ShareReference(const GUID& Iid) {
         void* other = nullptr;
         const CalcStatus status = FCalc->QueryInterface(Iid, &other);
-        const bool known = Iid == IID_ICalculator || Iid == IID_IUnknown;
+        const bool rows = Iid == IID_ICalculatorRows;
+        const bool known = Iid == IID_ICalculator || Iid == IID_IUnknown || rows;
         if (!known) {
             Expect(status == CALC_E_NOINTERFACE && other == nullptr, "an unknown interface was handed out");
             return;
         }
-        Expect(status == CALC_S_OK && other == static_cast<IUnknown*>(FCalc), "QueryInterface failed");
+        Expect(status == CALC_S_OK && other != nullptr, "QueryInterface failed");
+        if (!rows) Expect(other == static_cast<IUnknown*>(FCalc), "QueryInterface gave another IUnknown");
         if (other == nullptr) return;
         IUnknown* shared = static_cast<IUnknown*>(other);
         Expect(shared->AddRef() == 3, "AddRef gave a wrong count");
         Expect(shared->Release() == 2, "Release gave a wrong count");
         Expect(shared->Release() == 1, "Release gave a wrong count");
+    }
+
+    // The second interface, with a reference of its own that the caller releases.
+    ICalculatorRows* Rows() {
+        void* rows = nullptr;
+        if (FCalc->QueryInterface(IID_ICalculatorRows, &rows) != CALC_S_OK) Fail("no ICalculatorRows");
+        return static_cast<ICalculatorRows*>(rows);
+    }
+
+    bool IsPosition(int32_t Position) const {
+        return Position >= 0 && static_cast<size_t>(Position) < FParams.size();
+    }
+
+    void SetParamValue(TFuzzReader& In) {
+        const int32_t position = static_cast<int8_t>(In.Byte());
+        const double value = In.Double();
+        ICalculatorRows* rows = Rows();
+        if (rows == nullptr) return;
+        const CalcStatus status = rows->SetParamValue(position, value);
+        rows->Release();
+        if (!IsPosition(position)) return Expect(status == CALC_E_INVALIDARG, "a position outside the list was taken");
+        Expect(status == CALC_S_OK, "SetParamValue failed");
+        FParams[static_cast<size_t>(position)].Value = value;
+    }
+
+    struct TFuzzColumn {
+        TCalcColumn Column;
+        std::vector<double> Values;
+    };
+
+    TFuzzColumn ReadColumn(TFuzzReader& In, uint32_t RowCount) {
+        static const int32_t kStrides[] = {-1, 0, 1, 2};
+        TFuzzColumn column;
+        column.Column.ParamIndex = static_cast<int8_t>(In.Byte());
+        column.Column.Stride = kStrides[In.Byte() % 4];
+        const size_t stride = static_cast<size_t>(std::abs(column.Column.Stride));
+        column.Values.resize(column.Column.Stride == 0 ? 1 : (RowCount - 1) * stride + 1);
+        for (double& value : column.Values) value = In.Double();
+        return column;
+    }
+
+    // CalculateRows against the sequence it stands for: per row, each column's SetParamValue and a Calculate,
+    // whose outcome is the fresh calculator's.
+    void CalculateRows(TFuzzReader& In) {
+        const uint32_t rowCount = 1 + In.Byte() % 100;
+        const uint32_t columnCount = In.Byte() % 4;
+        const bool withErrors = In.Bool();
+        std::vector<TFuzzColumn> columns;
+        for (uint32_t c = 0; c < columnCount; ++c) columns.push_back(ReadColumn(In, rowCount));
+        std::vector<TCalcColumn> table;
+        bool positionsValid = true;
+        for (TFuzzColumn& column : columns) {
+            column.Column.Values = column.Column.Stride < 0 ? column.Values.data() + column.Values.size() - 1
+                                                            : column.Values.data();
+            table.push_back(column.Column);
+            positionsValid = positionsValid && IsPosition(column.Column.ParamIndex);
+        }
+        std::vector<double> results(rowCount);
+        std::vector<const char*> errors(rowCount);
+        const std::string before = FCalc->GetErrorText();
+        ICalculatorRows* rows = Rows();
+        if (rows == nullptr) return;
+        const CalcStatus status = rows->CalculateRows(rowCount, table.data(), columnCount, results.data(),
+                                                      withErrors ? errors.data() : nullptr);
+        rows->Release();
+        if (!positionsValid) return Expect(status == CALC_E_INVALIDARG, "a position outside the list was taken");
+        Expect(status == CALC_S_OK, "CalculateRows failed");
+        std::string lastFailure = before;
+        for (uint32_t r = 0; r < rowCount && FFailure.empty(); ++r) {
+            for (const TCalcColumn& column : table)
+                FParams[static_cast<size_t>(column.ParamIndex)].Value =
+                    column.Values[static_cast<ptrdiff_t>(r) * column.Stride];
+            const TOutcome fresh = ExpectedOutcome();
+            if (!fresh.ErrorText.empty()) lastFailure = fresh.ErrorText;
+            Expect(fresh.ErrorText.empty() ? SameResult(results[r], fresh.Value) : IsPlusZero(results[r]),
+                   "row " + std::to_string(r) + " differs from its own evaluation: " +
+                       Describe({results[r], ""}) + " against " + Describe(fresh));
+            if (!withErrors) continue;
+            Expect(fresh.ErrorText.empty() ? errors[r] == nullptr
+                                           : errors[r] != nullptr && fresh.ErrorText == errors[r],
+                   "row " + std::to_string(r) + " has another message");
+        }
+        Expect(FCalc->GetErrorText() == lastFailure, "the error text after the rows is not the last row's");
+    }
+
+    // The position that an expression naming Name reads in the model: the first match ignoring ASCII case.
+    int32_t ModelPosition(const char* Name) const {
+        for (size_t i = 0; i < FParams.size(); ++i)
+            if (SameNameIgnoringCase(FParams[i].Name, Name)) return static_cast<int32_t>(i);
+        return -1;
+    }
+
+    static bool SameNameIgnoringCase(const std::string& a, const char* b) {
+        const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+        size_t i = 0;
+        for (; i < a.size() && b[i] != '\0'; ++i)
+            if (upper(a[i]) != upper(b[i])) return false;
+        return i == a.size() && b[i] == '\0';
+    }
+
+    void CheckNames() {
+        ICalculatorRows* rows = Rows();
+        if (rows == nullptr) return;
+        const uint32_t count = rows->GetNameCount();
+        for (uint32_t i = 0; i < count; ++i) {
+            const char* name = rows->GetName(i);
+            Expect(name != nullptr && *name != '\0', "an empty name");
+            if (name == nullptr) break;
+            for (uint32_t j = 0; j < i; ++j)
+                Expect(!SameNameIgnoringCase(rows->GetName(j), name), "a name given twice");
+            Expect(rows->ParamIndex(name) == ModelPosition(name), "ParamIndex differs from the list");
+        }
+        Expect(rows->GetName(count) == nullptr, "a name beyond the count");
+        rows->Release();
     }
 
     void Expect(bool Condition, const std::string& What) {

@@ -30,6 +30,10 @@ enum class TFuzzOp : uint8_t {
     foRenew,               // none: CalcIntf on the variable that holds the calculator
     foShareReference,      // GUID: QueryInterface with it, AddRef, and both references released again
     foSetFloatState,       // one byte: the caller's rounding, flags, traps and x87 precision from now on
+    foSetParamValue,       // position (signed byte), value (double)
+    foCalculateRows,       // rows (byte, up to 100), columns (byte, up to 3), Errors wanted (Boolean); per column a
+                           // position (signed byte), a stride (byte: -1, 0, 1 or 2) and its values (doubles)
+    foNames,               // none: GetNameCount, GetName and ParamIndex of every name
     foCount
 };
 

@@ -116,6 +116,20 @@ TEST(Rows, NamesAreTheDistinctNamesTheExpressionReads) {
     EXPECT_LT(calc.Rows->ParamIndex(calc.Rows->GetName(0)), 0);  // how a host finds the unknown ones
 }
 
+// A name added after SetExpression makes the program anew at the first row, which must still read its own values.
+TEST(Rows, TheFirstRowAfterANewNameReadsItsOwnValues) {
+    TRowsCalculator calc(&CalcIntf);
+    calc.Calc->SetExpression("rate*2");
+    calc.Calc->AddParam("rate", 1);
+    const double values[] = {10, 20, 30};
+    const TCalcColumn column = {calc.Rows->ParamIndex("rate"), 1, values};
+    double results[3];
+    ASSERT_EQ(calc.Rows->CalculateRows(3, &column, 1, results, nullptr), CALC_S_OK);
+    EXPECT_EQ(results[0], 20);
+    EXPECT_EQ(results[1], 40);
+    EXPECT_EQ(results[2], 60);
+}
+
 TEST(Rows, AConstantOrFailingProgramGivesEveryRowItsOutcome) {
     TRowsCalculator calc(&CalcIntf);
     const double values[] = {1, 2, 3};
