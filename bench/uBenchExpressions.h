@@ -4,6 +4,7 @@
 #define EXPRCALC_UBENCHEXPRESSIONS_H
 
 #include <array>
+#include <cstddef>
 #include <span>
 
 #include <benchmark/benchmark.h>
@@ -22,11 +23,22 @@ inline constexpr TBenchParams kSecondValues = {1.2, 2.3, 3.4, 4.5, 5.6};
 using TNativeValue = double (*)(const TBenchParams&);
 using TBenchLoop = void (*)(benchmark::State&);
 
-// The hand-written form of one expression: its value, and the two loops that time it.
+// Five columns of values, one row per index, for the figures of many rows.
+struct TRowColumns {
+    const double* a;
+    const double* b;
+    const double* c;
+    const double* d;
+    const double* e;
+};
+using TNativeRows = void (*)(const TRowColumns& columns, size_t count, double* results);
+
+// The hand-written form of one expression: its value, the two loops that time it, and its loop over rows.
 struct TNativeForm {
     TNativeValue Value;
     TBenchLoop Calculate;
     TBenchLoop NewParams;
+    TNativeRows Rows;
 };
 
 struct TBenchExpression {

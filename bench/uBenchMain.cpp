@@ -5,6 +5,7 @@
 
 #include "uBenchCheck.h"
 #include "uBenchContext.h"
+#include "uBenchRows.h"
 #include "uBenchScaling.h"
 #include "uBenchSideBySide.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     AddMachineContext();
     RegisterSideBySide();
     RegisterScaling();
+    RegisterRows();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -27,9 +27,16 @@ void NativeNewParams(benchmark::State& state) {
     }
 }
 
+// The loop a C++ programmer writes over columns of values.
+template <TNativeValue Form>
+void NativeRows(const TRowColumns& columns, size_t count, double* results) {
+    for (size_t i = 0; i < count; ++i)
+        results[i] = Form({columns.a[i], columns.b[i], columns.c[i], columns.d[i], columns.e[i]});
+}
+
 template <TNativeValue Form>
 constexpr TNativeForm NativeForm() {
-    return {Form, &NativeCalculate<Form>, &NativeNewParams<Form>};
+    return {Form, &NativeCalculate<Form>, &NativeNewParams<Form>, &NativeRows<Form>};
 }
 
 #endif

@@ -1,0 +1,195 @@
+#include "uBenchRows.h"
+
+#include <omp.h>
+
+#include <array>
+#include <barrier>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "uBenchExpressions.h"
+#include "uBenchPeers.h"
+
+namespace {
+
+// Rows per iteration: each figure is the time of this many rows (bench_table.py divides).
+constexpr size_t kRowCount = 10000;
+constexpr int kThreads = 4;
+
+// Five columns whose values vary from row to row and stay where every expression is defined (positive).
+struct TRowData {
+    std::array<std::vector<double>, 5> Columns;
+    std::vector<double> Results = std::vector<double>(kRowCount);
+
+    TRowData() {
+        const TBenchParams base = kFirstValues;
+        const double starts[] = {base.a, base.b, base.c, base.d, base.e};
+        for (size_t k = 0; k < Columns.size(); ++k) {
+            Columns[k].resize(kRowCount);
+            for (size_t i = 0; i < kRowCount; ++i) Columns[k][i] = starts[k] + static_cast<double>(i % 97) * 0.01;
+        }
+    }
+    TRowColumns View(size_t first = 0) const {
+        return {Columns[0].data() + first, Columns[1].data() + first, Columns[2].data() + first,
+                Columns[3].data() + first, Columns[4].data() + first};
+    }
+};
+
+const TRowData& Data() {
+    static const TRowData data;
+    return data;
+}
+
+// One calculator of ours with the five parameters, its second interface, and the columns bound to them.
+class TOurRows {
+public:
+    TOurRows(const char* text, const TRowData& data, size_t first, size_t count) : FCount(count) {
+        SetOurParams(FCalc.Get(), kFirstValues);
+        FCalc->SetExpression(text);
+        void* rows = nullptr;
+        FCalc->QueryInterface(IID_ICalculatorRows, &rows);
+        FRows = static_cast<ICalculatorRows*>(rows);
+        for (size_t k = 0; k < kParamNames.size(); ++k)
+            FColumns[k] = {FRows->ParamIndex(kParamNames[k]), 1, data.Columns[k].data() + first};
+        FResults.resize(count);
+    }
+    ~TOurRows() { FRows->Release(); }
+    TOurRows(const TOurRows&) = delete;
+    TOurRows& operator=(const TOurRows&) = delete;
+
+    void Run() {
+        FRows->CalculateRows(static_cast<uint32_t>(FCount), FColumns.data(), static_cast<uint32_t>(FColumns.size()),
+                             FResults.data(), nullptr);
+    }
+    ICalculatorRows* Rows() const { return FRows; }
+    ICalculator* Calc() const { return FCalc.Get(); }
+    const std::array<TCalcColumn, 5>& Columns() const { return FColumns; }
+
+private:
+    TOurCalculator FCalc;
+    ICalculatorRows* FRows = nullptr;
+    std::array<TCalcColumn, 5> FColumns{};
+    std::vector<double> FResults;
+    size_t FCount;
+};
+
+// muparser's bulk mode: variables defined on the columns, Eval(results, n).
+class TMuparserRows {
+public:
+    TMuparserRows(const char* text, TRowData& data) : FData(data) {
+        for (size_t k = 0; k < kParamNames.size(); ++k) FParser.DefineVar(kParamNames[k], data.Columns[k].data());
+        FParser.SetExpr(text);
+    }
+    void Run() { FParser.Eval(FData.Results.data(), static_cast<int>(kRowCount)); }
+
+private:
+    TRowData& FData;
+    mu::Parser FParser;
+};
+
+void PerRow(benchmark::State& state) {
+    state.counters["rows"] = static_cast<double>(kRowCount);
+}
+
+void OursRows(benchmark::State& state, const TBenchExpression& expr) {
+    TOurRows rows(expr.Ours, Data(), 0, kRowCount);
+    for (auto _ : state) rows.Run();
+    PerRow(state);
+}
+
+void MuparserRows(benchmark::State& state, const TBenchExpression& expr, int threads) {
+    omp_set_num_threads(threads);
+    TRowData data;
+    TMuparserRows rows(expr.Muparser, data);
+    for (auto _ : state) rows.Run();
+    omp_set_num_threads(1);
+    PerRow(state);
+}
+
+void NativeRowsLoop(benchmark::State& state, const TBenchExpression& expr) {
+    TRowData data;
+    const TRowColumns columns = data.View();
+    for (auto _ : state) {
+        expr.Native.Rows(columns, kRowCount, data.Results.data());
+        benchmark::DoNotOptimize(data.Results.data());
+        benchmark::ClobberMemory();
+    }
+    PerRow(state);
+}
+
+// Four threads, each with its own calculator on a quarter of the rows, started once and run together per
+// iteration.
+void OursRowsOnFourThreads(benchmark::State& state, const TBenchExpression& expr) {
+    std::vector<std::unique_ptr<TOurRows>> quarters;
+    for (int t = 0; t < kThreads; ++t)
+        quarters.push_back(std::make_unique<TOurRows>(expr.Ours, Data(), t * kRowCount / kThreads, kRowCount / kThreads));
+    std::barrier start(kThreads + 1), done(kThreads + 1);
+    bool stop = false;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kThreads; ++t)
+        workers.emplace_back([&, t] {
+            for (;;) {
+                start.arrive_and_wait();
+                if (stop) return;
+                quarters[t]->Run();
+                done.arrive_and_wait();
+            }
+        });
+    for (auto _ : state) {
+        start.arrive_and_wait();
+        done.arrive_and_wait();
+    }
+    stop = true;
+    start.arrive_and_wait();
+    for (std::thread& worker : workers) worker.join();
+    PerRow(state);
+}
+
+// Five SetParamValue and a Calculate: new values by position.
+void OursUpdateByPosition(benchmark::State& state, const TBenchExpression& expr) {
+    TOurRows rows(expr.Ours, Data(), 0, 1);
+    const std::array<TBenchParams, 2> sets = {kFirstValues, kSecondValues};
+    std::array<int32_t, 5> positions{};
+    for (size_t k = 0; k < positions.size(); ++k) positions[k] = rows.Columns()[k].ParamIndex;
+    ICalculatorRows* byPosition = rows.Rows();
+    ICalculator* calc = rows.Calc();
+    size_t next = 0;
+    for (auto _ : state) {
+        const TBenchParams& values = sets[next];
+        next ^= 1;
+        byPosition->SetParamValue(positions[0], values.a);
+        byPosition->SetParamValue(positions[1], values.b);
+        byPosition->SetParamValue(positions[2], values.c);
+        byPosition->SetParamValue(positions[3], values.d);
+        byPosition->SetParamValue(positions[4], values.e);
+        benchmark::DoNotOptimize(calc->Calculate());
+    }
+}
+
+void Register(const std::string& name, const TBenchExpression& expr,
+              std::function<void(benchmark::State&, const TBenchExpression&)> loop) {
+    benchmark::RegisterBenchmark(name.c_str(), [&expr, loop](benchmark::State& state) {
+        state.SetLabel(expr.Ours);
+        loop(state, expr);
+    })->UseRealTime();
+}
+
+}  // namespace
+
+void RegisterRows() {
+    // muparser's bulk mode is parallel with OpenMP; a single thread is the fair comparison with one calculator.
+    omp_set_num_threads(1);
+    for (const TBenchExpression& expr : BenchExpressions()) {
+        const std::string id = expr.Id;
+        Register("Rows/" + id + "/ours", expr, OursRows);
+        Register("Rows/" + id + "/muparser", expr,
+                 [](benchmark::State& s, const TBenchExpression& e) { MuparserRows(s, e, 1); });
+        Register("Rows/" + id + "/cpp", expr, NativeRowsLoop);
+        Register("Rows4Threads/" + id + "/ours", expr, OursRowsOnFourThreads);
+        Register("Rows4Threads/" + id + "/muparser", expr,
+                 [](benchmark::State& s, const TBenchExpression& e) { MuparserRows(s, e, kThreads); });
+        Register("UpdateByPosition/" + id + "/ours", expr, OursUpdateByPosition);
+    }
+}
