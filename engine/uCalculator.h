@@ -88,8 +88,8 @@ private:
     void CalculateRowAlone(uint32_t Row, TFloatGuard& guard, double* Results, const char** Errors);
     void CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
                                TFloatGuard& guard, double* Results, const char** Errors);
-    void PrepareRowBuffers();
-    void GatherColumns(uint32_t First, uint32_t Count, const TCalcColumn* Columns, uint32_t ColumnCount);
+    void PrepareRowBuffers(const TCalcColumn* Columns, uint32_t ColumnCount);
+    void PointAtRows(uint32_t First, uint32_t Count, const TCalcColumn* Columns);
     void ReadNamesOnce();
 
     std::string FErrorText;
@@ -102,10 +102,11 @@ private:
     TProgramBuilder FBuilder;
     TProgram FProgram;
     TExecutor FExecutor;
-    // For CalculateRows: each parameter the program reads, its values over a block of rows; the other slots null.
-    std::vector<double*> FRowsOfSlot;
+    // For CalculateRows: where each parameter the program reads finds its values over a block of rows, the blocks
+    // for those that are gathered or constant, and the column that sets each (-1 for none), in ParamSlots order.
+    std::vector<const double*> FRowsOfSlot;
     std::vector<double> FRowValues;
-    std::vector<uint8_t> FSuspectRows;
+    std::vector<int32_t> FColumnOfSlot;
     // The names that the expression reads, read from the prepared text when first asked for.
     std::vector<std::string> FNames;
     bool FNamesRead = false;

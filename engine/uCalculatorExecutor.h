@@ -34,14 +34,13 @@ public:
     TOutcome RunChecked(const TProgram& program, const TParam* params, TFloatGuard& guard);
 
     // Many rows at once (uCalculatorExecutorRows.cpp): the rows handled in blocks of this many.
-    static constexpr uint32_t kRowBlock = 64;
+    static constexpr uint32_t kRowBlock = 256;
     // Makes room for a block of the program's operands; throws std::bad_alloc when memory runs out.
     void ReserveRows(const TProgram& program);
     // The common pass over Count (at most kRowBlock) rows at once, each step over every row of the block: row i
-    // reads parameter s from RowsOfSlot[s][i]. Results[i] is its value, valid where Suspect[i] is 0; where it is 1,
-    // a value was not finite or a step failed, and the row must go through TryDeferred and RunChecked alone.
-    void RunBlock(const TProgram& program, const double* const* RowsOfSlot, uint32_t Count, double* Results,
-                  uint8_t* Suspect);
+    // reads parameter s from RowsOfSlot[s][i]. True with Results[i] the value that Calculate gives for row i (the
+    // zero snapped); false when a value was not finite or a step failed: then each row must be evaluated alone.
+    bool RunBlock(const TProgram& program, const double* const* RowsOfSlot, uint32_t Count, double* Results);
 
 private:
     enum class TPassEnd : uint8_t { peDone, peNotFinite, peFailed, peFaulted };

@@ -1,28 +1,34 @@
 // The executor's pass over a block of rows: each step over every row of the block, with the checks deferred as in
 // the common pass and the same row functions, so that a row's value is bit for bit the one its own evaluation
-// gives. A row where a value was not finite is only marked; its own evaluation decides it.
+// gives. A block where any value was not finite, or a step failed, is only reported: its rows are then evaluated
+// one by one, which decides each of them exactly as Calculate would.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "uCalculatorExecutor.h"
 
 namespace {
 
 constexpr TFaultCheck kDeferred = TFaultCheck::fcDeferred;
-
-// A value that is not finite marks its row; written without a branch, so that the loop is vectorized.
-inline void MarkNotFinite(const double* values, uint32_t count, uint8_t* suspect) {
-    for (uint32_t i = 0; i < count; ++i) suspect[i] |= static_cast<uint8_t>(!(std::fabs(values[i]) <= 0x1.fffffffffffffp1023));
+// The sign bit when v is not finite (its exponent all ones: adding one to the exponent carries into the sign),
+// else 0: integer arithmetic raises no flag and lets the loops below stay vectorized.
+inline uint64_t NotFinite(double v) {
+    constexpr uint64_t kExponent = uint64_t{0x7FF} << 52, kOneInExponent = uint64_t{1} << 52;
+    return ((std::bit_cast<uint64_t>(v) & kExponent) + kOneInExponent) & (uint64_t{1} << 63);
 }
 
-template <double (*kForm)(double, double)>
-inline void ApplyRows(double* a, const double* b, uint32_t count) {
-    for (uint32_t i = 0; i < count; ++i) a[i] = kForm(a[i], b[i]);
-}
-
-template <double (*kForm)(double, double)>
-inline void ApplyRowsToNumber(double* a, double b, uint32_t count) {
-    for (uint32_t i = 0; i < count; ++i) a[i] = kForm(a[i], b);
+// Each loop below computes and checks in one pass, so that it stays one vectorized loop.
+template <class TCompute>
+inline uint64_t ForEachRow(double* out, uint32_t count, TCompute compute) {
+    uint64_t bad = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const double value = compute(i);
+        out[i] = value;
+        bad |= NotFinite(value);
+    }
+    return bad;
 }
 
 }  // namespace
@@ -32,72 +38,73 @@ void TExecutor::ReserveRows(const TProgram& program) {
     if (FBlockOperands.size() < levels * kRowBlock) FBlockOperands.resize(levels * kRowBlock);
 }
 
-void TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlot, uint32_t Count, double* Results,
-                         uint8_t* Suspect) {
-    std::fill(Suspect, Suspect + Count, uint8_t{0});
+bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlot, uint32_t Count,
+                         double* Results) {
     double* const levels = FBlockOperands.data();
     const auto level = [levels](int32_t depth) { return levels + static_cast<size_t>(depth) * kRowBlock; };
     int32_t depth = 0;  // levels in use; the top is level(depth - 1)
+    uint64_t bad = 0;
     for (const TStep& step : program.Steps) {
-        double* top = depth > 0 ? level(depth - 1) : nullptr;
+        double* const top = depth > 0 ? level(depth - 1) : nullptr;
+        const double* const rows = step.Kind == TStepKind::skFail ? nullptr : RowsOfSlot[step.Slot];
+        const double value = step.Value;
         switch (step.Kind) {
         case TStepKind::skNumber:
-            std::fill(level(depth), level(depth) + Count, step.Value);
+            std::fill(level(depth), level(depth) + Count, value);
             ++depth;
-            continue;
+            break;
+        // A push is never checked: a value that is not finite is an operand, not a fault.
         case TStepKind::skParam:
-            std::copy(RowsOfSlot[step.Slot], RowsOfSlot[step.Slot] + Count, level(depth));
+            std::copy(rows, rows + Count, level(depth));
             ++depth;
-            continue;  // a push is never checked: a value that is not finite is an operand, not a fault
+            break;
         case TStepKind::skUnary:
-            for (uint32_t i = 0; i < Count; ++i) top[i] = step.Unary(top[i], kDeferred);
+            bad |= ForEachRow(top, Count, [&](uint32_t i) { return step.Unary(top[i], kDeferred); });
             break;
-        case TStepKind::skUnaryParam: {
-            top = level(depth++);
-            const double* rows = RowsOfSlot[step.Slot];
-            for (uint32_t i = 0; i < Count; ++i) top[i] = step.Unary(rows[i], kDeferred);
+        case TStepKind::skUnaryParam:
+            bad |= ForEachRow(level(depth++), Count, [&](uint32_t i) { return step.Unary(rows[i], kDeferred); });
             break;
-        }
         case TStepKind::skBinary: {
             double* a = level(depth - 2);
-            for (uint32_t i = 0; i < Count; ++i) a[i] = step.Binary(a[i], top[i], kDeferred);
+            bad |= ForEachRow(a, Count, [&](uint32_t i) { return step.Binary(a[i], top[i], kDeferred); });
             --depth;
-            top = a;
             break;
         }
-        case TStepKind::skBinaryParam: {
-            const double* rows = RowsOfSlot[step.Slot];
-            for (uint32_t i = 0; i < Count; ++i) top[i] = step.Binary(top[i], rows[i], kDeferred);
+        case TStepKind::skBinaryParam:
+            bad |= ForEachRow(top, Count, [&](uint32_t i) { return step.Binary(top[i], rows[i], kDeferred); });
             break;
-        }
         case TStepKind::skBinaryNumber:
-            for (uint32_t i = 0; i < Count; ++i) top[i] = step.Binary(top[i], step.Value, kDeferred);
+            bad |= ForEachRow(top, Count, [&](uint32_t i) { return step.Binary(top[i], value, kDeferred); });
             break;
         case TStepKind::skSquare:
-            for (uint32_t i = 0; i < Count; ++i) top[i] = Powers::Square(top[i]);
+            bad |= ForEachRow(top, Count, [&](uint32_t i) { return Powers::Square(top[i]); });
             break;
-#define EXPRCALC_INLINE_ROWS(Form)                                      \
-    case TStepKind::sk##Form:                                           \
-        ApplyRows<Plain::Form>(level(depth - 2), top, Count);           \
-        --depth;                                                        \
-        top = level(depth - 1);                                         \
-        break;                                                          \
-    case TStepKind::sk##Form##Param:                                    \
-        ApplyRows<Plain::Form>(top, RowsOfSlot[step.Slot], Count);      \
-        break;                                                          \
-    case TStepKind::sk##Form##Number:                                   \
-        ApplyRowsToNumber<Plain::Form>(top, step.Value, Count);         \
+#define EXPRCALC_INLINE_ROWS(Form)                                                                  \
+    case TStepKind::sk##Form: {                                                                     \
+        double* a = level(depth - 2);                                                               \
+        bad |= ForEachRow(a, Count, [&](uint32_t i) { return Plain::Form(a[i], top[i]); });         \
+        --depth;                                                                                    \
+        break;                                                                                      \
+    }                                                                                               \
+    case TStepKind::sk##Form##Param:                                                                \
+        bad |= ForEachRow(top, Count, [&](uint32_t i) { return Plain::Form(top[i], rows[i]); });    \
+        break;                                                                                      \
+    case TStepKind::sk##Form##Number:                                                               \
+        bad |= ForEachRow(top, Count, [&](uint32_t i) { return Plain::Form(top[i], value); });      \
         break;
             EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_ROWS)
 #undef EXPRCALC_INLINE_ROWS
         case TStepKind::skFail:
-            std::fill(Suspect, Suspect + Count, uint8_t{1});
-            return;
+            return false;
         }
-        MarkNotFinite(level(depth - 1), Count, Suspect);
     }
-    if (program.FinalDepth == 1)
-        std::copy(level(0), level(0) + Count, Results);
-    else
+    if (bad != 0) return false;
+    // As Calculate: exactly one value is the result, and one within 1e-10 of zero is +0 (-0 too).
+    if (program.FinalDepth != 1) {
         std::fill(Results, Results + Count, 0.0);
+        return true;
+    }
+    const double* result = level(0);
+    for (uint32_t i = 0; i < Count; ++i) Results[i] = std::fabs(result[i]) < kToleranceDouble ? 0.0 : result[i];
+    return true;
 }

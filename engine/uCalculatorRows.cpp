@@ -64,7 +64,7 @@ void TCalculator::CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const
                                         uint32_t ColumnCount, TFloatGuard& guard, double* Results,
                                         const char** Errors) {
     try {
-        PrepareRowBuffers();
+        PrepareRowBuffers(Columns, ColumnCount);
     } catch (const std::bad_alloc&) {
         // No room for the blocks: every row alone, as the sequence would do them.
         for (uint32_t row = First; row < RowCount; ++row) {
@@ -73,46 +73,60 @@ void TCalculator::CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const
         }
         return;
     }
+    // The blocks read the host's values as they are: a signalling NaN gives the same results as its quieted
+    // form, but may raise a flag that the caller must not see.
+    guard.RestoreOnLeave();
     constexpr uint32_t kBlock = TExecutor::kRowBlock;
     for (uint32_t first = First; first < RowCount; first += kBlock) {
         const uint32_t count = std::min(kBlock, RowCount - first);
-        GatherColumns(first, count, Columns, ColumnCount);
-        FExecutor.RunBlock(FProgram, FRowsOfSlot.data(), count, Results + first, FSuspectRows.data());
-        for (uint32_t i = 0; i < count; ++i) {
-            const uint32_t row = first + i;
-            if (FSuspectRows[i] != 0) {
-                ApplyColumns(row, Columns, ColumnCount);
-                CalculateRowAlone(row, guard, Results, Errors);
-                continue;
-            }
-            if (IsZero(Results[row])) Results[row] = 0.0;  // as Calculate: also turns -0 into +0
-            if (Errors != nullptr) Errors[row] = nullptr;
+        PointAtRows(first, count, Columns);
+        if (FExecutor.RunBlock(FProgram, FRowsOfSlot.data(), count, Results + first)) [[likely]] {
+            if (Errors != nullptr) std::fill(Errors + first, Errors + first + count, nullptr);
+            continue;
+        }
+        for (uint32_t row = first; row < first + count; ++row) {
+            ApplyColumns(row, Columns, ColumnCount);
+            CalculateRowAlone(row, guard, Results, Errors);
         }
     }
 }
 
-// A block of values for each parameter the program reads, filled with its value for the positions that no column
-// sets. Sized once for the program; a steady state allocates nothing.
-void TCalculator::PrepareRowBuffers() {
+// For each parameter the program reads: the last column that sets it (the one whose value a row keeps), or none,
+// and a block of values for the positions where the host's own cannot be read in place. Sized once for the
+// program; a steady state allocates nothing.
+void TCalculator::PrepareRowBuffers(const TCalcColumn* Columns, uint32_t ColumnCount) {
     constexpr uint32_t kBlock = TExecutor::kRowBlock;
     FExecutor.ReserveRows(FProgram);
-    FRowsOfSlot.assign(FParamCount, nullptr);
-    FRowValues.resize(FProgram.ParamSlots.size() * kBlock);
-    FSuspectRows.resize(kBlock);
-    for (size_t k = 0; k < FProgram.ParamSlots.size(); ++k) {
-        double* rows = FRowValues.data() + k * kBlock;
+    const size_t slots = FProgram.ParamSlots.size();
+    FRowsOfSlot.resize(FParamCount);
+    FRowValues.resize(slots * kBlock);
+    FColumnOfSlot.assign(slots, -1);
+    for (size_t k = 0; k < slots; ++k) {
         const uint32_t slot = FProgram.ParamSlots[k];
-        std::fill(rows, rows + kBlock, FParams[slot].Value);
+        for (uint32_t c = 0; c < ColumnCount; ++c)
+            if (static_cast<uint32_t>(Columns[c].ParamIndex) == slot) FColumnOfSlot[k] = static_cast<int32_t>(c);
+        double* rows = FRowValues.data() + k * kBlock;
+        if (FColumnOfSlot[k] < 0) std::fill(rows, rows + kBlock, FParams[slot].Value);
         FRowsOfSlot[slot] = rows;
     }
 }
 
-// The columns' values of Count rows from First into the blocks of the parameters the program reads.
-void TCalculator::GatherColumns(uint32_t First, uint32_t Count, const TCalcColumn* Columns, uint32_t ColumnCount) {
-    for (uint32_t c = 0; c < ColumnCount; ++c) {
-        double* rows = FRowsOfSlot[static_cast<size_t>(Columns[c].ParamIndex)];
-        if (rows == nullptr) continue;  // read by no step: only its last value matters
-        for (uint32_t i = 0; i < Count; ++i) rows[i] = Quieted(ColumnValue(Columns[c], First + i));
+// Where each parameter the program reads finds the values of Count rows from First: in place for a column of
+// stride 1, gathered into its block otherwise, its own value where no column sets it.
+void TCalculator::PointAtRows(uint32_t First, uint32_t Count, const TCalcColumn* Columns) {
+    constexpr uint32_t kBlock = TExecutor::kRowBlock;
+    for (size_t k = 0; k < FProgram.ParamSlots.size(); ++k) {
+        if (FColumnOfSlot[k] < 0) continue;
+        const TCalcColumn& column = Columns[FColumnOfSlot[k]];
+        const uint32_t slot = FProgram.ParamSlots[k];
+        if (column.Stride == 1) {
+            FRowsOfSlot[slot] = column.Values + First;
+            continue;
+        }
+        double* rows = FRowValues.data() + k * kBlock;
+        const double* value = &column.Values[static_cast<ptrdiff_t>(static_cast<int64_t>(First) * column.Stride)];
+        for (uint32_t i = 0; i < Count; ++i, value += column.Stride) rows[i] = *value;
+        FRowsOfSlot[slot] = rows;
     }
 }
 
