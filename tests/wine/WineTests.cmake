@@ -53,3 +53,8 @@ foreach(suite Exports Lifecycle Calculator SmartPointer ExpressionTable FaultCom
   exprcalc_add_wine_test(${suite} ExprCalcHostTest)
 endforeach()
 exprcalc_add_wine_test(ImportLibrary ExprCalcLinkedHostTest)
+
+# The C host prints "N passed, N failed" and exits with 1 on any failure.
+add_test(NAME wine.CHost COMMAND ${EXPRCALC_WINE} ${mingw_dir}/bin/ExprCalcCHostTest.exe)
+set_tests_properties(wine.CHost PROPERTIES ENVIRONMENT "${wine_environment}" FIXTURES_REQUIRED WinePrefix TIMEOUT 300
+                                           LABELS wine)
