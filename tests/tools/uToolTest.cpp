@@ -239,6 +239,29 @@ TEST(ToolUsage, HelpDocumentsEveryOptionAndVersionIsTheLibrarys) {
     ExpectRun({{"--version"}, "exprcalc " EXPRCALC_VERSION "\n", "", 0});
 }
 
+// The man page as a reader sees it: roff's font changes dropped, its escaped minus read as '-'.
+std::string ManPageText() {
+    std::ifstream file(EXPRCALC_MAN_PAGE);
+    std::string text;
+    for (std::string line; std::getline(file, line);) text += line + '\n';
+    for (const char* escape : {"\\fB", "\\fI", "\\fR"})
+        for (std::size_t at = text.find(escape); at != std::string::npos; at = text.find(escape)) text.erase(at, 3);
+    for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-")) text.erase(at, 1);
+    return text;
+}
+
+TEST(ToolUsage, TheManPageDocumentsEveryOptionOfTheHelp) {
+    const std::string manPage = ManPageText();
+    std::size_t options = 0;
+    for (const std::string& line : Lines(RunTool({"--help"}).Out)) {
+        if (line.rfind("  -", 0) != 0) continue;
+        const std::string option = line.substr(2, line.find_first_of(" ,", 2) - 2);
+        ++options;
+        EXPECT_NE(manPage.find(option), std::string::npos) << option;
+    }
+    EXPECT_GE(options, 11u);
+}
+
 TEST(ToolStandardInput, EvaluatesEachLineAndSkipsBlankOnes) {
     ExpectRun({{}, "2\n6\n0\n", ErrorLine(kStackError, "foo+"), 1}, "1+1\n\n  \n2*3\r\nfoo+\n0");
     ExpectRun({{"-p", "x=4", "--bool"}, "true\nfalse\n", "", 0}, "x>3\nx>5\n");
