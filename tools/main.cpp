@@ -1,5 +1,6 @@
 // exprcalc: evaluates expressions with the ExprCalc library, from the command line or from standard input.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -119,8 +120,9 @@ int CheckOutput(int status) {
 
 int main(int argc, char** argv) {
 #if defined(_WIN32)
-    // The same bytes on every platform: one "\n" a line, which every Windows console and tool reads.
-    _setmode(_fileno(stdout), _O_BINARY);
+    // The same bytes on every platform: one "\n" a line, which every Windows console and tool reads, and input
+    // read as it is (a carriage return before a line break is dropped by the reader, Ctrl-Z is no end).
+    for (FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
 #endif
     try {
         return CheckOutput(Run(ParseOptions(argc, argv)));

@@ -25,6 +25,7 @@ TReadResult SkipRestOfLine(std::streambuf& in) {
     return TReadResult::TooLong;
 }
 
+#if !defined(_WIN32)
 // An XDG folder is taken only when absolute; a relative one is to be ignored.
 std::string AbsoluteFolder(const char* variable, std::string_view below) {
     const char* value = std::getenv(variable);
@@ -32,7 +33,6 @@ std::string AbsoluteFolder(const char* variable, std::string_view below) {
     return std::string(value) + std::string(below);
 }
 
-#if !defined(_WIN32)
 // mkdir -p with mode 0700: the history holds what the user typed.
 bool MakeFolders(const std::string& path) {
     for (std::size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {

@@ -50,8 +50,11 @@ private:
     std::string FPath;
 };
 
+// The runner first where the tool needs one (wine for exprcalc.exe), then the tool.
 std::vector<char*> ArgumentVector(const std::vector<std::string>& args) {
-    std::vector<char*> argv{const_cast<char*>(EXPRCALC_TOOL_PATH)};
+    std::vector<char*> argv;
+    if (*EXPRCALC_TOOL_RUNNER != '\0') argv.push_back(const_cast<char*>(EXPRCALC_TOOL_RUNNER));
+    argv.push_back(const_cast<char*>(EXPRCALC_TOOL_PATH));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     return argv;
@@ -118,6 +121,14 @@ void Type(int fd, const std::string& text) {
 }
 
 }  // namespace
+
+bool ToolGetsTheseArguments(const std::vector<std::string>& args) {
+    if (*EXPRCALC_TOOL_RUNNER == '\0') return true;
+    for (const std::string& arg : args)
+        for (char c : arg)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
 
 TToolRun RunTool(const std::vector<std::string>& args, const std::string& input, const char* outputPath) {
     const TTempFile in(input), out(""), err("");

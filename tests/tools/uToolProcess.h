@@ -15,6 +15,10 @@ struct TToolRun {
 // outputPath when one is given (its content is then not read back), else to a file that Out returns.
 TToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "", const char* outputPath = nullptr);
 
+// Whether the tool receives these arguments byte for byte: always when it runs by itself; through Wine, only
+// when they hold no control byte and no byte from 0x80 up, which Wine converts through the ANSI code page.
+bool ToolGetsTheseArguments(const std::vector<std::string>& args);
+
 // A session at the prompt: what is typed, step by step, and the tool's command line and environment.
 struct TTerminalSession {
     // Each step's keys are typed when the terminal shows the end of the previous step (the prompt "> " unless
