@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -261,6 +262,54 @@ TEST(ToolUsage, TheManPageDocumentsEveryOptionOfTheHelp) {
         EXPECT_NE(manPage.find(option), std::string::npos) << option;
     }
     EXPECT_GE(options, 11u);
+}
+
+// The README's session at the command line: each "$ " line and the lines under it, up to the next one.
+struct TSessionStep {
+    std::string Command;
+    std::string Shown;
+};
+
+std::vector<TSessionStep> ReadmeSession() {
+    std::ifstream file(EXPRCALC_README);
+    std::vector<TSessionStep> steps;
+    bool inSession = false;
+    for (std::string line; std::getline(file, line);) {
+        if (!inSession) {
+            inSession = line == "```console";
+        } else if (line == "```") {
+            break;
+        } else if (line.rfind("$ ", 0) == 0) {
+            steps.push_back({line.substr(2), ""});
+        } else if (!steps.empty()) {
+            steps.back().Shown += line + "\n";
+        }
+    }
+    return steps;
+}
+
+// Each command runs in one shell, in order, with the built tool first on the PATH; standard error is merged in
+// as a terminal shows it.
+TEST(ToolReadme, TheSessionShowsWhatTheToolPrints) {
+    if (*EXPRCALC_TOOL_RUNNER != '\0') GTEST_SKIP() << "the session is a Linux shell's";
+    const std::vector<TSessionStep> steps = ReadmeSession();
+    ASSERT_GE(steps.size(), 5u);
+    const std::string folder = std::filesystem::path(EXPRCALC_TOOL_PATH).parent_path().string();
+    std::string script = "PATH='" + folder + "':$PATH\n";
+    for (const TSessionStep& step : steps) script += "s=$?; echo @@@; (exit $s); " + step.Command + " 2>&1\n";
+    FILE* shell = popen(("sh -c \"$(cat <<'EOF'\n" + script + "EOF\n)\"").c_str(), "r");
+    ASSERT_NE(shell, nullptr);
+    std::string output;
+    for (int c = std::fgetc(shell); c != EOF; c = std::fgetc(shell)) output += static_cast<char>(c);
+    pclose(shell);
+    std::vector<std::string> shown;
+    for (std::size_t at = output.find("@@@\n"); at != std::string::npos;) {
+        const std::size_t next = output.find("@@@\n", at + 4);
+        shown.push_back(output.substr(at + 4, next == std::string::npos ? std::string::npos : next - at - 4));
+        at = next;
+    }
+    ASSERT_EQ(shown.size(), steps.size()) << output;
+    for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(shown[i], steps[i].Shown) << "$ " << steps[i].Command;
 }
 
 TEST(ToolStandardInput, EvaluatesEachLineAndSkipsBlankOnes) {
