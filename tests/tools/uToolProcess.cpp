@@ -180,6 +180,7 @@ TToolRun RunToolOnTerminal(const TTerminalSession& session, bool lineEditor) {
 
 TToolRun RunToolOnTerminal(const std::vector<std::string>& lines, bool lineEditor) {
     TTerminalSession session;
+    session.Args = {"--no-history"};  // the user's own history file is not the test's
     for (const std::string& line : lines) session.Steps.push_back({line + "\n"});
     return RunToolOnTerminal(session, lineEditor);
 }

@@ -36,7 +36,7 @@ struct TTerminalSession {
 // Runs the tool on a terminal through the session and returns all the terminal showed.
 TToolRun RunToolOnTerminal(const TTerminalSession& session, bool lineEditor);
 
-// Types each line (and its line break) at the prompt, then ends the session with Ctrl-D.
+// Types each line (and its line break) at the prompt of exprcalc --no-history, then ends the session with Ctrl-D.
 TToolRun RunToolOnTerminal(const std::vector<std::string>& lines, bool lineEditor);
 
 #endif

@@ -351,6 +351,7 @@ TEST(ToolStandardInput, ShowsAPromptOnATerminal) {
 
 TEST(ToolPrompt, CtrlCDropsTheLineBeingTypedAndTheSessionGoesOn) {
     TTerminalSession session;
+    session.Args = {"--no-history"};
     session.Steps = {{"1+2", "1+2"}, {"\x03"}, {"5*5\n"}};
     const TToolRun run = RunToolOnTerminal(session, EXPRCALC_TOOL_HAS_HISTORY);
     EXPECT_NE(run.Out.find("25\r\n"), std::string::npos) << run.Out;
@@ -362,6 +363,7 @@ TEST(ToolPrompt, QuitAndExitEndTheSession) {
     for (const char* word : {"quit", "exit", " quit\t"}) {
         SCOPED_TRACE(word);
         TTerminalSession session;
+        session.Args = {"--no-history"};
         session.Steps = {{"1+1\n"}, {std::string(word) + "\n", ""}};
         session.EndWithCtrlD = false;
         const TToolRun run = RunToolOnTerminal(session, EXPRCALC_TOOL_HAS_HISTORY);
