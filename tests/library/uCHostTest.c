@@ -59,6 +59,35 @@ static void SharesItselfAsIUnknownAndICalculator(ICalculator* calc) {
     Check(calc->lpVtbl->AddRef(calc) == 2 && calc->lpVtbl->Release(calc) == 1, "AddRef and Release count");
 }
 
+/* The second interface through its own table: the C declaration's slots against the library's. */
+static void EvaluatesRowsThroughTheSecondInterface(ICalculator* calc) {
+    ICalculatorRows* rows = NULL;
+    const double rates[3] = {1, 2, 4};
+    double results[3] = {0, 0, 0};
+    const char* errors[3] = {"", "", ""};
+    TCalcColumn column = {0, 1, rates};
+    Check(calc->lpVtbl->QueryInterface(calc, &IID_ICalculatorRows, (void**)&rows) == CALC_S_OK && rows != NULL,
+          "QueryInterface(IID_ICalculatorRows) gives the second interface");
+    if (rows == NULL) return;
+    calc->lpVtbl->ClearParams(calc, true);
+    calc->lpVtbl->AddParam(calc, "rate", 0);
+    calc->lpVtbl->SetExpression(calc, "rate*hours + 1");
+    Check(rows->lpVtbl->ParamIndex(rows, "RATE") == 2, "ParamIndex finds rate after INF and PI");
+    Check(rows->lpVtbl->ParamIndex(rows, "hours") == -1, "ParamIndex gives -1 for a name not in the list");
+    Check(rows->lpVtbl->GetNameCount(rows) == 2 && strcmp(rows->lpVtbl->GetName(rows, 1), "hours") == 0,
+          "GetNameCount and GetName give the names the expression reads");
+    Check(rows->lpVtbl->GetName(rows, 2) == NULL, "GetName gives null outside the range");
+    calc->lpVtbl->AddParam(calc, "hours", 10);
+    column.ParamIndex = rows->lpVtbl->ParamIndex(rows, "rate");
+    Check(rows->lpVtbl->CalculateRows(rows, 3, &column, 1, results, errors) == CALC_S_OK, "CalculateRows succeeds");
+    Check(results[0] == 11 && results[1] == 21 && results[2] == 41, "CalculateRows gives each row's result");
+    Check(errors[0] == NULL && errors[2] == NULL, "CalculateRows gives no message for a row that succeeded");
+    Check(rows->lpVtbl->SetParamValue(rows, 99, 1) == CALC_E_INVALIDARG, "SetParamValue outside the list");
+    Check(rows->lpVtbl->SetParamValue(rows, column.ParamIndex, 3) == CALC_S_OK && calc->lpVtbl->Calculate(calc) == 31,
+          "SetParamValue changes the value that Calculate reads");
+    Check(rows->lpVtbl->Release(rows) == 1, "the second interface's reference is released");
+}
+
 static void DeclaresTheRowsInterfaceWithItsLayout(void) {
     const TCalcColumn column = {1, -2, NULL};
     Check(sizeof(TCalcColumn) == 8 + sizeof(const double*), "TCalcColumn is two 32-bit integers and a pointer");
@@ -77,6 +106,7 @@ int main(void) {
     if (calc != NULL) {
         EvaluatesThroughTheTable(calc);
         SharesItselfAsIUnknownAndICalculator(calc);
+        EvaluatesRowsThroughTheSecondInterface(calc);
         Check(calc->lpVtbl->Release(calc) == 0, "the last Release gives 0");
     }
     DeclaresTheRowsInterfaceWithItsLayout();
