@@ -1,19 +1,23 @@
-# cmake --install: the shared library with its soname links, the two headers, the tool, a CMake package
-# (find_package(ExprCalc) gives ExprCalc::exprcalc) and a pkg-config file (exprcalc.pc).
+# cmake --install: the shared library with its soname links, the two headers (in include/exprcalc/, so that
+# their plain names cannot clash with another package's), the tool with its man page and the language reference,
+# a CMake package (find_package(ExprCalc) gives ExprCalc::exprcalc) and a pkg-config file (exprcalc.pc).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(EXPRCALC_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ExprCalc)
+set(EXPRCALC_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/exprcalc)
 
 install(TARGETS exprcalc EXPORT ExprCalcTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  INCLUDES DESTINATION ${EXPRCALC_INSTALL_INCLUDEDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/library/uCalcIntf.h ${PROJECT_SOURCE_DIR}/library/uCalcHost.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  DESTINATION ${EXPRCALC_INSTALL_INCLUDEDIR})
 if(TARGET exprcalc_cli)
   install(TARGETS exprcalc_cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/exprcalc.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/language.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/exprcalc)
 endif()
 
 install(EXPORT ExprCalcTargets NAMESPACE ExprCalc:: FILE ExprCalcTargets.cmake DESTINATION ${EXPRCALC_CMAKE_DIR})

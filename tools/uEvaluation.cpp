@@ -1,7 +1,5 @@
 #include "uEvaluation.h"
 
-#include <iostream>
-
 #include "uNumberText.h"
 
 namespace {
@@ -33,6 +31,3 @@ std::string FormatOutcome(const TOutcome& outcome, bool asBool) {
     return FormatNumber(outcome.Value);
 }
 
-void ReportFailure(const TOutcome& outcome, const std::string& expression) {
-    std::cerr << "exprcalc: error: " << outcome.Error << ": " << expression << '\n';
-}

@@ -20,6 +20,7 @@ struct TOutcome {
 struct TEvaluationSettings {
     bool NoDefaults = false;
     bool AsBool = false;
+    bool Strict = false;
     std::vector<TParamSetting> Params;
 };
 
@@ -41,8 +42,5 @@ private:
 
 // The text of an outcome that did not fail: the number, or true/false for a truth value.
 std::string FormatOutcome(const TOutcome& outcome, bool asBool);
-
-// Prints "exprcalc: error: MESSAGE: EXPRESSION" to standard error.
-void ReportFailure(const TOutcome& outcome, const std::string& expression);
 
 #endif

@@ -10,10 +10,14 @@ const char* const kVersionText = "exprcalc " EXPRCALC_VERSION "\n";
 const char* const kHelpText = R"help(Usage: exprcalc [options] [--] EXPR...
        exprcalc [options]            (expressions from standard input, one a line)
 
-Evaluates each expression with the ExprCalc library and prints one result a line, in the
-shortest form that reads back to the same double ("inf", "-inf", "nan" for the special values).
+Evaluates each expression with the ExprCalc library and prints one result a line: the shortest
+digits that read back to the same double, in plain decimal from 1e-7 up to 1e21 (100000, 0.0001),
+in exponent form only beyond (1e+21), and "inf", "-inf", "nan" for the special values. The
+language has no exponent form, so a plain result can be used in the next expression.
 Without EXPR, each line of standard input is an expression; blank lines are skipped. On a
-terminal there is a prompt and a line history; end the session with Ctrl-D.
+terminal there is a prompt: Ctrl-C drops the line being typed, "quit", "exit" or Ctrl-D end
+the session, and the line history is kept in $XDG_STATE_HOME/exprcalc/history (else in
+~/.local/state/exprcalc/history), the last 1000 lines.
 
 Options:
   -p NAME=VALUE, --param NAME=VALUE
@@ -29,11 +33,24 @@ Options:
   --table NAME=FROM:TO:STEP
         Evaluates the one expression for NAME = FROM, FROM+STEP, ... up to TO and prints
         CSV: a header line "NAME,result", then one "value,result" line per row (an empty
-        result where the evaluation failed). At most a million rows.
+        result where the evaluation failed; each message is reported once, with the number
+        of rows that failed with it). At most a million rows.
           exprcalc --table x=0:1:0.25 "x^2"                                x,result / 0,0 / ...
   --plot
-        With --table: draws the table as a text chart (72 x 20) instead of printing CSV.
+        With --table: draws the table as a text chart (72 x 20) instead of printing CSV,
+        with the y axis labelled at round values, a line of '-' at 0, and a count of the
+        rows left out (failed or not finite).
           exprcalc --table x=0:6.3:0.1 --plot "Sin(x)"
+  --strict
+        Makes every warning an error: a warned expression fails (status 1) and a warned
+        parameter stops the tool before any evaluation (status 2).
+          exprcalc --strict -p cost=4 "cost*2"                 (fails: "cost" holds "Cos")
+  --no-history
+        At the prompt, neither reads nor writes the history file.
+          exprcalc --no-history
+  --functions
+        Lists every operator and function of the language with its rank and arity.
+          exprcalc --functions                                             ^  20  2 / ...
   -h, --help
         Shows this text.
           exprcalc --help
@@ -44,11 +61,20 @@ Options:
         Ends the options: what follows is an expression even if it starts with '-'.
           exprcalc -- "-3"                      (fails: there is no unary minus, write 0-3)
 
-Exit status: 0 when every expression evaluated, 1 when any failed (each failure prints
-"exprcalc: error: MESSAGE: EXPR" to standard error, and the tool goes on with the next one),
-2 for a usage error: an unknown option, a malformed -p value, or a --table range whose step
-is 0 or points away from TO, or that has more than a million rows.
+Warnings ("exprcalc: warning: MESSAGE: EXPR" on standard error) point at a result that is most
+likely not what was meant, although nothing failed: bytes from 0x80 up in an expression (UTF-8
+text such as "×" or "≤" is read as operator codes and names), and a -p or --table name that no
+expression can reach (hidden by an earlier parameter of the same name, such as PI or INF, or
+holding a space, an operator character or an operator name: "cost" is "Cos" and "t"). The
+result still prints and the exit status stays as it is, unless --strict is given.
 
-The language (operators, functions, numbers, parameters, messages, quirks) is described in
-docs/language.md of the ExprCalc sources.
+Exit status: 0 when every expression evaluated, 1 when any failed (each failure prints
+"exprcalc: MESSAGE: EXPR" to standard error, the expression cut to 80 characters with its
+control bytes escaped, and the tool goes on with the next one; a line of standard input with a
+NUL byte or of more than 16 MiB fails as well) or when the results could not be written, 2 for
+a usage error: an unknown option, a malformed -p value, or a --table range whose step is 0 or
+points away from TO, or that has more than a million rows.
+
+The language (operators, functions, numbers, parameters, messages, quirks, and what differs from
+other calculators) is described in docs/language.md, installed with the tool, and "man exprcalc".
 )help";

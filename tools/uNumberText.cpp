@@ -23,10 +23,15 @@ std::optional<double> NearestIfTooSmall(const std::string& text) {
 
 }  // namespace
 
+// The language has no exponent form, so a result is printed in plain decimal wherever that stays short enough
+// to read: from 1e-7 up to 1e21, the bounds within which a plain text is at most 28 characters.
 std::string FormatNumber(double value) {
     if (!std::isfinite(value)) return FormatSpecial(value);
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude == 0 || (magnitude >= kPlainFrom && magnitude < kPlainBelow);
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                   plain ? std::chars_format::fixed : std::chars_format::scientific).ptr;
     return std::string(buffer, end);
 }
 

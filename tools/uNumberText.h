@@ -6,7 +6,12 @@
 #include <string>
 #include <string_view>
 
-// The shortest text that reads back to the same double; "inf", "-inf" and "nan" for the special values.
+// Magnitudes printed in plain decimal: from kPlainFrom up to, not including, kPlainBelow (and 0).
+inline constexpr double kPlainFrom = 1e-7;
+inline constexpr double kPlainBelow = 1e21;
+
+// The shortest digits that read back to the same double, in plain decimal (100000, 0.0001) between kPlainFrom
+// and kPlainBelow, in exponent form (1e+21) beyond; "inf", "-inf" and "nan" for the special values.
 std::string FormatNumber(double value);
 
 // A short label for a chart axis: six significant digits are enough to read it.

@@ -7,6 +7,9 @@
 
 namespace {
 
+// About this many steps between the labelled rows of the y axis: a label every four or five rows.
+constexpr int kYTicks = 4;
+
 struct TSpan {
     double Low;
     double High;
@@ -24,6 +27,24 @@ TSpan ValueSpan(const std::vector<TPlotPoint>& points) {
         span = {span.Low - margin, span.High + margin};
     }
     return span;
+}
+
+// A step of 1, 2 or 5 times a power of ten that cuts the span into about kYTicks parts.
+double RoundStep(TSpan span) {
+    const double raw = (span.High - span.Low) / kYTicks;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (raw <= factor * power) return factor * power;
+    return 10 * power;
+}
+
+// The span widened to whole steps, so that the labelled rows are round values; kept as it is where widening
+// would overflow or the step is too fine to count.
+TSpan RoundSpan(TSpan span, double step) {
+    const TSpan rounded{std::floor(span.Low / step) * step, std::ceil(span.High / step) * step};
+    if (!std::isfinite(rounded.Low) || !std::isfinite(rounded.High) || !std::isfinite(step) || step <= 0) return span;
+    if ((rounded.High - rounded.Low) / step > 4 * kYTicks) return span;
+    return rounded;
 }
 
 // Position of value within span on a scale of cells cells, 0 at span.Low.
@@ -48,29 +69,51 @@ std::string XAxisLabels(const TRange& range) {
     return line;
 }
 
+// The label of each row: the round values at their rows, empty elsewhere.
+std::vector<std::string> RowLabels(TSpan span, double step) {
+    std::vector<std::string> labels(kPlotHeight);
+    const int steps = static_cast<int>(std::lround((span.High - span.Low) / step));
+    for (int k = 0; k <= steps && steps <= 4 * kYTicks; ++k) {
+        const double value = k == steps ? span.High : span.Low + k * step;
+        std::string& label = labels[kPlotHeight - 1 - Cell(value, span, kPlotHeight)];
+        if (label.empty()) label = FormatAxisLabel(std::fabs(value) < step / 2 ? 0.0 : value);
+    }
+    return labels;
+}
+
+std::size_t Widest(const std::vector<std::string>& texts) {
+    std::size_t widest = 0;
+    for (const std::string& text : texts) widest = std::max(widest, text.size());
+    return widest;
+}
+
 }  // namespace
 
 std::vector<std::string> DrawPlot(const TRange& range, const std::vector<TPlotPoint>& allPoints) {
     std::vector<TPlotPoint> points;
     std::copy_if(allPoints.begin(), allPoints.end(), std::back_inserter(points),
                  [](const TPlotPoint& p) { return std::isfinite(p.Y); });
+    const std::size_t leftOut = allPoints.size() - points.size();
+    std::string leftOutNote = "(";
+    leftOutNote.append(std::to_string(leftOut)).append(leftOut == 1 ? " point" : " points");
+    leftOutNote.append(" left out: failed or not finite)");
     if (points.empty()) return {"(no finite result to plot)"};
 
-    const TSpan ySpan = ValueSpan(points);
+    const TSpan found = ValueSpan(points);
+    const double step = RoundStep(found);
+    const TSpan ySpan = RoundSpan(found, step);
     const TSpan xSpan{range.From, range.To};
     std::vector<std::string> grid(kPlotHeight, std::string(kPlotWidth, ' '));
+    if (ySpan.Low < 0 && ySpan.High > 0) grid[kPlotHeight - 1 - Cell(0, ySpan, kPlotHeight)].assign(kPlotWidth, '-');
     for (const TPlotPoint& p : points)
         grid[kPlotHeight - 1 - Cell(p.Y, ySpan, kPlotHeight)][Cell(p.X, xSpan, kPlotWidth)] = '*';
 
-    const std::string top = FormatAxisLabel(ySpan.High);
-    const std::string bottom = FormatAxisLabel(ySpan.Low);
-    const std::size_t margin = std::max(top.size(), bottom.size());
+    const std::vector<std::string> labels = RowLabels(ySpan, step);
+    const std::size_t margin = Widest(labels);
     std::vector<std::string> lines;
-    for (int row = 0; row < kPlotHeight; ++row) {
-        const std::string label = row == 0 ? top : row == kPlotHeight - 1 ? bottom : "";
-        lines.push_back(PadLeft(label, margin) + " |" + grid[row]);
-    }
+    for (int row = 0; row < kPlotHeight; ++row) lines.push_back(PadLeft(labels[row], margin) + " |" + grid[row]);
     lines.push_back(std::string(margin + 1, ' ') + '+' + std::string(kPlotWidth, '-'));
     lines.push_back(std::string(margin + 2, ' ') + XAxisLabels(range));
+    if (leftOut > 0) lines.push_back(leftOutNote);
     return lines;
 }

@@ -15,9 +15,10 @@ struct TPlotPoint {
 inline constexpr int kPlotWidth = 72;
 inline constexpr int kPlotHeight = 20;
 
-// The chart's lines: kPlotHeight rows of the plot area, with the largest and the smallest value labelled on the
-// left, then the x axis, then a line with FROM, NAME and TO under it. Points whose Y is not finite are left out;
-// with none left, a single line says so.
+// The chart's lines: kPlotHeight rows of the plot area, labelled on the left at round values (1, 2 or 5 times a
+// power of ten) and crossed by a line of '-' at 0 where 0 lies inside, then the x axis, then a line with FROM,
+// NAME and TO under it. Points whose Y is not finite (a failed row is given as NaN) are left out, and a last
+// line counts them; with none left to draw, a line says so.
 std::vector<std::string> DrawPlot(const TRange& range, const std::vector<TPlotPoint>& points);
 
 #endif

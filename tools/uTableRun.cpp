@@ -1,31 +1,63 @@
 #include "uTableRun.h"
 
+#include <cmath>
 #include <functional>
 #include <iostream>
 
+#include "uMessages.h"
 #include "uNumberText.h"
 #include "uPlot.h"
+#include "uWarnings.h"
 
 namespace {
 
 using TRowSink = std::function<void(double x, const TOutcome& outcome)>;
 
-// Evaluates every row of the range; each outcome goes to the sink, each failure to standard error as well.
+// The rows that failed with one message: how many, and the first of them.
+struct TFailureCount {
+    std::string Message;
+    std::size_t Rows = 0;
+    double FirstX = 0;
+};
+
+// One line per distinct message, in the order they first came, so that a million failing rows make one line.
+class TFailureTally {
+public:
+    void Add(const std::string& message, double x) {
+        for (TFailureCount& count : FCounts)
+            if (count.Message == message) {
+                ++count.Rows;
+                return;
+            }
+        FCounts.push_back({message, 1, x});
+    }
+    bool Any() const { return !FCounts.empty(); }
+
+    void Report(const std::string& name, const std::string& expression) const {
+        for (const TFailureCount& count : FCounts) {
+            const std::string where = count.Rows == 1 ? "1 row failed, at " : std::to_string(count.Rows) + " rows failed, the first at ";
+            ReportFailure(where + name + "=" + FormatNumber(count.FirstX) + ": " + count.Message, expression);
+        }
+    }
+
+private:
+    std::vector<TFailureCount> FCounts;
+};
+
+// Evaluates every row of the range; each outcome goes to the sink. The failures are reported after the last row.
 bool EvaluateRows(const TToolOptions& options, const TEvaluationSettings& settings, const TRowSink& sink) {
     const TRange& range = *options.Table;
     const std::string& expression = options.Expressions.front();
     TExpressionRunner runner(expression, settings);
-    bool anyFailed = false;
-    for (std::size_t row = 0; row < range.Rows; ++row) {
+    TFailureTally failures;
+    for (std::size_t row = 0; row < range.Rows && std::cout; ++row) {
         const TParamSetting point{range.Name, range.ValueAt(row)};
         const TOutcome outcome = runner.Run(&point);
-        if (outcome.Failed()) {
-            anyFailed = true;
-            ReportFailure(outcome, expression);
-        }
+        if (outcome.Failed()) failures.Add(outcome.Error, point.Value);
         sink(point.Value, outcome);
     }
-    return anyFailed;
+    failures.Report(range.Name, expression);
+    return failures.Any();
 }
 
 // A name holding a comma, a quote or a line break is quoted, so the header stays two CSV fields.
@@ -48,7 +80,7 @@ bool PrintCsv(const TToolOptions& options, const TEvaluationSettings& settings) 
 bool PrintPlot(const TToolOptions& options, const TEvaluationSettings& settings) {
     std::vector<TPlotPoint> points;
     const bool anyFailed = EvaluateRows(options, settings, [&](double x, const TOutcome& outcome) {
-        if (!outcome.Failed()) points.push_back({x, outcome.Value});
+        points.push_back({x, outcome.Failed() ? NAN : outcome.Value});  // a failed row is left out like a NaN
     });
     for (const std::string& line : DrawPlot(*options.Table, points)) std::cout << line << '\n';
     return anyFailed;
@@ -57,6 +89,7 @@ bool PrintPlot(const TToolOptions& options, const TEvaluationSettings& settings)
 }  // namespace
 
 int RunTable(const TToolOptions& options, const TEvaluationSettings& settings) {
+    if (ReportExpressionWarnings(options.Expressions.front(), settings.Strict)) return 1;
     const bool anyFailed = options.Plot ? PrintPlot(options, settings) : PrintCsv(options, settings);
     return anyFailed ? 1 : 0;
 }

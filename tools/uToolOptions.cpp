@@ -62,6 +62,12 @@ void ApplyOption(TToolOptions& options, std::string_view option, std::string_vie
         options.AsBool = true;
     } else if (option == "--plot") {
         options.Plot = true;
+    } else if (option == "--strict") {
+        options.Strict = true;
+    } else if (option == "--no-history") {
+        options.NoHistory = true;
+    } else if (option == "--functions") {
+        options.Action = TToolAction::ShowFunctions;
     } else if (option == "-h" || option == "--help") {
         options.Action = TToolAction::ShowHelp;
     } else if (option == "--version") {

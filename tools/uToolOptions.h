@@ -14,7 +14,7 @@ struct TParamSetting {
     double Value;
 };
 
-enum class TToolAction { Evaluate, ShowHelp, ShowVersion };
+enum class TToolAction { Evaluate, ShowHelp, ShowVersion, ShowFunctions };
 
 struct TToolOptions {
     TToolAction Action = TToolAction::Evaluate;
@@ -22,6 +22,8 @@ struct TToolOptions {
     bool NoDefaults = false;            // start from ClearParams(false): no "INF", no "PI"
     bool AsBool = false;                // print CalculateBool as true or false
     bool Plot = false;                  // draw the table as a chart instead of CSV
+    bool Strict = false;                // a warning fails its expression (or, for a parameter, the command line)
+    bool NoHistory = false;             // the prompt neither reads nor writes the history file
     std::optional<TRange> Table;
     std::vector<std::string> Expressions;  // none: read them from standard input
 };

@@ -27,13 +27,17 @@ run(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} ${config_
 include(GNUInstallDirs)
 set(libdir ${prefix}/${CMAKE_INSTALL_LIBDIR})
 foreach(file ${libdir}/libexprcalc.so ${libdir}/libexprcalc.so.2 ${libdir}/libexprcalc.so.2.0.0.1
-             ${prefix}/include/uCalcIntf.h ${prefix}/include/uCalcHost.h
+             ${prefix}/include/exprcalc/uCalcIntf.h ${prefix}/include/exprcalc/uCalcHost.h
+             ${prefix}/share/man/man1/exprcalc.1 ${prefix}/share/doc/exprcalc/language.md
              ${libdir}/cmake/ExprCalc/ExprCalcConfig.cmake ${libdir}/cmake/ExprCalc/ExprCalcConfigVersion.cmake
              ${libdir}/pkgconfig/exprcalc.pc)
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+if(EXISTS ${prefix}/include/uCalcIntf.h)
+  message(FATAL_ERROR "the headers are installed in include/ itself, not in include/exprcalc/")
+endif()
 if(NOT IS_SYMLINK ${libdir}/libexprcalc.so OR NOT IS_SYMLINK ${libdir}/libexprcalc.so.2)
   message(FATAL_ERROR "the soname links are not symbolic links")
 endif()

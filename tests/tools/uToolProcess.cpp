@@ -50,8 +50,11 @@ private:
     std::string FPath;
 };
 
+// The runner first where the tool needs one (wine for exprcalc.exe), then the tool.
 std::vector<char*> ArgumentVector(const std::vector<std::string>& args) {
-    std::vector<char*> argv{const_cast<char*>(EXPRCALC_TOOL_PATH)};
+    std::vector<char*> argv;
+    if (*EXPRCALC_TOOL_RUNNER != '\0') argv.push_back(const_cast<char*>(EXPRCALC_TOOL_RUNNER));
+    argv.push_back(const_cast<char*>(EXPRCALC_TOOL_PATH));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     return argv;
@@ -86,20 +89,20 @@ bool ReadyForKeys(int fd, bool lineEditor) {
     return !lineEditor || (tcgetattr(fd, &mode) == 0 && (mode.c_lflag & ICANON) == 0);
 }
 
-bool EndsWithPrompt(const std::string& shown) {
-    return shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "> ") == 0;
+bool EndsWith(const std::string& shown, const std::string& end) {
+    return shown.size() >= end.size() && shown.compare(shown.size() - end.size(), end.size(), end) == 0;
 }
 
-// Reads what the terminal shows until it ends with the prompt again and the tool waits for keys, or, with no
-// prompt to wait for, until the tool closes the terminal; at most a few seconds, so that a tool that hangs fails
-// the test instead of blocking it.
-std::string ReadTerminal(int fd, bool untilPrompt, bool lineEditor) {
+// Reads what the terminal shows until it ends with `until` and the tool waits for keys, or, with nothing to wait
+// for (empty), until the tool closes the terminal; at most a few seconds, so that a tool that hangs fails the test
+// instead of blocking it.
+std::string ReadTerminal(int fd, const std::string& until, bool lineEditor) {
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + seconds(10);
     std::string shown;
     pollfd poller{fd, POLLIN, 0};
     while (steady_clock::now() < deadline) {
-        if (untilPrompt && EndsWithPrompt(shown) && ReadyForKeys(fd, lineEditor)) break;
+        if (!until.empty() && EndsWith(shown, until) && ReadyForKeys(fd, lineEditor)) break;
         if (poll(&poller, 1, 100) <= 0) continue;
         char buffer[512];
         const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -119,12 +122,21 @@ void Type(int fd, const std::string& text) {
 
 }  // namespace
 
-TToolRun RunTool(const std::vector<std::string>& args, const std::string& input) {
+bool ToolGetsTheseArguments(const std::vector<std::string>& args) {
+    if (*EXPRCALC_TOOL_RUNNER == '\0') return true;
+    for (const std::string& arg : args)
+        for (char c : arg)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+TToolRun RunTool(const std::vector<std::string>& args, const std::string& input, const char* outputPath) {
     const TTempFile in(input), out(""), err("");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.Path().c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.Path().c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath != nullptr ? outputPath : out.Path().c_str(),
+                                     O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.Path().c_str(), O_WRONLY | O_TRUNC, 0);
     std::vector<char*> argv = ArgumentVector(args);
     pid_t pid = 0;
@@ -139,25 +151,36 @@ TToolRun RunTool(const std::vector<std::string>& args, const std::string& input)
     return run;
 }
 
-TToolRun RunToolOnTerminal(const std::vector<std::string>& lines, bool lineEditor) {
+TToolRun RunToolOnTerminal(const TTerminalSession& session, bool lineEditor) {
     int terminal = -1;
     const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
     if (pid < 0) throw std::runtime_error("forkpty failed");
     if (pid == 0) {
         setenv("TERM", "dumb", 1);
-        std::vector<char*> argv = ArgumentVector({});
+        for (const auto& [name, value] : session.Environment) {
+            if (value.empty()) unsetenv(name.c_str());
+            else setenv(name.c_str(), value.c_str(), 1);
+        }
+        std::vector<char*> argv = ArgumentVector(session.Args);
         execv(argv[0], argv.data());
         _exit(127);
     }
     TToolRun run;
-    run.Out = ReadTerminal(terminal, true, lineEditor);
-    for (const std::string& line : lines) {
-        Type(terminal, line + "\n");
-        run.Out += ReadTerminal(terminal, true, lineEditor);
+    run.Out = ReadTerminal(terminal, "> ", lineEditor);
+    for (const TTerminalSession::TStep& step : session.Steps) {
+        Type(terminal, step.Keys);
+        run.Out += ReadTerminal(terminal, step.Until, lineEditor);
     }
-    Type(terminal, "\x04");
-    run.Out += ReadTerminal(terminal, false, lineEditor);
+    if (session.EndWithCtrlD) Type(terminal, "\x04");
+    run.Out += ReadTerminal(terminal, "", lineEditor);
     run.Status = ExitStatusSoon(pid);
     close(terminal);
     return run;
+}
+
+TToolRun RunToolOnTerminal(const std::vector<std::string>& lines, bool lineEditor) {
+    TTerminalSession session;
+    session.Args = {"--no-history"};  // the user's own history file is not the test's
+    for (const std::string& line : lines) session.Steps.push_back({line + "\n"});
+    return RunToolOnTerminal(session, lineEditor);
 }

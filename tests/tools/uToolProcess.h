@@ -11,12 +11,32 @@ struct TToolRun {
     std::string Err;
 };
 
-// Runs the tool with the arguments, standard input read from input (never a terminal).
-TToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "");
+// Runs the tool with the arguments, standard input read from input (never a terminal). Standard output goes to
+// outputPath when one is given (its content is then not read back), else to a file that Out returns.
+TToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "", const char* outputPath = nullptr);
 
-// Runs the tool without arguments on a terminal, types each line when the tool shows its prompt (and, with a line
-// editor, has switched the terminal to read keys), ends the session with Ctrl-D and returns all the terminal
-// showed.
+// Whether the tool receives these arguments byte for byte: always when it runs by itself; through Wine, only
+// when they hold no control byte and no byte from 0x80 up, which Wine converts through the ANSI code page.
+bool ToolGetsTheseArguments(const std::vector<std::string>& args);
+
+// A session at the prompt: what is typed, step by step, and the tool's command line and environment.
+struct TTerminalSession {
+    // Each step's keys are typed when the terminal shows the end of the previous step (the prompt "> " unless
+    // Until says otherwise) and, with a line editor, the tool has switched the terminal to read keys.
+    struct TStep {
+        std::string Keys;
+        std::string Until = "> ";
+    };
+    std::vector<TStep> Steps;
+    std::vector<std::string> Args;
+    std::vector<std::pair<std::string, std::string>> Environment;  // an empty value unsets the variable
+    bool EndWithCtrlD = true;  // false: the last step ends the session itself
+};
+
+// Runs the tool on a terminal through the session and returns all the terminal showed.
+TToolRun RunToolOnTerminal(const TTerminalSession& session, bool lineEditor);
+
+// Types each line (and its line break) at the prompt of exprcalc --no-history, then ends the session with Ctrl-D.
 TToolRun RunToolOnTerminal(const std::vector<std::string>& lines, bool lineEditor);
 
 #endif

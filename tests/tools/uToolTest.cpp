@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "uCalcMessages.h"
+#include "uCalculatorTable.h"
 #include "uToolProcess.h"
 
 namespace {
@@ -19,7 +25,11 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 std::string ErrorLine(const std::string& message, const std::string& expression) {
-    return "exprcalc: error: " + message + ": " + expression + "\n";
+    return "exprcalc: " + message + ": " + expression + "\n";
+}
+
+std::string WarningLine(const std::string& message, const std::string& expression = "") {
+    return "exprcalc: warning: " + message + (expression.empty() ? "" : ": " + expression) + "\n";
 }
 
 struct TRunCase {
@@ -30,6 +40,7 @@ struct TRunCase {
 };
 
 void ExpectRun(const TRunCase& c, const std::string& input = "") {
+    if (!ToolGetsTheseArguments(c.Args)) return;
     std::string joined;
     for (const std::string& arg : c.Args) joined += " '" + arg + "'";
     SCOPED_TRACE("exprcalc" + joined);
@@ -47,8 +58,60 @@ TEST(ToolArguments, PrintEachResultOnItsLineInTheShortestFormThatReadsBack) {
     ExpectRun({{"-p", "n=nan", "n+1"}, "nan\n", "", 0});
 }
 
+// The language has no exponent form: plain decimal from 1e-7 up to 1e21, where a result can be read back.
+TEST(ToolArguments, PrintResultsInPlainDecimalWithinTheBoundsAndInExponentFormBeyond) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"1000*100", "100000"},
+        {"1/10000", "0.0001"},
+        {"123*1000000", "123000000"},
+        {"0-2^60", "-1152921504606846976"},
+        {"10^21/10", "100000000000000000000"},
+        {"10^21", "1e+21"},
+        {"2^70", "1.1805916207174113e+21"},
+        {"1/10000000", "0.0000001"},
+        {"0-1/3/1000000", "-0.0000003333333333333333"},
+        {"1/100000000", "1e-08"},
+        {"0.0000000002", "2e-10"},
+    };
+    for (const auto& [expression, printed] : cases) ExpectRun({{expression}, printed + "\n", "", 0});
+}
+
+TEST(ToolArguments, ReadBackEveryPlainResultToTheSameDouble) {
+    for (const char* expression : {"1000*100", "1/3", "2^60", "PI/10000000", "10^21/3"}) {
+        SCOPED_TRACE(expression);
+        const TToolRun first = RunTool({expression});
+        ASSERT_EQ(first.Status, 0);
+        const std::string printed = first.Out.substr(0, first.Out.size() - 1);
+        const TToolRun again = RunTool({printed + "-(" + expression + ")", printed + "/2"});
+        EXPECT_EQ(again.Out, "0\n" + RunTool({"(" + std::string(expression) + ")/2"}).Out) << printed;
+        EXPECT_EQ(again.Status, 0) << again.Err;
+    }
+}
+
 TEST(ToolArguments, ReportAFailureOnStandardErrorAndGoOnWithTheNextExpression) {
     ExpectRun({{"1+", "2", "1..2", "3"}, "2\n3\n", ErrorLine(kStackError, "1+") + ErrorLine(kInvalidNumberMessage, "1..2"), 1});
+}
+
+// The expression in a message is one line of at most 80 characters.
+TEST(ToolArguments, ShowTheExpressionOfAMessageEscapedAndCut) {
+    const std::string long90 = std::string(88, '1') + "+";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"1+\t", "1+\\t"},
+        {"1\n+", "1\\n+"},
+        {"\x01+\x7f", "\\x01+\\x7F"},
+        {"a\\b+", "a\\\\b+"},
+        {long90, std::string(77, '1') + "..."},
+        {std::string(70, '1') + "+\x01\x01\x01\x01", std::string(70, '1') + "+\\x01..."},  // no escape cut in two
+        {std::string(76, '1') + "\xC3\x97+1+", std::string(76, '1') + "..."},  // no UTF-8 character cut in two
+    };
+    for (const auto& [expression, shown] : cases) {
+        SCOPED_TRACE(shown);
+        const TToolRun run = RunTool({expression});
+        EXPECT_EQ(run.Status, 1);
+        const std::string last = Lines(run.Err).back();
+        EXPECT_EQ(last, "exprcalc: " + std::string(kStackError) + ": " + shown);
+        EXPECT_LE(last.size() - last.rfind(": ") - 2, 80u);
+    }
 }
 
 // The calculator's error text is never cleared: a 0 after a failure must not read as a second failure, and a
@@ -63,15 +126,73 @@ TEST(ToolParameters, AddNamedNumbersInOrderAfterThePredefinedOnes) {
     const std::vector<TRunCase> cases = {
         {{"-p", "x=3", "x*2"}, "6\n", "", 0},
         {{"-px=3", "--param", "y=0.5", "--param=z=-2", "x*y-z"}, "3.5\n", "", 0},
-        {{"-p", "x=2", "-p", "x=5", "x"}, "2\n", "", 0},               // the first of equal names wins
+        {{"-p", "x=2", "-p", "X=5", "x"}, "2\n",                       // the first of equal names wins
+         WarningLine("no expression can reach -p X: -p x comes first and hides it"), 0},
         {{"-p", "Rate=2", "rate*3", "RATE*3"}, "6\n6\n", "", 0},       // names are found in any letter case
-        {{"-p", "PI=3", "PI"}, "3.141592653589793\n", "", 0},         // the predefined PI comes first
+        {{"-p", "PI=3", "PI"}, "3.141592653589793\n",                 // the predefined PI comes first
+         WarningLine("no expression can reach -p PI: the predefined PI comes first and hides it"), 0},
         {{"--no-defaults", "-p", "PI=3", "PI*2"}, "6\n", "", 0},
         {{"--no-defaults", "PI", "INF"}, "0\n0\n", "", 0},            // unknown names give 0 without an error
         {{"--no-defaults", "PI*2"}, "", ErrorLine(kStackError, "PI*2"), 1},
         {{"-p", "x=1e-400", "-p", "y=4.9e-324", "x=0", "y>0"}, "1\n1\n", "", 0},  // too small: the nearest double
     };
     for (const TRunCase& c : cases) ExpectRun(c);
+}
+
+// A result that is most likely not what was meant is printed, with a warning before it.
+TEST(ToolWarnings, NameTheBytesFromHexEightyUpThatTheLanguageReadsAsOperatorCodes) {
+    const std::vector<TRunCase> cases = {
+        {{"5\xC3\x97" "2"}, "-0.4161468365471424\n",  // "5×2" is 5, a name and Cos 2: the last value wins
+         WarningLine("bytes from 0x80 up are operator codes or name characters, not text: 0xC3 at 2, 0x97 (Cos) at 3",
+                     "5\xC3\x97" "2"), 0},
+        {{"1\xE2\x88\x92" "1"}, "0\n",  // a typographic minus: one unknown name
+         WarningLine("bytes from 0x80 up are operator codes or name characters, not text: 0xE2 at 2, 0x88 at 3, "
+                     "0x92 at 4", "1\xE2\x88\x92" "1"), 0},
+        {{"\xB6\xB6\xB6\xB6\xB6" "2"}, "",
+         WarningLine("bytes from 0x80 up are operator codes or name characters, not text: 0xB6 (Sqr) at 1, 0xB6 (Sqr) "
+                     "at 2, 0xB6 (Sqr) at 3, 0xB6 (Sqr) at 4, ...", "\xB6\xB6\xB6\xB6\xB6" "2") +
+             ErrorLine(kStackError, "\xB6\xB6\xB6\xB6\xB6" "2"), 1},
+        {{"Max(2,7)/2", "2<=1"}, "3.5\n0\n", "", 0},  // operator names are no such bytes
+    };
+    for (const TRunCase& c : cases) ExpectRun(c);
+}
+
+TEST(ToolWarnings, NameEveryParameterThatNoExpressionCanReach) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"-p", "cost=4"}, "-p cost: its name holds the operator name \"Cos\""},
+        {{"-p", "Cosh2=4"}, "-p Cosh2: its name holds the operator name \"Cosh\""},  // the longer name is found
+        {{"-p", "color=1"}, "-p color: its name holds the operator name \"or\""},
+        {{"-p", "my rate=2"}, "-p my rate: its name holds a space, and spaces are removed from expressions"},
+        {{"-p", "a-b=2"}, "-p a-b: its name holds the operator character \"-\""},
+        {{"-p", "f(x)=2"}, "-p f(x): its name holds the operator character \"(\""},
+        {{"-p", "a\x96=2"}, "-p a\x96: its name holds the byte 0x96, the code of \"Sin\""},
+        {{"-p", "12=5"}, "-p 12: its name reads as a number"},
+        {{"-p", "inf=5"}, "-p inf: the predefined INF comes first and hides it"},
+        {{"-p", "k=1", "-p", "K=2"}, "-p K: -p k comes first and hides it"},
+        {{"--table", "pi=0:1:1"}, "--table pi: the predefined PI comes first and hides it"},
+        {{"--table", "x=0:1:1", "-p", "x=5"}, "-p x: --table x comes first and hides it"},
+    };
+    for (const auto& [args, reason] : cases) {
+        std::vector<std::string> withExpression = args;
+        withExpression.push_back("1");
+        const auto table = std::find(args.begin(), args.end(), "--table");
+        const std::string out = table == args.end() ? "1\n" : table[1].substr(0, table[1].find('=')) + ",result\n0,1\n1,1\n";
+        ExpectRun({withExpression, out, WarningLine("no expression can reach " + reason), 0});
+    }
+    // Reachable names warn of nothing: digits after a letter, a digit first, a tab, the defaults gone.
+    ExpectRun({{"-p", "x1=1", "-p", "2x=2", "-p", "a#b=3", "--no-defaults", "-p", "PI=4", "x1+2x+a#b+PI"}, "10\n", "", 0});
+}
+
+// --strict: a warned expression fails without a result, a warned parameter stops the tool before it starts.
+TEST(ToolWarnings, StrictMakesEachWarningAFailure) {
+    ExpectRun({{"--strict", "5\xC3\x97" "2", "1+1"}, "2\n",
+               ErrorLine("bytes from 0x80 up are operator codes or name characters, not text: 0xC3 at 2, 0x97 (Cos) at 3",
+                         "5\xC3\x97" "2"), 1});
+    ExpectRun({{"--strict", "-p", "cost=4", "1+1"}, "",
+               "exprcalc: no expression can reach -p cost: its name holds the operator name \"Cos\"\n", 2});
+    ExpectRun({{"--strict", "--table", "x=0:1:1", "\xB6x"}, "",
+               ErrorLine("bytes from 0x80 up are operator codes or name characters, not text: 0xB6 (Sqr) at 1", "\xB6x"), 1});
+    ExpectRun({{"--strict", "-p", "x=3", "Sqr x"}, "9\n", "", 0});
 }
 
 TEST(ToolBool, PrintsTrueOrFalseByCalculateBool) {
@@ -97,6 +218,7 @@ TEST(ToolUsage, RejectsABadCommandLineWithStatusTwoBeforeEvaluatingAnything) {
         {{"x", "--table", "x=0:1000000:1"}, "--table: more than a million rows: x=0:1000000:1"},
         {{"x", "y", "--table", "x=0:1:1"}, "--table wants exactly one expression"},
         {{"x", "--plot"}, "--plot goes with --table"},
+        {{"x", "--strict=1"}, "option --strict takes no value"},
     };
     for (const auto& [args, message] : cases) {
         ExpectRun({args, "", "exprcalc: " + message + "\nTry 'exprcalc --help' for more information.\n", 2});
@@ -111,15 +233,112 @@ TEST(ToolUsage, HelpDocumentsEveryOptionAndVersionIsTheLibrarys) {
     const TToolRun help = RunTool({"--help"});
     EXPECT_EQ(help.Status, 0);
     for (const char* option : {"-p NAME=VALUE", "--param", "--no-defaults", "--bool", "--table NAME=FROM:TO:STEP",
-                               "--plot", "--help", "--version", "--"}) {
+                               "--plot", "--strict", "--no-history", "--functions", "--help", "--version", "--",
+                               "1e-7 up to 1e21", "exprcalc: warning: MESSAGE: EXPR", "exprcalc: MESSAGE: EXPR",
+                               "quit", "XDG_STATE_HOME"}) {
         EXPECT_NE(help.Out.find(option), std::string::npos) << option;
     }
     ExpectRun({{"--version"}, "exprcalc " EXPRCALC_VERSION "\n", "", 0});
 }
 
+// The man page as a reader sees it: roff's font changes dropped, its escaped minus read as '-'.
+std::string ManPageText() {
+    std::ifstream file(EXPRCALC_MAN_PAGE);
+    std::string text;
+    for (std::string line; std::getline(file, line);) text += line + '\n';
+    for (const char* escape : {"\\fB", "\\fI", "\\fR"})
+        for (std::size_t at = text.find(escape); at != std::string::npos; at = text.find(escape)) text.erase(at, 3);
+    for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-")) text.erase(at, 1);
+    return text;
+}
+
+TEST(ToolUsage, TheManPageDocumentsEveryOptionOfTheHelp) {
+    const std::string manPage = ManPageText();
+    std::size_t options = 0;
+    for (const std::string& line : Lines(RunTool({"--help"}).Out)) {
+        if (line.rfind("  -", 0) != 0) continue;
+        const std::string option = line.substr(2, line.find_first_of(" ,", 2) - 2);
+        ++options;
+        EXPECT_NE(manPage.find(option), std::string::npos) << option;
+    }
+    EXPECT_GE(options, 11u);
+}
+
+// The README's session at the command line: each "$ " line and the lines under it, up to the next one.
+struct TSessionStep {
+    std::string Command;
+    std::string Shown;
+};
+
+std::vector<TSessionStep> ReadmeSession() {
+    std::ifstream file(EXPRCALC_README);
+    std::vector<TSessionStep> steps;
+    bool inSession = false;
+    for (std::string line; std::getline(file, line);) {
+        if (!inSession) {
+            inSession = line == "```console";
+        } else if (line == "```") {
+            break;
+        } else if (line.rfind("$ ", 0) == 0) {
+            steps.push_back({line.substr(2), ""});
+        } else if (!steps.empty()) {
+            steps.back().Shown += line + "\n";
+        }
+    }
+    return steps;
+}
+
+// Each command runs in one shell, in order, with the built tool first on the PATH; standard error is merged in
+// as a terminal shows it.
+TEST(ToolReadme, TheSessionShowsWhatTheToolPrints) {
+    if (*EXPRCALC_TOOL_RUNNER != '\0') GTEST_SKIP() << "the session is a Linux shell's";
+    const std::vector<TSessionStep> steps = ReadmeSession();
+    ASSERT_GE(steps.size(), 5u);
+    const std::string folder = std::filesystem::path(EXPRCALC_TOOL_PATH).parent_path().string();
+    std::string script = "PATH='" + folder + "':$PATH\n";
+    for (const TSessionStep& step : steps) script += "s=$?; echo @@@; (exit $s); " + step.Command + " 2>&1\n";
+    FILE* shell = popen(("sh -c \"$(cat <<'EOF'\n" + script + "EOF\n)\"").c_str(), "r");
+    ASSERT_NE(shell, nullptr);
+    std::string output;
+    for (int c = std::fgetc(shell); c != EOF; c = std::fgetc(shell)) output += static_cast<char>(c);
+    pclose(shell);
+    std::vector<std::string> shown;
+    for (std::size_t at = output.find("@@@\n"); at != std::string::npos;) {
+        const std::size_t next = output.find("@@@\n", at + 4);
+        shown.push_back(output.substr(at + 4, next == std::string::npos ? std::string::npos : next - at - 4));
+        at = next;
+    }
+    ASSERT_EQ(shown.size(), steps.size()) << output;
+    for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(shown[i], steps[i].Shown) << "$ " << steps[i].Command;
+}
+
 TEST(ToolStandardInput, EvaluatesEachLineAndSkipsBlankOnes) {
     ExpectRun({{}, "2\n6\n0\n", ErrorLine(kStackError, "foo+"), 1}, "1+1\n\n  \n2*3\r\nfoo+\n0");
     ExpectRun({{"-p", "x=4", "--bool"}, "true\nfalse\n", "", 0}, "x>3\nx>5\n");
+}
+
+// A line that the library would read other than it was given fails, and the tool goes on with the next one.
+TEST(ToolStandardInput, FailsALineWithANulByteOrTooLongToKeep) {
+    ExpectRun({{}, "2\n",
+               ErrorLine("the line holds a NUL byte, which would end the expression there", "1+1\\x00+1") +
+                   ErrorLine("the line holds a NUL byte, which would end the expression there", "\\x00"),
+               1},
+              std::string("1+1\0+1\n\0\n2\n", 11));
+    const std::string tooLong((std::size_t{16} << 20) + 1, '1');
+    ExpectRun({{}, "7\n3\n", "exprcalc: a line of more than 16777216 bytes is not read; it fails\n", 1},
+              "7\n" + tooLong + "+2\n1+2\n");
+}
+
+TEST(ToolOutput, ReportsAResultThatCannotBeWrittenAndFails) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"1+1"}, {"--table", "x=0:100000:1", "x"}, {"--functions"}}) {
+        SCOPED_TRACE(args.front());
+        const TToolRun run = RunTool(args, "", "/dev/full");
+        EXPECT_EQ(run.Err, "exprcalc: cannot write to standard output: No space left on device\n");
+        EXPECT_EQ(run.Status, 1);
+    }
+    const TToolRun fromInput = RunTool({}, "1\n2\n", "/dev/full");
+    EXPECT_EQ(fromInput.Status, 1);
 }
 
 TEST(ToolStandardInput, ShowsAPromptOnATerminal) {
@@ -130,14 +349,126 @@ TEST(ToolStandardInput, ShowsAPromptOnATerminal) {
     EXPECT_EQ(run.Status, 1);
 }
 
+TEST(ToolPrompt, CtrlCDropsTheLineBeingTypedAndTheSessionGoesOn) {
+    TTerminalSession session;
+    session.Args = {"--no-history"};
+    session.Steps = {{"1+2", "1+2"}, {"\x03"}, {"5*5\n"}};
+    const TToolRun run = RunToolOnTerminal(session, EXPRCALC_TOOL_HAS_HISTORY);
+    EXPECT_NE(run.Out.find("25\r\n"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out.find("3\r\n"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Status, 0) << run.Out;
+}
+
+TEST(ToolPrompt, QuitAndExitEndTheSession) {
+    for (const char* word : {"quit", "exit", " quit\t"}) {
+        SCOPED_TRACE(word);
+        TTerminalSession session;
+        session.Args = {"--no-history"};
+        session.Steps = {{"1+1\n"}, {std::string(word) + "\n", ""}};
+        session.EndWithCtrlD = false;
+        const TToolRun run = RunToolOnTerminal(session, EXPRCALC_TOOL_HAS_HISTORY);
+        EXPECT_NE(run.Out.find("2\r\n"), std::string::npos) << run.Out;
+        EXPECT_EQ(run.Status, 0) << run.Out;
+    }
+    ExpectRun({{}, "0\n", "", 0}, "quit\n");  // only the prompt takes it as a command
+}
+
 #if EXPRCALC_TOOL_HAS_HISTORY
-TEST(ToolStandardInput, RecallsTheLastLineWithTheUpArrow) {
-    const TToolRun run = RunToolOnTerminal({"2^10", "\x1b[A"}, true);
-    std::size_t results = 0;
-    for (std::size_t at = run.Out.find("1024\r\n"); at != std::string::npos; at = run.Out.find("1024\r\n", at + 1))
-        ++results;
-    EXPECT_EQ(results, 2u) << run.Out;
+// A folder of the test's own, removed with everything in it when the test is over.
+class TTempFolder {
+public:
+    TTempFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/exprcalc-home-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        FPath = pattern;
+    }
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+    ~TTempFolder() { std::filesystem::remove_all(FPath); }
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+// libedit's history file: a header line, then one line per entry.
+void WriteHistory(const std::string& path, const std::vector<std::string>& entries) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream file(path, std::ios::binary);
+    file << "_HiStOrY_V2_\n";
+    for (const std::string& entry : entries) file << entry << '\n';
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+    return found;
+}
+
+TTerminalSession SessionIn(const TTempFolder& home, std::vector<TTerminalSession::TStep> steps,
+                           const std::string& stateHome) {
+    TTerminalSession session;
+    session.Steps = std::move(steps);
+    session.Environment = {{"HOME", home.Path()}, {"XDG_STATE_HOME", stateHome}};
+    return session;
+}
+
+TEST(ToolPrompt, RecallsTheLastLineWithTheUpArrow) {
+    const TTempFolder home;
+    const TToolRun run = RunToolOnTerminal(SessionIn(home, {{"2^10\n"}, {"\x1b[A\n"}}, ""), true);
+    EXPECT_EQ(Count(run.Out, "1024\r\n"), 2u) << run.Out;
     EXPECT_EQ(run.Status, 0);
+}
+
+TEST(ToolPrompt, KeepsTheHistoryInTheStateFolderFromOneSessionToTheNext) {
+    const TTempFolder home;
+    const std::string state = home.Path() + "/state";
+    const TToolRun first = RunToolOnTerminal(SessionIn(home, {{"2^10\n"}, {"quit\n", ""}}, state), true);
+    EXPECT_EQ(first.Status, 0);
+    EXPECT_NE(ReadFile(state + "/exprcalc/history").find("2^10\n"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(state + "/exprcalc").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+
+    const TToolRun second = RunToolOnTerminal(SessionIn(home, {{"\x1b[A\x1b[A\n"}}, state), true);  // quit, 2^10
+    EXPECT_EQ(Count(second.Out, "1024\r\n"), 1u) << second.Out;
+}
+
+// Without XDG_STATE_HOME, or with a relative one, which is to be ignored, the history is in ~/.local/state.
+TEST(ToolPrompt, FallsBackToTheHomeFolderAndKeepsTheLastThousandLines) {
+    for (const std::string& stateHome : {std::string(), std::string("relative/state")}) {
+        SCOPED_TRACE(stateHome);
+        const TTempFolder home;
+        const std::string path = home.Path() + "/.local/state/exprcalc/history";
+        std::vector<std::string> old;
+        for (int i = 1; i <= 1200; ++i) old.push_back("1+" + std::to_string(i));
+        WriteHistory(path, old);
+        const TToolRun run = RunToolOnTerminal(SessionIn(home, {{"7*6\n"}}, stateHome), true);
+        EXPECT_NE(run.Out.find("42\r\n"), std::string::npos) << run.Out;
+        const std::vector<std::string> kept = Lines(ReadFile(path));
+        ASSERT_EQ(kept.size(), 1u + 1000u);
+        EXPECT_EQ(kept[1], "1+202");
+        EXPECT_EQ(kept.back(), "7*6");
+    }
+}
+
+TEST(ToolPrompt, NoHistoryNeitherReadsNorWritesTheFile) {
+    const TTempFolder home;
+    const std::string path = home.Path() + "/state/exprcalc/history";
+    WriteHistory(path, {"2^10"});
+    const std::string before = ReadFile(path);
+    TTerminalSession session = SessionIn(home, {{"\x1b[A\n"}, {"3*3\n"}}, home.Path() + "/state");
+    session.Args = {"--no-history"};
+    const TToolRun run = RunToolOnTerminal(session, true);
+    EXPECT_EQ(run.Out.find("1024"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("9\r\n"), std::string::npos) << run.Out;
+    EXPECT_EQ(ReadFile(path), before);
 }
 #endif
 
@@ -150,16 +481,29 @@ TEST(ToolTable, PrintsCsvWithOneRowPerValueOfTheRange) {
         {{"--table", "x=2:2:1", "x"}, "x,result\n2,2\n", "", 0},
         {{"--table", "x=0:2:1", "--bool", "x>0.5"}, "x,result\n0,false\n1,true\n2,true\n", "", 0},
         // the table's parameter hides a -p of the same name; the others still count
-        {{"-p", "x=100", "-p", "k=10", "--table", "x=1:2:1", "x*k"}, "x,result\n1,10\n2,20\n", "", 0},
-        {{"--table", "a,b=0:1:1", "1"}, "\"a,b\",result\n0,1\n1,1\n", "", 0},
+        {{"-p", "x=100", "-p", "k=10", "--table", "x=1:2:1", "x*k"}, "x,result\n1,10\n2,20\n",
+         WarningLine("no expression can reach -p x: --table x comes first and hides it"), 0},
+        {{"--table", "a,b=0:1:1", "1"}, "\"a,b\",result\n0,1\n1,1\n",
+         WarningLine("no expression can reach --table a,b: its name holds the operator character \",\""), 0},
     };
     for (const TRunCase& c : cases) ExpectRun(c);
 }
 
 TEST(ToolTable, LeavesTheResultOfAFailedRowEmptyAndGoesOn) {
     ExpectRun({{"--table", "x=0:2:1", "Ln(x)"}, "x,result\n0,\n1,0\n2,0.6931471805599453\n",
-               ErrorLine(kDivisionByZeroMessage, "Ln(x)"), 1});
-    ExpectRun({{"--table", "x=0:1:1", "x+"}, "x,result\n0,\n1,\n", ErrorLine(kStackError, "x+") + ErrorLine(kStackError, "x+"), 1});
+               ErrorLine("1 row failed, at x=0: " + std::string(kDivisionByZeroMessage), "Ln(x)"), 1});
+}
+
+// Each message once, in the order it first came, with the number of rows and the first of them.
+TEST(ToolTable, ReportsEachRepeatedFailureOnceWithItsCount) {
+    ExpectRun({{"--table", "x=0:3:1", "Ln(x-2)"}, "x,result\n0,\n1,\n2,\n3,0\n",
+               ErrorLine("2 rows failed, the first at x=0: " + std::string(kInvalidOperationMessage), "Ln(x-2)") +
+                   ErrorLine("1 row failed, at x=2: " + std::string(kDivisionByZeroMessage), "Ln(x-2)"),
+               1});
+    const TToolRun many = RunTool({"--table", "t=0.5:99999.5:1", "t+"});
+    EXPECT_EQ(many.Err, ErrorLine("100000 rows failed, the first at t=0.5: " + std::string(kStackError), "t+"));
+    EXPECT_EQ(Lines(many.Out).size(), 100001u);
+    EXPECT_EQ(many.Status, 1);
 }
 
 // The chart of y = x over 0..10: the first point bottom left, the last top right, the axes labelled.
@@ -186,21 +530,81 @@ TEST(ToolPlot, DrawsTheTableAsATextChart) {
     EXPECT_EQ(stars, 21u);  // one star per row of the table: no two of a straight line share a cell
 }
 
-TEST(ToolPlot, LeavesOutInfiniteAndFailedRows) {
+TEST(ToolPlot, LeavesOutInfiniteAndFailedRowsAndCountsThem) {
     // 0/(x-1) is +inf at x = 1; the other three rows are 5, drawn mid-height on one line.
     const TToolRun flat = RunTool({"--table", "x=0:3:1", "--plot", "5+0/(x-1)"});
     EXPECT_EQ(flat.Status, 0);
     const std::vector<std::string> lines = Lines(flat.Out);
-    ASSERT_EQ(lines.size(), 22u) << flat.Out;
+    ASSERT_EQ(lines.size(), 23u) << flat.Out;
     EXPECT_EQ(std::count(lines[9].begin(), lines[9].end(), '*'), 3) << flat.Out;
     EXPECT_EQ(std::count(flat.Out.begin(), flat.Out.end(), '*'), 3) << flat.Out;
+    EXPECT_EQ(lines[22], "(1 point left out: failed or not finite)");
 
-    const TToolRun failed = RunTool({"--table", "x=0:2:1", "--plot", "Ln(x)"});
+    const TToolRun failed = RunTool({"--table", "x=0:3:1", "--plot", "Ln(x-1)"});
     EXPECT_EQ(std::count(failed.Out.begin(), failed.Out.end(), '*'), 2) << failed.Out;
-    EXPECT_EQ(failed.Err, ErrorLine(kDivisionByZeroMessage, "Ln(x)"));
+    EXPECT_EQ(Lines(failed.Out).back(), "(2 points left out: failed or not finite)");
+    EXPECT_EQ(failed.Err, ErrorLine("1 row failed, at x=0: " + std::string(kInvalidOperationMessage), "Ln(x-1)") +
+                              ErrorLine("1 row failed, at x=1: " + std::string(kDivisionByZeroMessage), "Ln(x-1)"));
     EXPECT_EQ(failed.Status, 1);
 
     ExpectRun({{"--table", "x=0:1:1", "--plot", "1/0"}, "(no finite result to plot)\n", "", 0});
+}
+
+// The labels of the y axis, row by row from the top: empty where a row has none.
+std::vector<std::string> YLabels(const std::vector<std::string>& lines) {
+    std::vector<std::string> labels;
+    for (std::size_t row = 0; row < 20 && row < lines.size(); ++row) {
+        const std::string label = lines[row].substr(0, lines[row].find(" |"));
+        labels.push_back(label.substr(label.find_first_not_of(' ') == std::string::npos ? label.size() : label.find_first_not_of(' ')));
+    }
+    return labels;
+}
+
+TEST(ToolPlot, LabelsTheYAxisAtRoundValuesAndDrawsTheZeroLine) {
+    const TToolRun sine = RunTool({"--table", "x=0:6.3:0.1", "--plot", "Sin(x)"});
+    const std::vector<std::string> lines = Lines(sine.Out);
+    ASSERT_EQ(lines.size(), 22u) << sine.Out;
+    const std::vector<std::string> labels = YLabels(lines);
+    const std::vector<std::string> expected = {"1", "", "", "", "", "0.5", "", "", "", "0", "", "", "", "",
+                                               "-0.5", "", "", "", "", "-1"};
+    EXPECT_EQ(labels, expected) << sine.Out;
+    EXPECT_EQ(lines[9].substr(lines[9].find('|') + 1).find_first_not_of("-*"), std::string::npos) << lines[9];
+    for (std::size_t row = 0; row < 20; ++row)
+        if (row != 9) {
+            EXPECT_EQ(lines[row].find('-', lines[row].find('|')), std::string::npos) << lines[row];
+        }
+}
+
+TEST(ToolPlot, DrawsNoZeroLineWhereZeroIsOutsideTheSpan) {
+    const TToolRun run = RunTool({"--table", "x=1:100:1", "--plot", "x*x"});
+    const std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 22u) << run.Out;
+    EXPECT_EQ(YLabels(lines).front(), "10000");
+    EXPECT_EQ(YLabels(lines).back(), "0");
+    for (std::size_t row = 0; row < 20; ++row) EXPECT_EQ(lines[row].find('-'), std::string::npos) << lines[row];
+}
+
+TEST(ToolFunctions, ListsEveryOperatorOfTheLanguageWithItsRankAndArity) {
+    const TToolRun run = RunTool({"--functions"});
+    EXPECT_EQ(run.Status, 0);
+    const std::vector<std::string> lines = Lines(run.Out);
+    const std::vector<std::string> expected = {"^             20    2", "/ Div         30    2", "Sqt           10    1",
+                                               "ArcCscH       10    1", "& and         87    2", "! not         15    1",
+                                               "<=            50    2", ",             99    0", ")             100   0"};
+    for (const std::string& line : expected)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << run.Out;
+    // One line per row of the table, in its order, after the header.
+    ASSERT_GT(lines.size(), OperatorTable.size());
+    for (std::size_t i = 0; i < OperatorTable.size(); ++i) {
+        const TOperatorRec& row = OperatorTable[i];
+        std::istringstream fields(lines[i + 1]);
+        std::vector<std::string> words;
+        for (std::string word; fields >> word;) words.push_back(word);
+        ASSERT_GE(words.size(), 3u) << lines[i + 1];
+        EXPECT_EQ(words[words.size() - 2], std::to_string(row.Priority)) << lines[i + 1];
+        EXPECT_EQ(words.back(), std::to_string(row.ArgCount)) << lines[i + 1];
+        EXPECT_EQ(words[words.size() - 3], row.Name.empty() ? std::string(1, row.Code) : std::string(row.Name));
+    }
 }
 
 }  // namespace

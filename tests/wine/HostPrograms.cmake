@@ -27,3 +27,9 @@ exprcalc_add_host_test(ExprCalcHostTest
   LIBS version)
 # Links the import library instead.
 exprcalc_add_host_test(ExprCalcLinkedHostTest SOURCES uImportLibraryTest.cpp LIBS exprcalc)
+
+# A host written in C, linked with the import library: the header's C form against the DLL.
+enable_language(C)
+include(${PROJECT_SOURCE_DIR}/tests/common/CHostTest.cmake)
+exprcalc_add_c_host_test(ExprCalcCHostTest)
+set_target_properties(ExprCalcCHostTest PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)

@@ -26,6 +26,11 @@ if(skip_reason)
 endif()
 message(STATUS "Windows DLL tests run under ${EXPRCALC_WINE}")
 
+add_test(NAME mingw.ConfiguresWithTheToolchainFileAlone
+  COMMAND ${CMAKE_COMMAND} -D SOURCE_DIR=${PROJECT_SOURCE_DIR} -D WORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/toolchain-only
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/ToolchainOnly.cmake)
+set_tests_properties(mingw.ConfiguresWithTheToolchainFileAlone PROPERTIES TIMEOUT 300 LABELS wine)
+
 # The cross build, remade with every build of this tree (its own make sees what changed).
 include(ExternalProject)
 set(mingw_dir ${CMAKE_CURRENT_BINARY_DIR}/mingw)
@@ -53,3 +58,21 @@ foreach(suite Exports Lifecycle Calculator SmartPointer ExpressionTable FaultCom
   exprcalc_add_wine_test(${suite} ExprCalcHostTest)
 endforeach()
 exprcalc_add_wine_test(ImportLibrary ExprCalcLinkedHostTest)
+
+# The C host prints "N passed, N failed" and exits with 1 on any failure.
+add_test(NAME wine.CHost COMMAND ${EXPRCALC_WINE} ${mingw_dir}/bin/ExprCalcCHostTest.exe)
+set_tests_properties(wine.CHost PROPERTIES ENVIRONMENT "${wine_environment}" FIXTURES_REQUIRED WinePrefix TIMEOUT 300
+                                           LABELS wine)
+
+# exprcalc.exe under Wine: the tool's tests that need no terminal. Wine hands arguments over through the ANSI code
+# page, so the rows whose arguments hold control bytes or bytes from 0x80 up are left out (the tests skip them).
+add_executable(tool_wine_tests ${PROJECT_SOURCE_DIR}/tests/tools/uToolTest.cpp ${PROJECT_SOURCE_DIR}/tests/tools/uToolProcess.cpp)
+target_include_directories(tool_wine_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/tools)
+target_link_libraries(tool_wine_tests PRIVATE exprcalc_core GTest::gtest GTest::gtest_main)
+target_compile_options(tool_wine_tests PRIVATE -Wno-restrict)
+exprcalc_add_tool_test(tool_wine_tests TOOL ${mingw_dir}/bin/exprcalc.exe RUNNER ${EXPRCALC_WINE} HISTORY 0)
+add_dependencies(tool_wine_tests exprcalc_mingw)
+add_test(NAME wine.Tool COMMAND tool_wine_tests
+  --gtest_filter=Tool*:-ToolPrompt.*:ToolStandardInput.ShowsAPromptOnATerminal:ToolArguments.ShowTheExpressionOfAMessageEscapedAndCut)
+set_tests_properties(wine.Tool PROPERTIES ENVIRONMENT "${wine_environment}" FIXTURES_REQUIRED WinePrefix TIMEOUT 600
+                                          LABELS wine)

@@ -1,0 +1,25 @@
+// What the tool says on standard error: one prefix, "exprcalc: ", before every message, and an expression shown
+// so that a terminal displays it as one short line.
+#ifndef EXPRCALC_TOOLS_UMESSAGES_H
+#define EXPRCALC_TOOLS_UMESSAGES_H
+
+#include <string>
+#include <string_view>
+
+// At most this many characters of an expression are shown; a longer one is cut and ends with "...".
+inline constexpr std::size_t kShownExpressionLength = 80;
+
+// The text with its control bytes and backslashes escaped (\t, \n, \r, \\, \xNN) and cut to
+// kShownExpressionLength characters, never inside an escape or a UTF-8 sequence.
+std::string ShownText(std::string_view text);
+
+// "exprcalc: MESSAGE: EXPRESSION": an evaluation that failed.
+void ReportFailure(std::string_view message, std::string_view expression);
+
+// "exprcalc: warning: MESSAGE: EXPRESSION": an expression whose result may not be what its writer meant.
+void ReportWarning(std::string_view message, std::string_view expression);
+
+// "exprcalc: MESSAGE", or "exprcalc: warning: MESSAGE" for a warning.
+void ReportMessage(std::string_view message, bool isWarning = false);
+
+#endif

@@ -1,0 +1,103 @@
+#include "uWarnings.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "uMessages.h"
+#include "uOperatorNames.h"
+
+namespace {
+
+// Enough of the bytes from 0x80 up to recognise the text they came from.
+constexpr std::size_t kListedBytes = 4;
+
+std::string HexByte(unsigned char byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", byte);
+    return text;
+}
+
+// Why an expression cannot name this text, as preparation and the scanner read it; nothing if one can.
+std::optional<std::string> UnreachableByItsText(std::string_view name) {
+    if (name.find(' ') != std::string_view::npos) return "its name holds a space, and spaces are removed from expressions";
+    for (char c : name) {
+        const TToolOperator* row = FindToolOperator(c);
+        if (row == nullptr) continue;
+        if (row->CodeIsWritten()) return "its name holds the operator character \"" + std::string(1, c) + "\"";
+        return "its name holds the byte " + HexByte(static_cast<unsigned char>(c)) + ", the code of \"" +
+               std::string(row->Name) + "\"";
+    }
+    for (std::string_view operatorName : kNamesInSubstitutionOrder)
+        if (OperatorTableDetail::ContainsIgnoringCase(name, operatorName))
+            return "its name holds the operator name \"" + std::string(operatorName) + "\"";
+    if (name.find_first_not_of(".0123456789") == std::string_view::npos) return std::string("its name reads as a number");
+    return std::nullopt;
+}
+
+// A parameter of the list in the order the calculator holds it, with how the user gave it.
+struct TListedName {
+    std::string Name;
+    std::string GivenAs;  // "the predefined PI", "-p x", "--table x"
+};
+
+std::vector<TListedName> ParameterList(const TToolOptions& options) {
+    std::vector<TListedName> list;
+    if (!options.NoDefaults) list = {{"INF", "the predefined INF"}, {"PI", "the predefined PI"}};
+    if (options.Table) list.push_back({options.Table->Name, "--table " + options.Table->Name});
+    for (const TParamSetting& param : options.Params) list.push_back({param.Name, "-p " + param.Name});
+    return list;
+}
+
+std::optional<std::string> ShadowedBy(const std::vector<TListedName>& list, std::size_t at) {
+    for (std::size_t earlier = 0; earlier < at; ++earlier)
+        if (SameTextIgnoringCase(list[earlier].Name, list[at].Name))
+            return ShownText(list[earlier].GivenAs) + " comes first and hides it";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> ExpressionWarnings(std::string_view expression) {
+    std::string bytes;
+    std::size_t listed = 0;
+    for (std::size_t at = 0; at < expression.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(expression[at]);
+        if (byte < 0x80) continue;
+        if (++listed > kListedBytes) {
+            bytes += ", ...";
+            break;
+        }
+        const TToolOperator* row = FindToolOperator(expression[at]);
+        bytes += (listed > 1 ? ", " : "") + HexByte(byte) + (row != nullptr ? " (" + std::string(row->Name) + ")" : "") +
+                 " at " + std::to_string(at + 1);
+    }
+    if (listed == 0) return {};
+    return {"bytes from 0x80 up are operator codes or name characters, not text: " + bytes};
+}
+
+std::vector<std::string> ParameterWarnings(const TToolOptions& options) {
+    const std::vector<TListedName> list = ParameterList(options);
+    std::vector<std::string> warnings;
+    const std::size_t firstGiven = options.NoDefaults ? 0 : 2;
+    for (std::size_t at = firstGiven; at < list.size(); ++at) {
+        std::optional<std::string> reason = UnreachableByItsText(list[at].Name);
+        if (!reason) reason = ShadowedBy(list, at);
+        if (reason) warnings.push_back("no expression can reach " + ShownText(list[at].GivenAs) + ": " + *reason);
+    }
+    return warnings;
+}
+
+bool ReportExpressionWarnings(std::string_view expression, bool strict) {
+    const std::vector<std::string> warnings = ExpressionWarnings(expression);
+    for (const std::string& warning : warnings) {
+        if (strict) ReportFailure(warning, expression);
+        else ReportWarning(warning, expression);
+    }
+    return strict && !warnings.empty();
+}
+
+bool ReportParameterWarnings(const TToolOptions& options) {
+    const std::vector<std::string> warnings = ParameterWarnings(options);
+    for (const std::string& warning : warnings) ReportMessage(warning, !options.Strict);
+    return options.Strict && !warnings.empty();
+}
