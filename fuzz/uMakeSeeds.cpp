@@ -1,10 +1,12 @@
 // Writes the seed corpus: one program per row of the shared expression table, on a calculator that holds the
-// table's parameters, plus a few programs that exercise the other calls. Usage: exprcalc_fuzz_seeds DIR
+// table's parameters, plus a few programs that exercise the other calls; and, when asked, the fuzzer's dictionary,
+// made from the operator table. Usage: exprcalc_fuzz_seeds DIR [DICTIONARY]
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "uExpressionCases.h"
+#include "uFuzzDictionary.h"
 #include "uFuzzProgram.h"
 
 namespace {
@@ -21,11 +23,17 @@ bool WriteSeed(const std::string& Dir, const std::string& Name, const TFuzzProgr
     return static_cast<bool>(out);
 }
 
+bool WriteDictionary(const std::string& Path) {
+    std::ofstream out(Path, std::ios::binary);
+    out << FuzzDictionary();
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s DIR [DICTIONARY]\n", argv[0]);
         return 2;
     }
     const std::string dir = argv[1];
@@ -43,5 +51,6 @@ int main(int argc, char** argv) {
     TFuzzProgramWriter renew;
     renew.CalcExpression("1+").Renew().CalcExpressionBool("2>1").CalculateBool();
     written = WriteSeed(dir, "seed-renew", renew) && written;
+    if (argc == 3) written = WriteDictionary(argv[2]) && written;
     return written ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "uCalculatorTable.h"
+#include "uOperatorRows.h"
 #include "uTestCalculator.h"
 
 namespace {
@@ -47,21 +48,21 @@ TEST(Preparation, RemovesSpacesAndReplacesNamesByCodes) {
         {"", ""},
         {"   ", ""},
         {"1 000", "1000"},
-        {"sin(0)", Code(19) + "(0)"},
-        {"SIN(0)", Code(19) + "(0)"},
-        {"Log(2,8)", Code(14) + "(2,8)"},
+        {"sin(0)", Code(RowNamed("Sin")) + "(0)"},
+        {"SIN(0)", Code(RowNamed("Sin")) + "(0)"},
+        {"Log(2,8)", Code(RowNamed("Log")) + "(2,8)"},
         {"a and b or not c", "a&b|!c"},
         {" 2 and 3 ", "2&3"},
         {"x Div y Mod z", "x/y%z"},
         {"a Plus b Sub c", "a+b-c"},
-        {"a <= b", "a" + Code(47) + "b"},
-        {"a < = b", "a" + Code(47) + "b"},
-        {"a >= b", "a" + Code(48) + "b"},
-        {"a <> b", "a" + Code(50) + "b"},
+        {"a <= b", "a" + Code(RowNamed("<=")) + "b"},
+        {"a < = b", "a" + Code(RowNamed("<=")) + "b"},
+        {"a >= b", "a" + Code(RowNamed(">=")) + "b"},
+        {"a <> b", "a" + Code(RowNamed("<>")) + "b"},
         {"a = b", "a=b"},
-        {"Cos Hypot(3,4)", Code(20) + Code(18) + "(3,4)"},
-        {"Cos h", Code(31)},
-        {"cost*2", Code(20) + "t*2"},
+        {"Cos Hypot(3,4)", Code(RowNamed("Cos")) + Code(RowNamed("Hypot")) + "(3,4)"},
+        {"Cos h", Code(RowNamed("Cosh"))},
+        {"cost*2", Code(RowNamed("Cos")) + "t*2"},
         {"color+1", "col|+1"},
         {"Subtotal", "-total"},
         {"1\t+ 2", "1\t+2"},

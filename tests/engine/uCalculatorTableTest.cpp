@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "uOperatorRows.h"
+
 TEST(OperatorTable, EveryRowWithOperandsHasTheRuleOfItsArity) {
     for (const TOperatorRec& row : OperatorTable) {
         SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(row.Code)));
@@ -18,11 +20,12 @@ TEST(OperatorTable, FindOperatorFindsRowsByCode) {
     EXPECT_EQ(FindOperator('7'), kNoOperator);
     EXPECT_EQ(FindOperator('.'), kNoOperator);
     EXPECT_EQ(FindOperator(' '), kNoOperator);
-    EXPECT_EQ(FindOperator('&'), 51);
-    EXPECT_EQ(FindOperator('|'), 52);
-    EXPECT_EQ(FindOperator('!'), 53);
-    EXPECT_EQ(FindOperator(static_cast<char>(0x96)), 19);
-    EXPECT_EQ(FindOperator(static_cast<char>(0xBE)), 18);
+    // The codes the language gives its operators lead to the rows of those names.
+    EXPECT_EQ(FindOperator('&'), RowNamed("and"));
+    EXPECT_EQ(FindOperator('|'), RowNamed("or"));
+    EXPECT_EQ(FindOperator('!'), RowNamed("not"));
+    EXPECT_EQ(FindOperator(static_cast<char>(0x96)), RowNamed("Sin"));
+    EXPECT_EQ(FindOperator(static_cast<char>(0xBE)), RowNamed("Hypot"));
     EXPECT_EQ(FindOperator(static_cast<char>(0xAE)), kNoOperator);  // a byte inside the code range that no row has
     // Each row is found by its own code, so that no two rows share one.
     for (int row = 0; row < kOperatorCount; ++row) EXPECT_EQ(FindOperator(OperatorTable[row].Code), row);
@@ -31,7 +34,7 @@ TEST(OperatorTable, FindOperatorFindsRowsByCode) {
 TEST(OperatorTable, RanksOrderTheOperators) {
     auto rank = [](char code) { return OperatorTable[FindOperator(code)].Priority; };
     EXPECT_EQ(rank('('), 0);
-    EXPECT_LT(OperatorTable[6].Priority, rank('!'));
+    EXPECT_LT(OperatorTable[RowNamed("Min")].Priority, rank('!'));
     EXPECT_LT(rank('!'), rank('^'));
     EXPECT_LT(rank('^'), rank('*'));
     EXPECT_EQ(rank('*'), rank('/'));
@@ -42,7 +45,7 @@ TEST(OperatorTable, RanksOrderTheOperators) {
     EXPECT_LT(rank('&'), rank('|'));
     EXPECT_LT(rank('|'), rank(','));
     EXPECT_LT(rank(','), rank(')'));
-    EXPECT_EQ(OperatorTable[9].Priority, 10);  // "Pow" binds tighter than '^'
+    EXPECT_EQ(OperatorTable[RowNamed("Pow")].Priority, 10);  // "Pow" binds tighter than '^'
 }
 
 TEST(OperatorTable, NumberCharsAreThePointAndTheDigits) {
