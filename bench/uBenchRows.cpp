@@ -3,8 +3,9 @@
 #include <omp.h>
 
 #include <array>
-#include <barrier>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,30 +120,32 @@ void NativeRowsLoop(benchmark::State& state, const TBenchExpression& expr) {
     PerRow(state);
 }
 
-// Four threads, each with its own calculator on a quarter of the rows, started once and run together per
-// iteration.
+// Four threads, each with its own calculator on a quarter of the rows, started once and released together per
+// iteration. They spin rather than sleep between iterations, so that the figure is the rows' time, not the time
+// the system takes to wake a thread.
 void OursRowsOnFourThreads(benchmark::State& state, const TBenchExpression& expr) {
     std::vector<std::unique_ptr<TOurRows>> quarters;
     for (int t = 0; t < kThreads; ++t)
         quarters.push_back(std::make_unique<TOurRows>(expr.Ours, Data(), t * kRowCount / kThreads, kRowCount / kThreads));
-    std::barrier start(kThreads + 1), done(kThreads + 1);
-    bool stop = false;
+    std::atomic<int> round{0}, finished{0};
+    std::atomic<bool> stop{false};
     std::vector<std::thread> workers;
     for (int t = 0; t < kThreads; ++t)
         workers.emplace_back([&, t] {
-            for (;;) {
-                start.arrive_and_wait();
-                if (stop) return;
+            for (int seen = 0;; ++seen) {
+                while (round.load(std::memory_order_acquire) == seen)
+                    if (stop.load(std::memory_order_relaxed)) return;
                 quarters[t]->Run();
-                done.arrive_and_wait();
+                finished.fetch_add(1, std::memory_order_acq_rel);
             }
         });
     for (auto _ : state) {
-        start.arrive_and_wait();
-        done.arrive_and_wait();
+        finished.store(0, std::memory_order_relaxed);
+        round.fetch_add(1, std::memory_order_acq_rel);
+        while (finished.load(std::memory_order_acquire) < kThreads) {
+        }
     }
-    stop = true;
-    start.arrive_and_wait();
+    stop.store(true);
     for (std::thread& worker : workers) worker.join();
     PerRow(state);
 }

@@ -49,7 +49,8 @@ private:
     TPassEnd RunSteps(const TProgram& program, const TParam* params, double& value, TOutcome* detail);
 
     std::vector<double> FOperands;       // sized to the program's depth
-    std::vector<double> FBlockOperands;  // the operand stack of a block: one kRowBlock-long level per depth
+    std::vector<double> FBlockOperands;        // the operand stack of a block: one kRowBlock-long level per depth
+    std::vector<const double*> FLevelValues;  // where each level of a block reads its values
 };
 
 // The passes are made in uCalculatorExecutor.cpp: their labels cannot be copied into a caller.

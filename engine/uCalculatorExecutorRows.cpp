@@ -36,61 +36,68 @@ inline uint64_t ForEachRow(double* out, uint32_t count, TCompute compute) {
 void TExecutor::ReserveRows(const TProgram& program) {
     const size_t levels = static_cast<size_t>(program.MaxDepth > 1 ? program.MaxDepth : 1);
     if (FBlockOperands.size() < levels * kRowBlock) FBlockOperands.resize(levels * kRowBlock);
+    if (FLevelValues.size() < levels) FLevelValues.resize(levels);
 }
 
+// Each level of the operand stack has a block of its own to write to, and reads its values from wherever they
+// are: a pushed parameter is read in place, without a copy, until a step writes a result over it.
 bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlot, uint32_t Count,
                          double* Results) {
-    double* const levels = FBlockOperands.data();
-    const auto level = [levels](int32_t depth) { return levels + static_cast<size_t>(depth) * kRowBlock; };
-    int32_t depth = 0;  // levels in use; the top is level(depth - 1)
+    double* const blocks = FBlockOperands.data();
+    const double** const in = FLevelValues.data();
+    const auto own = [blocks](int32_t depth) { return blocks + static_cast<size_t>(depth) * kRowBlock; };
+    int32_t depth = 0;  // levels in use; the top is depth - 1
     uint64_t bad = 0;
+    // Writes the values of f(i) to level d, which then reads them from its own block.
+    const auto write = [&](int32_t d, auto f) {
+        double* out = own(d);
+        bad |= ForEachRow(out, Count, f);
+        in[d] = out;
+    };
     for (const TStep& step : program.Steps) {
-        double* const top = depth > 0 ? level(depth - 1) : nullptr;
         const double* const rows = step.Kind == TStepKind::skFail ? nullptr : RowsOfSlot[step.Slot];
         const double value = step.Value;
+        const double* const top = depth > 0 ? in[depth - 1] : nullptr;
+        const double* const below = depth > 1 ? in[depth - 2] : nullptr;
         switch (step.Kind) {
         case TStepKind::skNumber:
-            std::fill(level(depth), level(depth) + Count, value);
+            std::fill(own(depth), own(depth) + Count, value);
+            in[depth] = own(depth);
             ++depth;
             break;
         // A push is never checked: a value that is not finite is an operand, not a fault.
         case TStepKind::skParam:
-            std::copy(rows, rows + Count, level(depth));
-            ++depth;
+            in[depth++] = rows;
             break;
         case TStepKind::skUnary:
-            bad |= ForEachRow(top, Count, [&](uint32_t i) { return step.Unary(top[i], kDeferred); });
+            write(depth - 1, [&](uint32_t i) { return step.Unary(top[i], kDeferred); });
             break;
         case TStepKind::skUnaryParam:
-            bad |= ForEachRow(level(depth++), Count, [&](uint32_t i) { return step.Unary(rows[i], kDeferred); });
+            write(depth++, [&](uint32_t i) { return step.Unary(rows[i], kDeferred); });
             break;
-        case TStepKind::skBinary: {
-            double* a = level(depth - 2);
-            bad |= ForEachRow(a, Count, [&](uint32_t i) { return step.Binary(a[i], top[i], kDeferred); });
+        case TStepKind::skBinary:
+            write(depth - 2, [&](uint32_t i) { return step.Binary(below[i], top[i], kDeferred); });
             --depth;
             break;
-        }
         case TStepKind::skBinaryParam:
-            bad |= ForEachRow(top, Count, [&](uint32_t i) { return step.Binary(top[i], rows[i], kDeferred); });
+            write(depth - 1, [&](uint32_t i) { return step.Binary(top[i], rows[i], kDeferred); });
             break;
         case TStepKind::skBinaryNumber:
-            bad |= ForEachRow(top, Count, [&](uint32_t i) { return step.Binary(top[i], value, kDeferred); });
+            write(depth - 1, [&](uint32_t i) { return step.Binary(top[i], value, kDeferred); });
             break;
         case TStepKind::skSquare:
-            bad |= ForEachRow(top, Count, [&](uint32_t i) { return Powers::Square(top[i]); });
+            write(depth - 1, [&](uint32_t i) { return Powers::Square(top[i]); });
             break;
-#define EXPRCALC_INLINE_ROWS(Form)                                                                  \
-    case TStepKind::sk##Form: {                                                                     \
-        double* a = level(depth - 2);                                                               \
-        bad |= ForEachRow(a, Count, [&](uint32_t i) { return Plain::Form(a[i], top[i]); });         \
-        --depth;                                                                                    \
-        break;                                                                                      \
-    }                                                                                               \
-    case TStepKind::sk##Form##Param:                                                                \
-        bad |= ForEachRow(top, Count, [&](uint32_t i) { return Plain::Form(top[i], rows[i]); });    \
-        break;                                                                                      \
-    case TStepKind::sk##Form##Number:                                                               \
-        bad |= ForEachRow(top, Count, [&](uint32_t i) { return Plain::Form(top[i], value); });      \
+#define EXPRCALC_INLINE_ROWS(Form)                                                             \
+    case TStepKind::sk##Form:                                                                  \
+        write(depth - 2, [&](uint32_t i) { return Plain::Form(below[i], top[i]); });           \
+        --depth;                                                                               \
+        break;                                                                                 \
+    case TStepKind::sk##Form##Param:                                                           \
+        write(depth - 1, [&](uint32_t i) { return Plain::Form(top[i], rows[i]); });            \
+        break;                                                                                 \
+    case TStepKind::sk##Form##Number:                                                          \
+        write(depth - 1, [&](uint32_t i) { return Plain::Form(top[i], value); });              \
         break;
             EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_ROWS)
 #undef EXPRCALC_INLINE_ROWS
@@ -104,7 +111,7 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         std::fill(Results, Results + Count, 0.0);
         return true;
     }
-    const double* result = level(0);
+    const double* result = in[0];
     for (uint32_t i = 0; i < Count; ++i) Results[i] = std::fabs(result[i]) < kToleranceDouble ? 0.0 : result[i];
     return true;
 }
