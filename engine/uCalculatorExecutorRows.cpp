@@ -55,7 +55,8 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         in[d] = out;
     };
     for (const TStep& step : program.Steps) {
-        const double* const rows = step.Kind == TStepKind::skFail ? nullptr : RowsOfSlot[step.Slot];
+        // Read by the steps that name a parameter only: another step's slot may lie beyond the list.
+        const auto rowsOf = [&] { return RowsOfSlot[step.Slot]; };
         const double value = step.Value;
         const double* const top = depth > 0 ? in[depth - 1] : nullptr;
         const double* const below = depth > 1 ? in[depth - 2] : nullptr;
@@ -67,21 +68,25 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
             break;
         // A push is never checked: a value that is not finite is an operand, not a fault.
         case TStepKind::skParam:
-            in[depth++] = rows;
+            in[depth++] = rowsOf();
             break;
         case TStepKind::skUnary:
             write(depth - 1, [&](uint32_t i) { return step.Unary(top[i], kDeferred); });
             break;
-        case TStepKind::skUnaryParam:
+        case TStepKind::skUnaryParam: {
+            const double* rows = rowsOf();
             write(depth++, [&](uint32_t i) { return step.Unary(rows[i], kDeferred); });
             break;
+        }
         case TStepKind::skBinary:
             write(depth - 2, [&](uint32_t i) { return step.Binary(below[i], top[i], kDeferred); });
             --depth;
             break;
-        case TStepKind::skBinaryParam:
+        case TStepKind::skBinaryParam: {
+            const double* rows = rowsOf();
             write(depth - 1, [&](uint32_t i) { return step.Binary(top[i], rows[i], kDeferred); });
             break;
+        }
         case TStepKind::skBinaryNumber:
             write(depth - 1, [&](uint32_t i) { return step.Binary(top[i], value, kDeferred); });
             break;
@@ -93,9 +98,11 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         write(depth - 2, [&](uint32_t i) { return Plain::Form(below[i], top[i]); });           \
         --depth;                                                                               \
         break;                                                                                 \
-    case TStepKind::sk##Form##Param:                                                           \
+    case TStepKind::sk##Form##Param: {                                                         \
+        const double* rows = rowsOf();                                                         \
         write(depth - 1, [&](uint32_t i) { return Plain::Form(top[i], rows[i]); });            \
         break;                                                                                 \
+    }                                                                                          \
     case TStepKind::sk##Form##Number:                                                          \
         write(depth - 1, [&](uint32_t i) { return Plain::Form(top[i], value); });              \
         break;

@@ -144,6 +144,11 @@ TEST(Rows, AConstantOrFailingProgramGivesEveryRowItsOutcome) {
     ASSERT_EQ(calc.Rows->CalculateRows(3, &column, 1, results, errors), CALC_S_OK);
     for (int r = 0; r < 3; ++r) EXPECT_STREQ(errors[r], kEmptyStackMessage);
     EXPECT_EQ(calc.Calc->CalcExpression("x"), 3);
+    // No parameter at all, and no column.
+    calc.Calc->ClearParams(false);
+    calc.Calc->SetExpression("(1+2)*3");
+    ASSERT_EQ(calc.Rows->CalculateRows(3, nullptr, 0, results, errors), CALC_S_OK);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(results[r], 9);
 }
 
 }  // namespace
