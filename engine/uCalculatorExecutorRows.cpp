@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "uCalculatorExecutor.h"
+#include "uCalculatorFloat.h"
 
 namespace {
 
@@ -113,12 +114,15 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         }
     }
     if (bad != 0) return false;
-    // As Calculate: exactly one value is the result, and one within 1e-10 of zero is +0 (-0 too).
+    // As Calculate: exactly one value is the result, and one within 1e-10 of zero is +0 (-0 too). A parameter
+    // that is the result unchanged is read as the host gave it, so a signalling NaN is quieted as SetParamValue
+    // would have stored it.
     if (program.FinalDepth != 1) {
         std::fill(Results, Results + Count, 0.0);
         return true;
     }
     const double* result = in[0];
-    for (uint32_t i = 0; i < Count; ++i) Results[i] = std::fabs(result[i]) < kToleranceDouble ? 0.0 : result[i];
+    for (uint32_t i = 0; i < Count; ++i)
+        Results[i] = Quieted(std::fabs(result[i]) < kToleranceDouble ? 0.0 : result[i]);
     return true;
 }

@@ -43,7 +43,8 @@ struct TRowsCalculator {
 // Values that make rows fail, give NaN or infinities, or hit the guards, beside ordinary ones.
 inline double RandomValue(std::mt19937& random) {
     static const double kValues[] = {0.0, -0.0, 1.0, 2.0, -1.0, 0.5, 0.4, 3.7, 1e-11, 1e200, 1e308, 1e-320,
-                                     9223372036854775808.0, kInf, -kInf, kNan};
+                                     9223372036854775808.0, kInf, -kInf, kNan,
+                                     std::numeric_limits<double>::signaling_NaN()};
     std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(kValues)));
     const int i = pick(random);
     if (i < static_cast<int>(std::size(kValues))) return kValues[i];

@@ -92,6 +92,22 @@ TEST(Rows, SetParamValueReplacesTheValueAtAPositionOnly) {
     EXPECT_STREQ(calc.Calc->GetErrorText(), "");
 }
 
+// A column's signalling NaN gives what SetParamValue of it gives: the quieted NaN, also where it is the result.
+TEST(Rows, ASignallingNaNInAColumnIsQuietedAsSetParamValueQuietsIt) {
+    TRowsCalculator calc(&CalcIntf);
+    const double values[] = {std::numeric_limits<double>::signaling_NaN()};
+    const TCalcColumn column = {calc.Rows->ParamIndex("x"), 0, values};
+    for (const char* text : {"x", "(x)", "x+1", "x>1"}) {
+        SCOPED_TRACE(text);
+        calc.Calc->SetExpression(text);
+        double bulk = 0;
+        ASSERT_EQ(calc.Rows->CalculateRows(1, &column, 1, &bulk, nullptr), CALC_S_OK);
+        calc.Rows->SetParamValue(column.ParamIndex, values[0]);
+        const double alone = calc.Calc->Calculate();
+        EXPECT_EQ(std::memcmp(&bulk, &alone, sizeof bulk), 0);
+    }
+}
+
 TEST(Rows, NamesAreTheDistinctNamesTheExpressionReads) {
     TRowsCalculator calc(&CalcIntf);
     const struct {
