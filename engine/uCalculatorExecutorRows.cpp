@@ -42,6 +42,11 @@ void TExecutor::ReserveRows(const TProgram& program) {
 
 // Each level of the operand stack has a block of its own to write to, and reads its values from wherever they
 // are: a pushed parameter is read in place, without a copy, until a step writes a result over it.
+// Where the processor has AVX2, the same loops run twice as wide (the same operations in the same order, so the
+// same values: no contraction into multiply-adds).
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlot, uint32_t Count,
                          double* Results) {
     double* const blocks = FBlockOperands.data();
