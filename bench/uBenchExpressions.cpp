@@ -4,9 +4,12 @@
 #include "uBenchExpressions.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <cmath>
 
 #include "uBenchNative.h"
+#include "uBenchTexts.h"
 
 namespace {
 
@@ -40,21 +43,20 @@ double Native09(const P&) {
 }
 double Native10(const P& p) { return std::log(p.a) + std::log10(p.b) + std::pow(p.e, p.c) / p.e; }
 
-constexpr const char* kTenSumsOurs =
-    "a+b+c+d+e+a+b+c+d+e+a+b+c+d+e+a+b+c+d+e+a+b+c+d+e+a+b+c+d+e+a+b+c+d+e+a+b+c+d+e+a+b+c+d+e+a+b+c+d+e";
-
-const TBenchExpression kExpressions[] = {
-    {"e01", "a+b*c", "a+b*c", NativeForm<Native01>()},
-    {"e02", "(a+b)*(c-d)/e", "(a+b)*(c-d)/e", NativeForm<Native02>()},
-    {"e03", "a*b+c*d+e*a-b/c+d*e-a/b", "a*b+c*d+e*a-b/c+d*e-a/b", NativeForm<Native03>()},
-    {"e04", "Sin(a)*Cos(b)+Sqt(c)", "sin(a)*cos(b)+sqrt(abs(c))", NativeForm<Native04>()},
-    {"e05", "Max(a,b)+Min(c,d)*2", "max(a,b)+min(c,d)*2", NativeForm<Native05>()},
-    {"e06", "(a>b) or (c<d) and (e>a)", "(a>b) || (c<d) && (e>a)", NativeForm<Native06>()},
-    {"e07", "a^2+b^3+c^2", "a^2+b^3+c^2", NativeForm<Native07>()},
-    {"e08", kTenSumsOurs, kTenSumsOurs, NativeForm<Native08>()},
-    {"e09", "(1+2)*(3+4)/(5+6)-7*8+9", "(1+2)*(3+4)/(5+6)-7*8+9", NativeForm<Native09>()},
-    {"e10", "Ln(a)+Log10(b)+Pow(e,c)/e", "ln(a)+log10(b)+e^c/e", NativeForm<Native10>()},
+// The texts come from the shared list, in its order.
+constexpr TNativeForm kNativeForms[] = {
+    NativeForm<Native01>(), NativeForm<Native02>(), NativeForm<Native03>(), NativeForm<Native04>(),
+    NativeForm<Native05>(), NativeForm<Native06>(), NativeForm<Native07>(), NativeForm<Native08>(),
+    NativeForm<Native09>(), NativeForm<Native10>(),
 };
+static_assert(std::size(kNativeForms) == std::size(kBenchTexts));
+
+const auto kExpressions = [] {
+    std::array<TBenchExpression, std::size(kBenchTexts)> table{};
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = {kBenchTexts[i].Id, kBenchTexts[i].Ours, kBenchTexts[i].Muparser, kNativeForms[i]};
+    return table;
+}();
 
 }  // namespace
 
