@@ -114,6 +114,17 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         break;
             EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_ROWS)
 #undef EXPRCALC_INLINE_ROWS
+#define EXPRCALC_INLINE_UNARY_ROWS(Form)                                                       \
+    case TStepKind::sk##Form:                                                                  \
+        write(depth - 1, [&](uint32_t i) { return Plain::Form(top[i]); });                     \
+        break;                                                                                 \
+    case TStepKind::sk##Form##Param: {                                                         \
+        const double* rows = rowsOf();                                                         \
+        write(depth++, [&](uint32_t i) { return Plain::Form(rows[i]); });                      \
+        break;                                                                                 \
+    }
+            EXPRCALC_INLINE_UNARY_FORMS(EXPRCALC_INLINE_UNARY_ROWS)
+#undef EXPRCALC_INLINE_UNARY_ROWS
         case TStepKind::skFail:
             return false;
         }

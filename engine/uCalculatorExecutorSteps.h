@@ -25,6 +25,12 @@ inline double Apply(const TStep& step, double a, double b) {
     return step.Binary(a, b, kCheck);
 }
 
+template <TFaultCheck kCheck, double (*kPlain)(double)>
+inline double ApplyUnary(const TStep& step, double x) {
+    if constexpr (kCheck != TFaultCheck::fcEachStep) return kPlain(x);
+    return step.Unary(x, kCheck);
+}
+
 template <TFaultCheck kCheck>
 inline double ApplySquare(const TStep& step, double a) {
     if constexpr (kCheck != TFaultCheck::fcEachStep) return Powers::Square(a);
@@ -60,8 +66,10 @@ TExecutor::TPassEnd TExecutor::RunSteps(const TProgram& program, const TParam* p
 #if EXPRCALC_THREADED_DISPATCH
 #define EXPRCALC_HANDLER_ADDRESS(Kind) &&Handler##Kind,
 #define EXPRCALC_INLINE_HANDLER_ADDRESSES(Form) &&Handler##Form, &&Handler##Form##Param, &&Handler##Form##Number,
-    static const void* const kHandlers[] = {
-        EXPRCALC_STEP_KINDS(EXPRCALC_HANDLER_ADDRESS, EXPRCALC_INLINE_HANDLER_ADDRESSES)};
+#define EXPRCALC_INLINE_UNARY_HANDLER_ADDRESSES(Form) &&Handler##Form, &&Handler##Form##Param,
+    static const void* const kHandlers[] = {EXPRCALC_STEP_KINDS(
+        EXPRCALC_HANDLER_ADDRESS, EXPRCALC_INLINE_HANDLER_ADDRESSES, EXPRCALC_INLINE_UNARY_HANDLER_ADDRESSES)};
+#undef EXPRCALC_INLINE_UNARY_HANDLER_ADDRESSES
 #undef EXPRCALC_INLINE_HANDLER_ADDRESSES
 #undef EXPRCALC_HANDLER_ADDRESS
     static_assert(std::size(kHandlers) == kStepKindCount, "one handler per step kind, in the order of the kinds");
@@ -127,6 +135,18 @@ TExecutor::TPassEnd TExecutor::RunSteps(const TProgram& program, const TParam* p
         EXPRCALC_NEXT();
     EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_HANDLERS)
 #undef EXPRCALC_INLINE_HANDLERS
+#define EXPRCALC_INLINE_UNARY_HANDLERS(Form)                                  \
+    EXPRCALC_CASE(Form)                                                       \
+        top = ExecutorDetail::ApplyUnary<kCheck, Plain::Form>(*step, top);    \
+        EXPRCALC_AFTER_STEP();                                                \
+        EXPRCALC_NEXT();                                                      \
+    EXPRCALC_CASE(Form##Param)                                                \
+        *below++ = top;                                                       \
+        top = ExecutorDetail::ApplyUnary<kCheck, Plain::Form>(*step, EXPRCALC_PARAM()); \
+        EXPRCALC_AFTER_STEP();                                                \
+        EXPRCALC_NEXT();
+    EXPRCALC_INLINE_UNARY_FORMS(EXPRCALC_INLINE_UNARY_HANDLERS)
+#undef EXPRCALC_INLINE_UNARY_HANDLERS
     EXPRCALC_CASE(Fail)
         if constexpr (kCheck != TFaultCheck::fcDeferred) detail->Failure = step->Message;
         return TPassEnd::peFailed;

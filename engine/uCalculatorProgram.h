@@ -22,7 +22,7 @@ using TParamArray = std::vector<TParam>;
 // number of its own: fewer steps, and no alternation of step kinds for the processor to mispredict in sums like
 // a+b+c+d. Each inline form of the operator table has the three forms of its own (sk<Form>, sk<Form>Param,
 // sk<Form>Number), applied without a call.
-#define EXPRCALC_STEP_KINDS(Step, InlineForm)                                                                    \
+#define EXPRCALC_STEP_KINDS(Step, InlineForm, InlineUnaryForm)                                                   \
     Step(Number)       /* push Value */                                                                          \
     Step(Param)        /* push the value of parameter Slot */                                                    \
     Step(Unary)        /* apply Unary to the top value */                                                        \
@@ -32,12 +32,15 @@ using TParamArray = std::vector<TParam>;
     Step(BinaryNumber) /* apply Binary to the top value and Value */                                             \
     Step(Square)       /* a power row with the number exponent 2: the top value squared */                       \
     EXPRCALC_INLINE_FORMS(InlineForm)                                                                            \
+    EXPRCALC_INLINE_UNARY_FORMS(InlineUnaryForm)                                                                 \
     Step(Fail)         /* end the evaluation with Message */
 
 enum class TStepKind : uint8_t {
 #define EXPRCALC_STEP_KIND(Kind) sk##Kind,
 #define EXPRCALC_INLINE_STEP_KINDS(Form) sk##Form, sk##Form##Param, sk##Form##Number,
-    EXPRCALC_STEP_KINDS(EXPRCALC_STEP_KIND, EXPRCALC_INLINE_STEP_KINDS)
+#define EXPRCALC_INLINE_UNARY_STEP_KINDS(Form) sk##Form, sk##Form##Param,
+    EXPRCALC_STEP_KINDS(EXPRCALC_STEP_KIND, EXPRCALC_INLINE_STEP_KINDS, EXPRCALC_INLINE_UNARY_STEP_KINDS)
+#undef EXPRCALC_INLINE_UNARY_STEP_KINDS
 #undef EXPRCALC_INLINE_STEP_KINDS
 #undef EXPRCALC_STEP_KIND
 };
@@ -51,6 +54,14 @@ constexpr TStepKind InlineStepKind(TInlineForm form, int offset) {
 }
 static_assert(InlineStepKind(TInlineForm::ifAdd, 0) == TStepKind::skAdd);
 static_assert(InlineStepKind(TInlineForm::ifOr, 2) == TStepKind::skOrNumber);
+
+// The step kind of a one-operand inline form on the top value (offset 0) or on a parameter (1).
+constexpr TStepKind InlineUnaryStepKind(TInlineForm form, int offset) {
+    constexpr int kFirst = static_cast<int>(InlineStepKind(kFirstUnaryForm, 0));
+    return static_cast<TStepKind>(kFirst + 2 * (static_cast<int>(form) - static_cast<int>(kFirstUnaryForm)) + offset);
+}
+static_assert(InlineUnaryStepKind(TInlineForm::ifSquareRoot, 0) == TStepKind::skSquareRoot);
+static_assert(InlineUnaryStepKind(TInlineForm::ifAbs, 1) == TStepKind::skAbsParam);
 
 struct TStep {
     explicit TStep(TStepKind kind) : Kind(kind) {}

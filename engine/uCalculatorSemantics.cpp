@@ -149,12 +149,12 @@ double Hypot(double a, double b, TFaultCheck check) {
     return Step(check, [a, b] { return RowMath::Hypot(a, b); });
 }
 
-double Abs(double x, TFaultCheck) { return std::fabs(x); }
+double Abs(double x, TFaultCheck) { return Plain::Abs(x); }
 double Square(double x, TFaultCheck check) {
     return Step(check, [x] { return Powers::Square(x); });
 }
 double SquareRoot(double x, TFaultCheck check) {
-    return Step(check, [x] { return std::sqrt(std::fabs(x)); });
+    return Step(check, [x] { return Plain::SquareRoot(x); });
 }
 double Log2(double x, TFaultCheck check) {
     return Step(check, [x] { return std::log2(x); });

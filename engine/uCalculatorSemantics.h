@@ -4,7 +4,9 @@
 #ifndef EXPRCALC_UCALCULATORSEMANTICS_H
 #define EXPRCALC_UCALCULATORSEMANTICS_H
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "uCalculatorFaults.h"
 
@@ -39,22 +41,35 @@ inline double LessOrEqual(double a, double b) { return Truth(std::islessequal(a,
 inline double GreaterOrEqual(double a, double b) { return Truth(std::isgreaterequal(a, b)); }
 inline double And(double a, double b) { return Truth(IsTrue(a) && IsTrue(b)); }
 inline double Or(double a, double b) { return Truth(IsTrue(a) || IsTrue(b)); }
+// "Sqt" is the root of the magnitude: one correctly rounded instruction, invalid for no operand.
+inline double SquareRoot(double x) { return std::sqrt(std::fabs(x)); }
+inline double Abs(double x) { return std::fabs(x); }
 
 }  // namespace Plain
 
 // The forms that the executor applies inline, each a function of Plain: the operator table names a row's form in
-// its Inline column. Each form has three step kinds (two top values, a parameter, a number as right operand).
+// its Inline column. Each two-operand form has three step kinds (two top values, a parameter, a number as right
+// operand), each one-operand form two (the top value, a parameter).
 #define EXPRCALC_INLINE_FORMS(X) \
     X(Add) X(Subtract) X(Multiply) X(Divide) X(Min) X(Max) X(Greater) X(Less) X(LessOrEqual) X(GreaterOrEqual) \
     X(And) X(Or)
+#define EXPRCALC_INLINE_UNARY_FORMS(X) X(SquareRoot) X(Abs)
 
 enum class TInlineForm : uint8_t {
     ifNone,
 #define EXPRCALC_INLINE_FORM(Form) if##Form,
     EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_FORM)
+    EXPRCALC_INLINE_UNARY_FORMS(EXPRCALC_INLINE_FORM)
 #undef EXPRCALC_INLINE_FORM
     ifPower,  // a power row: with a number exponent the executor may square inline (Powers::IsSquare)
 };
+
+// The first one-operand form: the forms before it take two operands.
+#define EXPRCALC_FIRST_OF(Form) TInlineForm::if##Form,
+inline constexpr TInlineForm kFirstUnaryForm = std::array{EXPRCALC_INLINE_UNARY_FORMS(EXPRCALC_FIRST_OF)}[0];
+#undef EXPRCALC_FIRST_OF
+constexpr bool IsUnaryForm(TInlineForm form) { return form >= kFirstUnaryForm && form < TInlineForm::ifPower; }
+constexpr bool IsBinaryForm(TInlineForm form) { return form > TInlineForm::ifNone && form < kFirstUnaryForm; }
 
 // Integer powers that the language computes exactly rounded, the same on every platform: the one place that says
 // when a power is a square or a cube and how each is computed.

@@ -16,14 +16,20 @@ TStepKind BinaryStepKind(const TOperatorRec& row, TStepKind source, double value
     const int offset = source == TStepKind::skParam ? 1 : (source == TStepKind::skNumber ? 2 : 0);
     if (row.Inline == TInlineForm::ifPower) {
         if (source == TStepKind::skNumber && Powers::IsSquare(value)) return TStepKind::skSquare;
-    } else if (row.Inline != TInlineForm::ifNone) {
+    } else if (IsBinaryForm(row.Inline)) {
         return InlineStepKind(row.Inline, offset);
     }
     return static_cast<TStepKind>(static_cast<int>(TStepKind::skBinary) + offset);
 }
 
+// The step that applies a one-operand row to the top value (skUnary) or, fused with its push, to a parameter.
+TStepKind UnaryStepKind(const TOperatorRec& row, bool ofParam) {
+    if (IsUnaryForm(row.Inline)) return InlineUnaryStepKind(row.Inline, ofParam ? 1 : 0);
+    return ofParam ? TStepKind::skUnaryParam : TStepKind::skUnary;
+}
+
 TStep ApplyStep(const TOperatorRec& row) {
-    TStep step(TStepKind::skUnary);
+    TStep step(UnaryStepKind(row, false));
     if (row.ArgCount == 1) {
         step.Unary = row.Unary;
         return step;
@@ -50,7 +56,7 @@ bool TProgramBuilder::FuseRightOperand(const TStep& apply, uint8_t index) {
     const TOperatorRec& row = OperatorTable[index];
     if (row.ArgCount == 1) {
         if (push.Kind != TStepKind::skParam) return false;
-        push.Kind = TStepKind::skUnaryParam;
+        push.Kind = UnaryStepKind(row, true);
         push.Unary = apply.Unary;
         return true;
     }
