@@ -103,7 +103,9 @@ private:
     TProgram FProgram;
     TExecutor FExecutor;
     // For CalculateRows: where each parameter the program reads finds its values over a block of rows, the blocks
-    // for those that are gathered or constant, and the column that sets each (-1 for none), in ParamSlots order.
+    // for those that are gathered or constant, and the column that sets each (-1 for none), in the order of
+    // FSlotsRead, the positions the program reads.
+    std::vector<uint32_t> FSlotsRead;
     std::vector<const double*> FRowsOfSlot;
     std::vector<double> FRowValues;
     std::vector<int32_t> FColumnOfSlot;

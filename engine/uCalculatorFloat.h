@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
 #include <xmmintrin.h>
@@ -157,8 +158,13 @@ public:
     void RestoreOnLeave() { FSse.RestoreOnLeave(); }
 
 private:
+    struct TNoX87State {
+        void Enter() {}
+        void Leave() const {}
+    };
     TSseState FSse;
-    TX87State FX87;
+    // Only where the x87 unit computes in every evaluation: elsewhere there is nothing to keep, nor to set up.
+    [[no_unique_address]] std::conditional_t<kX87InEveryEvaluation, TX87State, TNoX87State> FX87;
 };
 
 // The x87 unit at our settings for one extended computation, where the evaluation's guard does not already

@@ -5,6 +5,7 @@
 #define EXPRCALC_UCALCULATORPROGRAM_H
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,21 @@ constexpr TStepKind InlineUnaryStepKind(TInlineForm form, int offset) {
 static_assert(InlineUnaryStepKind(TInlineForm::ifSquareRoot, 0) == TStepKind::skSquareRoot);
 static_assert(InlineUnaryStepKind(TInlineForm::ifAbs, 1) == TStepKind::skAbsParam);
 
+// Whether a step kind reads the parameter at its Slot.
+inline constexpr bool kReadsParam[] = {
+#define EXPRCALC_READS(Kind) (TStepKind::sk##Kind == TStepKind::skParam || TStepKind::sk##Kind == TStepKind::skUnaryParam || \
+                              TStepKind::sk##Kind == TStepKind::skBinaryParam),
+#define EXPRCALC_INLINE_READS(Form) false, true, false,
+#define EXPRCALC_INLINE_UNARY_READS(Form) false, true,
+    EXPRCALC_STEP_KINDS(EXPRCALC_READS, EXPRCALC_INLINE_READS, EXPRCALC_INLINE_UNARY_READS)
+#undef EXPRCALC_INLINE_UNARY_READS
+#undef EXPRCALC_INLINE_READS
+#undef EXPRCALC_READS
+};
+static_assert(std::size(kReadsParam) == kStepKindCount);
+constexpr bool ReadsParam(TStepKind kind) { return kReadsParam[static_cast<size_t>(kind)]; }
+static_assert(ReadsParam(TStepKind::skAddParam) && !ReadsParam(TStepKind::skAddNumber));
+
 struct TStep {
     explicit TStep(TStepKind kind) : Kind(kind) {}
 
@@ -83,11 +99,9 @@ struct TProgram {
     // Steps of numbers alone always give the same result, known once the program is made.
     bool IsConstant = false;
     double ConstantResult = 0.0;
-    std::vector<uint32_t> ParamSlots;  // the parameter positions the steps read, each once
 
     void Clear() {
         Steps.clear();
-        ParamSlots.clear();
         MaxDepth = 0;
         FinalDepth = 0;
         IsConstant = false;

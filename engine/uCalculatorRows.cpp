@@ -97,12 +97,16 @@ void TCalculator::CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const
 void TCalculator::PrepareRowBuffers(const TCalcColumn* Columns, uint32_t ColumnCount) {
     constexpr uint32_t kBlock = TExecutor::kRowBlock;
     FExecutor.ReserveRows(FProgram);
-    const size_t slots = FProgram.ParamSlots.size();
+    FSlotsRead.clear();
+    for (const TStep& step : FProgram.Steps)
+        if (ReadsParam(step.Kind) && std::find(FSlotsRead.begin(), FSlotsRead.end(), step.Slot) == FSlotsRead.end())
+            FSlotsRead.push_back(step.Slot);
+    const size_t slots = FSlotsRead.size();
     FRowsOfSlot.resize(FParamCount);
     FRowValues.resize(slots * kBlock);
     FColumnOfSlot.assign(slots, -1);
     for (size_t k = 0; k < slots; ++k) {
-        const uint32_t slot = FProgram.ParamSlots[k];
+        const uint32_t slot = FSlotsRead[k];
         for (uint32_t c = 0; c < ColumnCount; ++c)
             if (static_cast<uint32_t>(Columns[c].ParamIndex) == slot) FColumnOfSlot[k] = static_cast<int32_t>(c);
         double* rows = FRowValues.data() + k * kBlock;
@@ -115,10 +119,10 @@ void TCalculator::PrepareRowBuffers(const TCalcColumn* Columns, uint32_t ColumnC
 // stride 1, gathered into its block otherwise, its own value where no column sets it.
 void TCalculator::PointAtRows(uint32_t First, uint32_t Count, const TCalcColumn* Columns) {
     constexpr uint32_t kBlock = TExecutor::kRowBlock;
-    for (size_t k = 0; k < FProgram.ParamSlots.size(); ++k) {
+    for (size_t k = 0; k < FSlotsRead.size(); ++k) {
         if (FColumnOfSlot[k] < 0) continue;
         const TCalcColumn& column = Columns[FColumnOfSlot[k]];
-        const uint32_t slot = FProgram.ParamSlots[k];
+        const uint32_t slot = FSlotsRead[k];
         if (column.Stride == 1) {
             FRowsOfSlot[slot] = column.Values + First;
             continue;

@@ -112,8 +112,6 @@ void TProgramBuilder::PushParam(std::string_view Name) {
     TStep step(TStepKind::skParam);
     step.Slot = static_cast<uint32_t>(position);
     PushValueStep(step);
-    std::vector<uint32_t>& slots = FProgram->ParamSlots;
-    if (std::find(slots.begin(), slots.end(), step.Slot) == slots.end()) slots.push_back(step.Slot);
 }
 
 // The names of the prepared text in order of first appearance, each once whatever its letter case. As for the
