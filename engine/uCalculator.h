@@ -88,7 +88,8 @@ private:
     void CalculateRowAlone(uint32_t Row, TFloatGuard& guard, double* Results, const char** Errors);
     void CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
                                TFloatGuard& guard, double* Results, const char** Errors);
-    void PrepareRowBuffers(const TCalcColumn* Columns, uint32_t ColumnCount);
+    bool PrepareRowBuffers(const TCalcColumn* Columns, uint32_t ColumnCount) noexcept;
+    void SizeRowBuffers();
     void PointAtRows(uint32_t First, uint32_t Count, const TCalcColumn* Columns);
     void ReadNamesOnce();
 

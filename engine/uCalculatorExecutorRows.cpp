@@ -44,7 +44,10 @@ void TExecutor::ReserveRows(const TProgram& program) {
 // are: a pushed parameter is read in place, without a copy, until a step writes a result over it.
 // Where the processor has AVX2, the same loops run twice as wide (the same operations in the same order, so the
 // same values: no contraction into multiply-adds).
-#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__)
+// Not under the sanitizers: the resolver that picks a clone runs while the library loads, before their runtime
+// has started.
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlot, uint32_t Count,

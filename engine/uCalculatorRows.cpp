@@ -63,10 +63,9 @@ void TCalculator::CalculateRowAlone(uint32_t Row, TFloatGuard& guard, double* Re
 void TCalculator::CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const TCalcColumn* Columns,
                                         uint32_t ColumnCount, TFloatGuard& guard, double* Results,
                                         const char** Errors) {
-    try {
-        PrepareRowBuffers(Columns, ColumnCount);
-    } catch (const std::bad_alloc&) {
-        // No room for the blocks: every row alone, as the sequence would do them.
+    // A few rows cost less alone than the blocks' setup; with no room for the blocks, every row goes alone too.
+    constexpr uint32_t kFewRows = 4;
+    if (RowCount - First <= kFewRows || !PrepareRowBuffers(Columns, ColumnCount)) {
         for (uint32_t row = First; row < RowCount; ++row) {
             ApplyColumns(row, Columns, ColumnCount);
             CalculateRowAlone(row, guard, Results, Errors);
@@ -94,17 +93,15 @@ void TCalculator::CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const
 // For each parameter the program reads: the last column that sets it (the one whose value a row keeps), or none,
 // and a block of values for the positions where the host's own cannot be read in place. Sized once for the
 // program; a steady state allocates nothing.
-void TCalculator::PrepareRowBuffers(const TCalcColumn* Columns, uint32_t ColumnCount) {
+bool TCalculator::PrepareRowBuffers(const TCalcColumn* Columns, uint32_t ColumnCount) noexcept {
+    try {
+        SizeRowBuffers();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     constexpr uint32_t kBlock = TExecutor::kRowBlock;
-    FExecutor.ReserveRows(FProgram);
-    FSlotsRead.clear();
-    for (const TStep& step : FProgram.Steps)
-        if (ReadsParam(step.Kind) && std::find(FSlotsRead.begin(), FSlotsRead.end(), step.Slot) == FSlotsRead.end())
-            FSlotsRead.push_back(step.Slot);
     const size_t slots = FSlotsRead.size();
-    FRowsOfSlot.resize(FParamCount);
-    FRowValues.resize(slots * kBlock);
-    FColumnOfSlot.assign(slots, -1);
+    std::fill(FColumnOfSlot.begin(), FColumnOfSlot.end(), -1);
     for (size_t k = 0; k < slots; ++k) {
         const uint32_t slot = FSlotsRead[k];
         for (uint32_t c = 0; c < ColumnCount; ++c)
@@ -113,6 +110,20 @@ void TCalculator::PrepareRowBuffers(const TCalcColumn* Columns, uint32_t ColumnC
         if (FColumnOfSlot[k] < 0) std::fill(rows, rows + kBlock, FParams[slot].Value);
         FRowsOfSlot[slot] = rows;
     }
+    return true;
+}
+
+// The positions the program reads, and room for their blocks.
+void TCalculator::SizeRowBuffers() {
+    constexpr uint32_t kBlock = TExecutor::kRowBlock;
+    FExecutor.ReserveRows(FProgram);
+    FSlotsRead.clear();
+    for (const TStep& step : FProgram.Steps)
+        if (ReadsParam(step.Kind) && std::find(FSlotsRead.begin(), FSlotsRead.end(), step.Slot) == FSlotsRead.end())
+            FSlotsRead.push_back(step.Slot);
+    FRowsOfSlot.resize(FParamCount);
+    FRowValues.resize(FSlotsRead.size() * kBlock);
+    FColumnOfSlot.resize(FSlotsRead.size());
 }
 
 // Where each parameter the program reads finds the values of Count rows from First: in place for a column of
