@@ -281,9 +281,12 @@ public:
     // Gives value to the entry at position; false for a position outside the list.
     bool Set(int32_t position, double value) { return FRows->SetParamValue(position, value) == CALC_S_OK; }
 
-    // One evaluation with the values set: one row of CalculateRows, whose message is this evaluation's own.
+    // One evaluation with the values set. A failure returns 0, so any other result is a success as Calculate gives
+    // it; only a 0 is evaluated again as one row of CalculateRows, whose message (or null) is this evaluation's
+    // own. That row costs several Calculates, which a result of 0 alone pays.
     Result Evaluate() {
-        double value = 0;
+        double value = FCalc->Calculate();
+        if (value != 0) return Result::Value(value);
         const char* error = nullptr;
         FRows->CalculateRows(1, nullptr, 0, &value, &error);
         return error != nullptr ? Result::Failure(error) : Result::Value(value);
