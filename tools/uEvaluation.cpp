@@ -13,9 +13,6 @@ exprcalc::CalcPtr CalculatorWith(const TEvaluationSettings& settings, const TPar
     calculator->ClearParams(!settings.NoDefaults);
     if (leading != nullptr) calculator->AddParam(leading->Name.c_str(), leading->Value);
     for (const TParamSetting& param : settings.Params) calculator->AddParam(param.Name.c_str(), param.Value);
-    // CalculateRows faults on an empty parameter list (its block pass reads the first entry's rows for every
-    // step); an entry whose name holds a space pads it, since no expression can name one.
-    if (settings.NoDefaults && leading == nullptr && settings.Params.empty()) calculator->AddParam(" ", 0);
     return calculator;
 }
 

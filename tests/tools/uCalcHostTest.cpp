@@ -197,6 +197,20 @@ TEST(Evaluator, EvaluatesNothingForARowArgumentThatCalculateRowsRejects) {
     EXPECT_TRUE(sum.EvaluateRows(nullptr, 0, nullptr, nullptr, 0));
 }
 
+// An empty parameter list: the expression's names are all unknown, and each evaluation still reports its own message.
+TEST(Evaluator, EvaluatesOnAnEmptyParameterList) {
+    const CalcPtr calc = exprcalc::NewCalculator(&CalcIntf);
+    calc->ClearParams(false);
+    Evaluator twice(calc, "PI*2");
+    EXPECT_STREQ(twice.Evaluate().error(), kEmptyStackMessage);
+    EXPECT_EQ(twice.UnknownNames(), std::vector<std::string>{"PI"});
+    Evaluator constant(calc, "2*3");
+    EXPECT_EQ(constant.Evaluate().value(), 6);
+    double results[2] = {-1, -1};
+    ASSERT_TRUE(constant.EvaluateRows(nullptr, 0, results, nullptr, 2));
+    EXPECT_EQ(results[1], 6);
+}
+
 TEST(Evaluator, NamesTheNamesThatTheExpressionReadsAndNoParameterHolds) {
     Evaluator names(exprcalc::NewCalculator(&CalcIntf), "a+B*b+pi+Sqrt(c)+a");
     names.Set("a", 1);
