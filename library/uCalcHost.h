@@ -1,5 +1,6 @@
-// ExprCalc host helpers, header-only C++17: CalcPtr owns one ICalculator reference, and CalcLibrary opens the
-// library at run time and hands out calculators from it.
+// ExprCalc host helpers, header-only C++17: CalcPtr owns one ICalculator reference, CalcLibrary opens the
+// library at run time and hands out calculators from it, and Evaluator evaluates one expression on one calculator
+// and tells each failure from a result of 0.
 //
 // A host that links the library directly:
 //     exprcalc::CalcPtr calc = exprcalc::NewCalculator(&CalcIntf);
@@ -7,16 +8,29 @@
 // A host that loads it at run time (no link-time dependency):
 //     exprcalc::CalcLibrary lib;                      // or CalcLibrary("/path/to/libexprcalc.so.2")
 //     exprcalc::CalcPtr calc = lib.NewCalculator();
+// A host that evaluates one expression often:
+//     exprcalc::Evaluator rate(exprcalc::NewCalculator(&CalcIntf), "rate*hours + 12");
+//     const int32_t hours = rate.Set("hours", 8);   // by name once: the position
+//     rate.Set("rate", 42.5);
+//     rate.Set(hours, 9);                           // by position after
+//     exprcalc::Result r = rate.Evaluate();         // r.ok() ? r.value() : r.error()
 //
 // Every calculator must be released before the CalcLibrary that made it is destroyed: its code lives in the
 // library, so a Release after the library is closed would call into unmapped memory.
 #ifndef EXPRCALC_UCALCHOST_H
 #define EXPRCALC_UCALCHOST_H
 
+#include <cstddef>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
+#if __cplusplus >= 202002L && __has_include(<span>)
+#include <span>
+#define EXPRCALC_HOST_HAS_SPAN 1
+#endif
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -196,6 +210,129 @@ private:
     THandle FHandle = nullptr;
     CalcIntfProc FCalcIntf = nullptr;
     ClearSingletonsProc FClearSingletons = nullptr;
+};
+
+// The outcome of one evaluation: its value, or the library's message. A failure is told from a result of 0 by the
+// message alone, never by the value (a failure's is 0, as the library returns it).
+class Result {
+public:
+    static Result Value(double value) noexcept { return Result(value, nullptr); }
+    // message is not null: a text of the library, valid until the library is unloaded.
+    static Result Failure(const char* message) noexcept { return Result(0, message); }
+
+    bool ok() const noexcept { return FError == nullptr; }
+    explicit operator bool() const noexcept { return ok(); }
+    // The result, or 0 for a failure.
+    double value() const noexcept { return FValue; }
+    // The message of a failure, or null when the evaluation succeeded.
+    const char* error() const noexcept { return FError; }
+
+private:
+    Result(double value, const char* error) noexcept : FValue(value), FError(error) {}
+
+    double FValue;
+    const char* FError;
+};
+
+// One expression on one calculator, evaluated through ICalculatorRows: each evaluation reports its own message, so
+// the never-cleared error text of ICalculator plays no part. A parameter is set by name once, which gives its
+// position, and by position after, which neither compares names nor prepares the expression again. Not copyable
+// (two owners would interleave their settings on the one calculator); movable. One call at a time, as for the
+// calculator itself.
+class Evaluator {
+public:
+    // Sets expression on calculator, whose parameters stay as they are. Throws LibraryError when the calculator
+    // has no ICalculatorRows (a library older than this header), std::invalid_argument when calculator is null.
+    Evaluator(CalcPtr calculator, const char* expression) : FCalc(std::move(calculator)) {
+        if (!FCalc) throw std::invalid_argument("exprcalc::Evaluator needs a calculator");
+        void* rows = nullptr;
+        if (FCalc->QueryInterface(IID_ICalculatorRows, &rows) != CALC_S_OK || rows == nullptr)
+            throw LibraryError("the ExprCalc library's calculator has no ICalculatorRows interface");
+        FRows = static_cast<ICalculatorRows*>(rows);
+        FCalc->SetExpression(expression);
+    }
+    Evaluator(const Evaluator&) = delete;
+    Evaluator& operator=(const Evaluator&) = delete;
+    Evaluator(Evaluator&& other) noexcept
+        : FCalc(std::move(other.FCalc)), FRows(std::exchange(other.FRows, nullptr)) {}
+    Evaluator& operator=(Evaluator&& other) noexcept {
+        if (this != &other) {
+            ReleaseRows();
+            FCalc = std::move(other.FCalc);
+            FRows = std::exchange(other.FRows, nullptr);
+        }
+        return *this;
+    }
+    ~Evaluator() { ReleaseRows(); }
+
+    // Gives value to the entry that the expression reads as name: the first of that name (case-insensitive, PI
+    // and INF included), or a new one appended when the list has none. The position, for the Set and the columns
+    // that follow; -1 for a null or empty name, or when memory ran out (every evaluation then fails with "Out of
+    // memory" until a ClearParams).
+    int32_t Set(const char* name, double value) {
+        int32_t position = FRows->ParamIndex(name);
+        if (position < 0 && name != nullptr && *name != '\0') {
+            FCalc->AddParam(name, value);
+            return FRows->ParamIndex(name);
+        }
+        if (position >= 0) FRows->SetParamValue(position, value);
+        return position;
+    }
+    // Gives value to the entry at position; false for a position outside the list.
+    bool Set(int32_t position, double value) { return FRows->SetParamValue(position, value) == CALC_S_OK; }
+
+    // One evaluation with the values set. A failure returns 0, so any other result is a success as Calculate gives
+    // it; only a 0 is evaluated again as one row of CalculateRows, whose message (or null) is this evaluation's
+    // own. That row costs several Calculates, which a result of 0 alone pays.
+    Result Evaluate() {
+        double value = FCalc->Calculate();
+        if (value != 0) return Result::Value(value);
+        const char* error = nullptr;
+        FRows->CalculateRows(1, nullptr, 0, &value, &error);
+        return error != nullptr ? Result::Failure(error) : Result::Value(value);
+    }
+
+    // rowCount rows in one call: row r gives each column's entry (at its ParamIndex) Values[r * Stride], then
+    // results[r] its value and, where errors is not null, errors[r] null or its message. False when nothing was
+    // evaluated: a null pointer, a position outside the list, or more rows than one call takes (2^32 - 1).
+    bool EvaluateRows(const TCalcColumn* columns, std::size_t columnCount, double* results, const char** errors,
+                      std::size_t rowCount) {
+        if (rowCount > UINT32_MAX || columnCount > UINT32_MAX) return false;
+        return FRows->CalculateRows(static_cast<uint32_t>(rowCount), columns, static_cast<uint32_t>(columnCount),
+                                    results, errors) == CALC_S_OK;
+    }
+#if defined(EXPRCALC_HOST_HAS_SPAN)
+    // The same over spans (C++20): one row per result; errors empty, or one per result.
+    bool EvaluateRows(std::span<const TCalcColumn> columns, std::span<double> results,
+                      std::span<const char*> errors = {}) {
+        if (!errors.empty() && errors.size() != results.size()) return false;
+        return EvaluateRows(columns.data(), columns.size(), results.data(), errors.empty() ? nullptr : errors.data(),
+                            results.size());
+    }
+#endif
+
+    // The names that the expression reads and no parameter holds, in order of first appearance: an expression
+    // skips such a name silently ('sqrt(16)' is Sqr of 16 and the unknown 't').
+    std::vector<std::string> UnknownNames() const {
+        std::vector<std::string> unknown;
+        for (uint32_t i = 0, count = FRows->GetNameCount(); i < count; ++i) {
+            const char* name = FRows->GetName(i);
+            if (name != nullptr && FRows->ParamIndex(name) < 0) unknown.emplace_back(name);
+        }
+        return unknown;
+    }
+
+    // The calculator, for what this class does not cover (ClearParams, CalculateBool, ...).
+    ICalculator& Calculator() const noexcept { return *FCalc; }
+    ICalculatorRows& Rows() const noexcept { return *FRows; }
+
+private:
+    void ReleaseRows() noexcept {
+        if (FRows != nullptr) std::exchange(FRows, nullptr)->Release();
+    }
+
+    CalcPtr FCalc;
+    ICalculatorRows* FRows = nullptr;  // one reference, released before FCalc's
 };
 
 }  // namespace exprcalc

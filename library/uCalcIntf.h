@@ -187,9 +187,10 @@ struct ICalculator : public exprcalc::IUnknown {
     // SetExpression(Text), then CalculateBool.
     virtual bool CALC_METHOD_CALL CalcExpressionBool(const char* Text) = 0;
     // The message of the most recent failed evaluation, or the empty text if none failed yet. It is never cleared:
-    // a later successful evaluation leaves it as it is, so a host that must tell a failure from a result of 0 uses
-    // a fresh calculator, or compares the text before and after. Valid until the next evaluation or the last
-    // Release.
+    // a later successful evaluation leaves it as it is, and two failures in a row may leave the same text, so it
+    // cannot tell which evaluation failed. A host that must tell a failure from a result of 0 evaluates through
+    // ICalculatorRows::CalculateRows, whose Errors give each row its own message (one row for one evaluation), or
+    // through exprcalc::Evaluator of uCalcHost.h. Valid until the next evaluation or the last Release.
     virtual const char* CALC_METHOD_CALL GetErrorText() = 0;
 };
 

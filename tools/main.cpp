@@ -28,8 +28,9 @@ constexpr int kExitUsage = 2;
 
 // Evaluates one expression and prints its result or its failure; true when it failed.
 bool EvaluateAndPrint(const std::string& expression, const TEvaluationSettings& settings) {
-    if (ReportExpressionWarnings(expression, settings.Strict)) return true;
-    const TOutcome outcome = TExpressionRunner(expression, settings).Run();
+    TExpressionRunner runner(expression, settings);
+    if (ReportExpressionWarnings(expression, runner.UnknownNames(), settings.Strict)) return true;
+    const TOutcome outcome = runner.Run();
     if (outcome.Failed()) {
         ReportFailure(outcome.Error, expression);
         return true;

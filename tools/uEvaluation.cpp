@@ -1,28 +1,52 @@
 #include "uEvaluation.h"
 
+#include <cmath>
+#include <new>
+
 #include "uNumberText.h"
 
 namespace {
 
-void AddParam(ICalculator& calculator, const TParamSetting& param) {
-    calculator.AddParam(param.Name.c_str(), param.Value);
+// The calculator with the parameters in the order the tool documents: the defaults, the leading one, then -p.
+exprcalc::CalcPtr CalculatorWith(const TEvaluationSettings& settings, const TParamSetting* leading) {
+    exprcalc::CalcPtr calculator = exprcalc::NewCalculator(&CalcIntf);
+    calculator->ClearParams(!settings.NoDefaults);
+    if (leading != nullptr) calculator->AddParam(leading->Name.c_str(), leading->Value);
+    for (const TParamSetting& param : settings.Params) calculator->AddParam(param.Name.c_str(), param.Value);
+    return calculator;
 }
+
+// CalculateBool's reading of a result: true when it is more than 1e-10 from zero; NaN is false.
+bool IsTrue(double result) { return std::isgreaterequal(std::fabs(result), 1e-10); }
 
 }  // namespace
 
-TOutcome TExpressionRunner::Run(const TParamSetting* leading) {
-    if (!FCalculator) {
-        FCalculator = exprcalc::NewCalculator(&CalcIntf);
-        FCalculator->SetExpression(FExpression.c_str());
-    }
-    FCalculator->ClearParams(!FSettings.NoDefaults);
-    if (leading != nullptr) AddParam(*FCalculator, *leading);
-    for (const TParamSetting& param : FSettings.Params) AddParam(*FCalculator, param);
+TExpressionRunner::TExpressionRunner(const std::string& expression, const TEvaluationSettings& settings,
+                                     const TParamSetting* leading)
+    : FEvaluator(CalculatorWith(settings, leading), expression.c_str()), FAsBool(settings.AsBool) {
+    // The leading parameter's own entry, right after INF and PI: by name, a shadowed one would find another.
+    if (leading != nullptr) FLeadingPosition = settings.NoDefaults ? 0 : 2;
+}
 
+TOutcome TExpressionRunner::Run() {
+    const exprcalc::Result result = FEvaluator.Evaluate();
+    return OutcomeOf(result.value(), result.error());
+}
+
+void TExpressionRunner::RunRows(const double* values, std::size_t rows, std::vector<TOutcome>& outcomes) {
+    FResults.resize(rows);
+    FErrors.resize(rows);
+    const TCalcColumn column{FLeadingPosition, 1, values};
+    // The leading entry lies outside the list only when memory ran out adding it.
+    if (!FEvaluator.EvaluateRows(&column, 1, FResults.data(), FErrors.data(), rows)) throw std::bad_alloc();
+    outcomes.resize(rows);
+    for (std::size_t row = 0; row < rows; ++row) outcomes[row] = OutcomeOf(FResults[row], FErrors[row]);
+}
+
+TOutcome TExpressionRunner::OutcomeOf(double value, const char* error) const {
     TOutcome outcome;
-    outcome.Value = FSettings.AsBool ? (FCalculator->CalculateBool() ? 1.0 : 0.0) : FCalculator->Calculate();
-    outcome.Error = FCalculator->GetErrorText();
-    if (outcome.Failed()) FCalculator.reset();  // its text now holds a message that no later success clears
+    if (error != nullptr) outcome.Error = error;
+    else outcome.Value = FAsBool ? (IsTrue(value) ? 1.0 : 0.0) : value;
     return outcome;
 }
 
@@ -30,4 +54,3 @@ std::string FormatOutcome(const TOutcome& outcome, bool asBool) {
     if (asBool) return outcome.Value != 0 ? "true" : "false";
     return FormatNumber(outcome.Value);
 }
-

@@ -1,9 +1,9 @@
-// Evaluations whose failures are told apart from a result of 0. A calculator's error text is never cleared, so
-// the text read after an evaluation is that evaluation's message only on a calculator whose text was still
-// empty before: a calculator is used until one of its evaluations fails, and then replaced by a fresh one.
+// Evaluations whose failures are told apart from a result of 0: each goes through ICalculatorRows, which gives
+// every evaluation its own message (the calculator's error text is never cleared, so it cannot tell them apart).
 #ifndef EXPRCALC_TOOLS_UEVALUATION_H
 #define EXPRCALC_TOOLS_UEVALUATION_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,7 +11,7 @@
 #include "uToolOptions.h"
 
 struct TOutcome {
-    double Value = 0;   // CalculateBool as 1 or 0 when evaluated as a truth value
+    double Value = 0;   // read as a truth value (1 or 0, as CalculateBool) when evaluated as one
     std::string Error;  // the calculator's message; empty when the evaluation succeeded
 
     bool Failed() const { return !Error.empty(); }
@@ -24,20 +24,28 @@ struct TEvaluationSettings {
     std::vector<TParamSetting> Params;
 };
 
-// One expression, evaluated any number of times with the settings' parameters. It is prepared once per
-// calculator, so a table of many rows does not prepare it again for each row.
+// One expression on one calculator holding the settings' parameters: prepared once, evaluated any number of times.
 class TExpressionRunner {
 public:
-    TExpressionRunner(std::string expression, const TEvaluationSettings& settings)
-        : FExpression(std::move(expression)), FSettings(settings) {}
+    // A leading parameter, if given, is added before the settings' ones, so that it hides one of the same name;
+    // RunRows gives it a value per row.
+    TExpressionRunner(const std::string& expression, const TEvaluationSettings& settings,
+                      const TParamSetting* leading = nullptr);
 
-    // A leading parameter, if given, is added before the settings' ones, so that it hides one of the same name.
-    TOutcome Run(const TParamSetting* leading = nullptr);
+    TOutcome Run();
+    // Row r with values[r] in the leading parameter: outcomes[r].
+    void RunRows(const double* values, std::size_t rows, std::vector<TOutcome>& outcomes);
+    // The names the expression reads that no parameter holds.
+    std::vector<std::string> UnknownNames() const { return FEvaluator.UnknownNames(); }
 
 private:
-    std::string FExpression;
-    const TEvaluationSettings& FSettings;
-    exprcalc::CalcPtr FCalculator;  // null, or a calculator with FExpression set and an empty error text
+    TOutcome OutcomeOf(double value, const char* error) const;
+
+    exprcalc::Evaluator FEvaluator;
+    bool FAsBool = false;
+    int32_t FLeadingPosition = -1;
+    std::vector<double> FResults;       // RunRows' buffers, kept for the next call
+    std::vector<const char*> FErrors;
 };
 
 // The text of an outcome that did not fail: the number, or true/false for a truth value.

@@ -62,11 +62,13 @@ Options:
           exprcalc -- "-3"                      (fails: there is no unary minus, write 0-3)
 
 Warnings ("exprcalc: warning: MESSAGE: EXPR" on standard error) point at a result that is most
-likely not what was meant, although nothing failed: bytes from 0x80 up in an expression (UTF-8
-text such as "×" or "≤" is read as operator codes and names), and a -p or --table name that no
-expression can reach (hidden by an earlier parameter of the same name, such as PI or INF, or
-holding a space, an operator character or an operator name: "cost" is "Cos" and "t"). The
-result still prints and the exit status stays as it is, unless --strict is given.
+likely not what was meant, although nothing failed: a name that the expression reads and no
+parameter holds, which is skipped ("sqrt(16)" is "Sqr" of 16 and "t"; "e" alone gives 0), bytes
+from 0x80 up in an expression (UTF-8 text such as "×" or "≤" is read as operator codes and
+names), and a -p or --table name that no expression can reach (hidden by an earlier parameter
+of the same name, such as PI or INF, or holding a space, an operator character or an operator
+name: "cost" is "Cos" and "t"). The result still prints and the exit status stays as it is,
+unless --strict is given.
 
 Exit status: 0 when every expression evaluated, 1 when any failed (each failure prints
 "exprcalc: MESSAGE: EXPR" to standard error, the expression cut to 80 characters with its

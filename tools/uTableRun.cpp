@@ -1,5 +1,6 @@
 #include "uTableRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -44,19 +45,26 @@ private:
     std::vector<TFailureCount> FCounts;
 };
 
-// Evaluates every row of the range; each outcome goes to the sink. The failures are reported after the last row.
-bool EvaluateRows(const TToolOptions& options, const TEvaluationSettings& settings, const TRowSink& sink) {
+// Rows evaluated per CalculateRows call: few enough that the buffers stay small and the output goes out as it comes.
+constexpr std::size_t kRowsPerCall = 4096;
+
+// Evaluates every row of the range through CalculateRows; each outcome goes to the sink. The failures are reported
+// after the last row.
+bool EvaluateRows(const TToolOptions& options, TExpressionRunner& runner, const TRowSink& sink) {
     const TRange& range = *options.Table;
-    const std::string& expression = options.Expressions.front();
-    TExpressionRunner runner(expression, settings);
     TFailureTally failures;
-    for (std::size_t row = 0; row < range.Rows && std::cout; ++row) {
-        const TParamSetting point{range.Name, range.ValueAt(row)};
-        const TOutcome outcome = runner.Run(&point);
-        if (outcome.Failed()) failures.Add(outcome.Error, point.Value);
-        sink(point.Value, outcome);
+    std::vector<double> values;
+    std::vector<TOutcome> outcomes;
+    for (std::size_t first = 0; first < range.Rows && std::cout; first += kRowsPerCall) {
+        values.resize(std::min(kRowsPerCall, range.Rows - first));
+        for (std::size_t row = 0; row < values.size(); ++row) values[row] = range.ValueAt(first + row);
+        runner.RunRows(values.data(), values.size(), outcomes);
+        for (std::size_t row = 0; row < values.size() && std::cout; ++row) {
+            if (outcomes[row].Failed()) failures.Add(outcomes[row].Error, values[row]);
+            sink(values[row], outcomes[row]);
+        }
     }
-    failures.Report(range.Name, expression);
+    failures.Report(range.Name, options.Expressions.front());
     return failures.Any();
 }
 
@@ -68,18 +76,18 @@ std::string CsvField(const std::string& text) {
     return quoted + '"';
 }
 
-bool PrintCsv(const TToolOptions& options, const TEvaluationSettings& settings) {
+bool PrintCsv(const TToolOptions& options, const TEvaluationSettings& settings, TExpressionRunner& runner) {
     std::cout << CsvField(options.Table->Name) << ",result\n";
-    return EvaluateRows(options, settings, [&](double x, const TOutcome& outcome) {
+    return EvaluateRows(options, runner, [&](double x, const TOutcome& outcome) {
         // A failed row keeps its place with an empty result, which plotting tools read as a gap.
         std::cout << FormatNumber(x) << ',' << (outcome.Failed() ? "" : FormatOutcome(outcome, settings.AsBool))
                   << '\n';
     });
 }
 
-bool PrintPlot(const TToolOptions& options, const TEvaluationSettings& settings) {
+bool PrintPlot(const TToolOptions& options, TExpressionRunner& runner) {
     std::vector<TPlotPoint> points;
-    const bool anyFailed = EvaluateRows(options, settings, [&](double x, const TOutcome& outcome) {
+    const bool anyFailed = EvaluateRows(options, runner, [&](double x, const TOutcome& outcome) {
         points.push_back({x, outcome.Failed() ? NAN : outcome.Value});  // a failed row is left out like a NaN
     });
     for (const std::string& line : DrawPlot(*options.Table, points)) std::cout << line << '\n';
@@ -89,7 +97,11 @@ bool PrintPlot(const TToolOptions& options, const TEvaluationSettings& settings)
 }  // namespace
 
 int RunTable(const TToolOptions& options, const TEvaluationSettings& settings) {
-    if (ReportExpressionWarnings(options.Expressions.front(), settings.Strict)) return 1;
-    const bool anyFailed = options.Plot ? PrintPlot(options, settings) : PrintCsv(options, settings);
+    const std::string& expression = options.Expressions.front();
+    const TRange& range = *options.Table;
+    const TParamSetting leading{range.Name, range.ValueAt(0)};
+    TExpressionRunner runner(expression, settings, &leading);
+    if (ReportExpressionWarnings(expression, runner.UnknownNames(), settings.Strict)) return 1;
+    const bool anyFailed = options.Plot ? PrintPlot(options, runner) : PrintCsv(options, settings, runner);
     return anyFailed ? 1 : 0;
 }

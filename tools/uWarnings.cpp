@@ -8,8 +8,8 @@
 
 namespace {
 
-// Enough of the bytes from 0x80 up to recognise the text they came from.
-constexpr std::size_t kListedBytes = 4;
+// Enough of the bytes from 0x80 up, or of the unknown names, to recognise what they came from.
+constexpr std::size_t kListed = 4;
 
 std::string HexByte(unsigned char byte) {
     char text[8];
@@ -32,6 +32,17 @@ std::optional<std::string> UnreachableByItsText(std::string_view name) {
             return "its name holds the operator name \"" + std::string(operatorName) + "\"";
     if (name.find_first_not_of(".0123456789") == std::string_view::npos) return std::string("its name reads as a number");
     return std::nullopt;
+}
+
+// A name as the expression holds it, quoted, with its bytes from 0x80 up as \xNN: they are most often pieces of
+// a UTF-8 character that the name took in ("5" and the first byte of a multiplication sign).
+std::string QuotedName(std::string_view name) {
+    std::string quoted = "\"";
+    for (char c : ShownText(name)) {
+        const auto byte = static_cast<unsigned char>(c);
+        quoted += byte < 0x80 ? std::string(1, c) : "\\x" + HexByte(byte).substr(2);
+    }
+    return quoted + '"';
 }
 
 // A parameter of the list in the order the calculator holds it, with how the user gave it.
@@ -63,7 +74,7 @@ std::vector<std::string> ExpressionWarnings(std::string_view expression) {
     for (std::size_t at = 0; at < expression.size(); ++at) {
         const auto byte = static_cast<unsigned char>(expression[at]);
         if (byte < 0x80) continue;
-        if (++listed > kListedBytes) {
+        if (++listed > kListed) {
             bytes += ", ...";
             break;
         }
@@ -73,6 +84,20 @@ std::vector<std::string> ExpressionWarnings(std::string_view expression) {
     }
     if (listed == 0) return {};
     return {"bytes from 0x80 up are operator codes or name characters, not text: " + bytes};
+}
+
+std::vector<std::string> UnknownNameWarnings(const std::vector<std::string>& unknownNames) {
+    if (unknownNames.empty()) return {};
+    std::string names;
+    for (std::size_t at = 0; at < unknownNames.size(); ++at) {
+        if (at == kListed) {
+            names += ", ...";
+            break;
+        }
+        names += (at > 0 ? ", " : "") + QuotedName(unknownNames[at]);
+    }
+    const char* subject = unknownNames.size() == 1 ? "no parameter holds the name " : "no parameter holds the names ";
+    return {subject + names + ", which the expression skips"};
 }
 
 std::vector<std::string> ParameterWarnings(const TToolOptions& options) {
@@ -87,8 +112,10 @@ std::vector<std::string> ParameterWarnings(const TToolOptions& options) {
     return warnings;
 }
 
-bool ReportExpressionWarnings(std::string_view expression, bool strict) {
-    const std::vector<std::string> warnings = ExpressionWarnings(expression);
+bool ReportExpressionWarnings(std::string_view expression, const std::vector<std::string>& unknownNames,
+                              bool strict) {
+    std::vector<std::string> warnings = ExpressionWarnings(expression);
+    for (std::string& warning : UnknownNameWarnings(unknownNames)) warnings.push_back(std::move(warning));
     for (const std::string& warning : warnings) {
         if (strict) ReportFailure(warning, expression);
         else ReportWarning(warning, expression);

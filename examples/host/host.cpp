@@ -8,17 +8,17 @@
 int main(int argc, char** argv) {
     const char* expression = argc > 1 ? argv[1] : "rate * hours + fee";
 
-    // A fresh calculator per evaluation: its error text stays empty unless this evaluation fails.
-    const exprcalc::CalcPtr calc = exprcalc::NewCalculator(&CalcIntf);
-    calc->AddParam("rate", 42.5);
-    calc->AddParam("hours", 8);
-    calc->AddParam("fee", 12);
+    // The Evaluator reports each evaluation's own message, so a failure is never taken for a result of 0.
+    exprcalc::Evaluator evaluator(exprcalc::NewCalculator(&CalcIntf), expression);
+    evaluator.Set("rate", 42.5);
+    evaluator.Set("hours", 8);
+    evaluator.Set("fee", 12);
 
-    const double result = calc->CalcExpression(expression);
-    if (*calc->GetErrorText() != '\0') {
-        std::cerr << "host: " << calc->GetErrorText() << ": " << expression << '\n';
+    const exprcalc::Result result = evaluator.Evaluate();
+    if (!result) {
+        std::cerr << "host: " << result.error() << ": " << expression << '\n';
         return 1;
     }
-    std::cout << expression << " = " << result << '\n';
+    std::cout << expression << " = " << result.value() << '\n';
     return 0;
 }

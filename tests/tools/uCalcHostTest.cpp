@@ -1,8 +1,12 @@
-// The host helpers: CalcPtr's reference counting, and CalcLibrary's loading and its errors.
+// The host helpers: CalcPtr's reference counting, CalcLibrary's loading and its errors, and Evaluator's results
+// told from failures.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <span>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 #include "uCalcHost.h"
 #include "uCalcMessages.h"
@@ -11,6 +15,7 @@
 namespace {
 
 using exprcalc::CalcPtr;
+using exprcalc::Evaluator;
 
 // A calculator that only counts its references; it is never destroyed by Release, so the test can read the count.
 class TCountingCalculator : public ICalculator {
@@ -91,6 +96,153 @@ TEST(CalcPtr, ReleasesEveryReferenceWhenAnExceptionLeavesTheScope) {
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(calc.Count, 0u);
+}
+
+// The text that GetErrorText would leave is the same after each of two failures and after a success that follows:
+// each outcome must still be that evaluation's own.
+TEST(Evaluator, TellsEachFailureFromAResultOfZeroWhenTheSameMessageComesTwice) {
+    Evaluator ln(exprcalc::NewCalculator(&CalcIntf), "Ln(x)");
+    const int32_t x = ln.Set("x", 1);
+    const struct {
+        double X;
+        const char* Error;  // null for a success, whose value is Ln(X)
+    } steps[] = {{1, nullptr}, {0, kDivisionByZeroMessage}, {0, kDivisionByZeroMessage}, {1, nullptr},
+                 {-1, kInvalidOperationMessage}, {1, nullptr}, {std::exp(2.0), nullptr}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.X);
+        ASSERT_TRUE(ln.Set(x, step.X));
+        const exprcalc::Result result = ln.Evaluate();
+        EXPECT_EQ(result.ok(), step.Error == nullptr);
+        EXPECT_EQ(static_cast<bool>(result), result.ok());
+        if (step.Error != nullptr) {
+            EXPECT_STREQ(result.error(), step.Error);
+            EXPECT_EQ(result.value(), 0);
+        } else {
+            EXPECT_EQ(result.error(), nullptr);
+            EXPECT_EQ(result.value(), std::log(step.X));
+        }
+    }
+}
+
+TEST(Evaluator, SetsAValueByNameOnceAndByItsPositionAfter) {
+    CalcPtr calc = exprcalc::NewCalculator(&CalcIntf);
+    Evaluator pay(calc, "rate*hours + 12");
+    const int32_t rate = pay.Set("rate", 42.5);
+    const int32_t hours = pay.Set("hours", 8);
+    EXPECT_EQ(rate, 2);  // after INF and PI
+    EXPECT_EQ(hours, 3);
+    EXPECT_EQ(pay.Evaluate().value(), 352);
+    EXPECT_TRUE(pay.Set(hours, 9));
+    EXPECT_EQ(pay.Evaluate().value(), 394.5);
+    EXPECT_EQ(pay.Set("RATE", 10), rate);  // the entry the expression reads; no second one that it would not
+    EXPECT_EQ(pay.Evaluate().value(), 102);
+    EXPECT_FALSE(pay.Set(4, 1));
+    EXPECT_FALSE(pay.Set(-1, 1));
+    EXPECT_EQ(pay.Set("", 1), -1);
+    EXPECT_EQ(pay.Set(nullptr, 1), -1);
+    EXPECT_EQ(pay.Set("pi", 3), 1);  // a predefined entry takes the value too, where adding one would be hidden
+    calc->SetExpression("PI");
+    EXPECT_EQ(calc->Calculate(), 3);
+}
+
+// Each message as text, "" for none.
+std::vector<std::string> Texts(const std::vector<const char*>& messages) {
+    std::vector<std::string> texts;
+    for (const char* message : messages) texts.emplace_back(message != nullptr ? message : "");
+    return texts;
+}
+
+// Each row as Set and Evaluate would give it, with its own message; a column may repeat one value (stride 0).
+TEST(Evaluator, EvaluatesRowsOverPointersAndOverSpans) {
+    Evaluator div(exprcalc::NewCalculator(&CalcIntf), "Ln(x*y) + k");
+    const int32_t x = div.Set("x", 0);
+    const int32_t y = div.Set("y", 0);
+    const int32_t k = div.Set("k", 0);
+    const std::vector<double> xs = {1, 2, 3, 4}, ys = {2, 0, 4, 0};
+    const double kValue = 10;
+    const TCalcColumn columns[] = {{x, 1, xs.data()}, {y, 1, ys.data()}, {k, 0, &kValue}};
+    std::vector<double> results(4, -1);
+    std::vector<const char*> errors(4, "unset");
+    ASSERT_TRUE(div.EvaluateRows(columns, 3, results.data(), errors.data(), results.size()));
+    EXPECT_EQ(results[1], 0);
+    EXPECT_EQ(results[3], 0);
+    EXPECT_EQ(Texts(errors), (std::vector<std::string>{"", kDivisionByZeroMessage, "", kDivisionByZeroMessage}));
+    for (std::size_t row = 0; row < xs.size(); ++row) {
+        div.Set(x, xs[row]);
+        div.Set(y, ys[row]);
+        const exprcalc::Result alone = div.Evaluate();
+        EXPECT_EQ(alone.value(), results[row]);
+        EXPECT_EQ(Texts({alone.error()}), Texts({errors[row]}));
+    }
+
+    std::vector<double> spanResults(4, -1);
+    ASSERT_TRUE(div.EvaluateRows(std::span<const TCalcColumn>(columns), spanResults));  // no messages wanted
+    EXPECT_EQ(spanResults, results);
+    std::vector<const char*> tooFew(3);
+    EXPECT_FALSE(div.EvaluateRows(columns, spanResults, tooFew));
+}
+
+TEST(Evaluator, EvaluatesNothingForARowArgumentThatCalculateRowsRejects) {
+    Evaluator sum(exprcalc::NewCalculator(&CalcIntf), "x+1");
+    const int32_t x = sum.Set("x", 1);
+    const double value = 5;
+    double result = -1;
+    const TCalcColumn outside[] = {{x + 1, 1, &value}};
+    const TCalcColumn noValues[] = {{x, 1, nullptr}};
+    EXPECT_FALSE(sum.EvaluateRows(outside, 1, &result, nullptr, 1));
+    EXPECT_FALSE(sum.EvaluateRows(noValues, 1, &result, nullptr, 1));
+    EXPECT_FALSE(sum.EvaluateRows(outside, 1, nullptr, nullptr, 1));
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(sum.Evaluate().value(), 2);  // x kept its value
+    EXPECT_TRUE(sum.EvaluateRows(nullptr, 0, nullptr, nullptr, 0));
+}
+
+// An empty parameter list: the expression's names are all unknown, and each evaluation still reports its own message.
+TEST(Evaluator, EvaluatesOnAnEmptyParameterList) {
+    const CalcPtr calc = exprcalc::NewCalculator(&CalcIntf);
+    calc->ClearParams(false);
+    Evaluator twice(calc, "PI*2");
+    EXPECT_STREQ(twice.Evaluate().error(), kEmptyStackMessage);
+    EXPECT_EQ(twice.UnknownNames(), std::vector<std::string>{"PI"});
+    Evaluator constant(calc, "2*3");
+    EXPECT_EQ(constant.Evaluate().value(), 6);
+    double results[2] = {-1, -1};
+    ASSERT_TRUE(constant.EvaluateRows(nullptr, 0, results, nullptr, 2));
+    EXPECT_EQ(results[1], 6);
+}
+
+TEST(Evaluator, NamesTheNamesThatTheExpressionReadsAndNoParameterHolds) {
+    Evaluator names(exprcalc::NewCalculator(&CalcIntf), "a+B*b+pi+Sqrt(c)+a");
+    names.Set("a", 1);
+    EXPECT_EQ(names.UnknownNames(), (std::vector<std::string>{"B", "t", "c"}));
+    names.Set("b", 1);
+    names.Set("T", 1);
+    EXPECT_EQ(names.UnknownNames(), (std::vector<std::string>{"c"}));
+}
+
+TEST(Evaluator, HoldsItsReferencesUntilDestroyedAndMovesThemWhole) {
+    const CalcPtr calc = exprcalc::NewCalculator(&CalcIntf);
+    {
+        Evaluator first(calc, "1+1");
+        EXPECT_EQ(calc->AddRef(), 4u);  // calc, the Evaluator's CalcPtr and its ICalculatorRows, and this one
+        calc->Release();
+        Evaluator moved = std::move(first);
+        EXPECT_EQ(moved.Evaluate().value(), 2);
+        Evaluator other(exprcalc::NewCalculator(&CalcIntf), "2");
+        other = std::move(moved);  // gives up its own calculator whole
+        EXPECT_EQ(other.Evaluate().value(), 2);
+        EXPECT_EQ(calc->AddRef(), 4u);
+        calc->Release();
+    }
+    EXPECT_EQ(calc->AddRef(), 2u);
+    calc->Release();
+}
+
+TEST(Evaluator, RefusesACalculatorWithoutTheRowsInterface) {
+    TCountingCalculator old;
+    EXPECT_THROW(Evaluator(CalcPtr::Share(&old), "1"), exprcalc::LibraryError);
+    EXPECT_EQ(old.Count, 1u);
+    EXPECT_THROW(Evaluator(CalcPtr(), "1"), std::invalid_argument);
 }
 
 void CalcIntfThatMakesNothing(ICalculator**) {}

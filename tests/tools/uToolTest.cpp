@@ -32,6 +32,12 @@ std::string WarningLine(const std::string& message, const std::string& expressio
     return "exprcalc: warning: " + message + (expression.empty() ? "" : ": " + expression) + "\n";
 }
 
+// The message of an expression whose names, as quoted, no parameter holds.
+std::string UnknownNames(const std::string& quotedNames, bool several = false) {
+    return std::string(several ? "no parameter holds the names " : "no parameter holds the name ") + quotedNames +
+           ", which the expression skips";
+}
+
 struct TRunCase {
     std::vector<std::string> Args;
     std::string Out;
@@ -119,7 +125,7 @@ TEST(ToolArguments, ShowTheExpressionOfAMessageEscapedAndCut) {
 TEST(ToolArguments, TellAFailureFromAResultOfZero) {
     ExpectRun({{"1+", "0", "0*5"}, "0\n0\n", ErrorLine(kStackError, "1+"), 1});
     ExpectRun({{"0", "1+", "0"}, "0\n0\n", ErrorLine(kStackError, "1+"), 1});
-    ExpectRun({{"(1)(2)", "x"}, "0\n0\n", "", 0});  // two values left, and an unknown name: 0 without an error
+    ExpectRun({{"(1)(2)", "x"}, "0\n0\n", WarningLine(UnknownNames("\"x\""), "x"), 0});  // 0 without an error
 }
 
 TEST(ToolParameters, AddNamedNumbersInOrderAfterThePredefinedOnes) {
@@ -132,8 +138,9 @@ TEST(ToolParameters, AddNamedNumbersInOrderAfterThePredefinedOnes) {
         {{"-p", "PI=3", "PI"}, "3.141592653589793\n",                 // the predefined PI comes first
          WarningLine("no expression can reach -p PI: the predefined PI comes first and hides it"), 0},
         {{"--no-defaults", "-p", "PI=3", "PI*2"}, "6\n", "", 0},
-        {{"--no-defaults", "PI", "INF"}, "0\n0\n", "", 0},            // unknown names give 0 without an error
-        {{"--no-defaults", "PI*2"}, "", ErrorLine(kStackError, "PI*2"), 1},
+        {{"--no-defaults", "PI", "INF"}, "0\n0\n",                    // unknown names give 0 without an error
+         WarningLine(UnknownNames("\"PI\""), "PI") + WarningLine(UnknownNames("\"INF\""), "INF"), 0},
+        {{"--no-defaults", "PI*2"}, "", WarningLine(UnknownNames("\"PI\""), "PI*2") + ErrorLine(kStackError, "PI*2"), 1},
         {{"-p", "x=1e-400", "-p", "y=4.9e-324", "x=0", "y>0"}, "1\n1\n", "", 0},  // too small: the nearest double
     };
     for (const TRunCase& c : cases) ExpectRun(c);
@@ -144,10 +151,11 @@ TEST(ToolWarnings, NameTheBytesFromHexEightyUpThatTheLanguageReadsAsOperatorCode
     const std::vector<TRunCase> cases = {
         {{"5\xC3\x97" "2"}, "-0.4161468365471424\n",  // "5×2" is 5, a name and Cos 2: the last value wins
          WarningLine("bytes from 0x80 up are operator codes or name characters, not text: 0xC3 at 2, 0x97 (Cos) at 3",
-                     "5\xC3\x97" "2"), 0},
+                     "5\xC3\x97" "2") + WarningLine(UnknownNames("\"5\\xC3\""), "5\xC3\x97" "2"), 0},
         {{"1\xE2\x88\x92" "1"}, "0\n",  // a typographic minus: one unknown name
          WarningLine("bytes from 0x80 up are operator codes or name characters, not text: 0xE2 at 2, 0x88 at 3, "
-                     "0x92 at 4", "1\xE2\x88\x92" "1"), 0},
+                     "0x92 at 4", "1\xE2\x88\x92" "1") +
+             WarningLine(UnknownNames("\"1\\xE2\\x88\\x921\""), "1\xE2\x88\x92" "1"), 0},
         {{"\xB6\xB6\xB6\xB6\xB6" "2"}, "",
          WarningLine("bytes from 0x80 up are operator codes or name characters, not text: 0xB6 (Sqr) at 1, 0xB6 (Sqr) "
                      "at 2, 0xB6 (Sqr) at 3, 0xB6 (Sqr) at 4, ...", "\xB6\xB6\xB6\xB6\xB6" "2") +
@@ -183,11 +191,30 @@ TEST(ToolWarnings, NameEveryParameterThatNoExpressionCanReach) {
     ExpectRun({{"-p", "x1=1", "-p", "2x=2", "-p", "a#b=3", "--no-defaults", "-p", "PI=4", "x1+2x+a#b+PI"}, "10\n", "", 0});
 }
 
+// A name the expression reads that no parameter holds is skipped without a failure; the warning names each once.
+TEST(ToolWarnings, NameEveryNameThatTheExpressionReadsAndNoParameterHolds) {
+    const std::vector<TRunCase> cases = {
+        {{"Sqrt(16)"}, "256\n", WarningLine(UnknownNames("\"t\""), "Sqrt(16)"), 0},  // Sqr of 16, and "t"
+        {{"e"}, "0\n", WarningLine(UnknownNames("\"e\""), "e"), 0},
+        {{"-p", "x=2", "(y)(Y)X"}, "2\n", WarningLine(UnknownNames("\"y\""), "(y)(Y)X"), 0},  // once, first spelling
+        {{"a+b+c+d+e"}, "",
+         WarningLine(UnknownNames("\"a\", \"b\", \"c\", \"d\", ...", true), "a+b+c+d+e") +
+             ErrorLine(kStackError, "a+b+c+d+e"), 1},
+        {{"-p", "tab\t=1", "tab\t+1"}, "2\n", "", 0},                                         // a name held
+        {{"pi*inf", "Sqr x"}, "inf\n", WarningLine(UnknownNames("\"x\""), "Sqr x") + ErrorLine(kStackError, "Sqr x"),
+         1},
+        {{"--table", "x=0:2:1", "(k)x"}, "x,result\n0,0\n1,1\n2,2\n", WarningLine(UnknownNames("\"k\""), "(k)x"), 0},
+    };
+    for (const TRunCase& c : cases) ExpectRun(c);
+}
+
 // --strict: a warned expression fails without a result, a warned parameter stops the tool before it starts.
 TEST(ToolWarnings, StrictMakesEachWarningAFailure) {
     ExpectRun({{"--strict", "5\xC3\x97" "2", "1+1"}, "2\n",
                ErrorLine("bytes from 0x80 up are operator codes or name characters, not text: 0xC3 at 2, 0x97 (Cos) at 3",
-                         "5\xC3\x97" "2"), 1});
+                         "5\xC3\x97" "2") + ErrorLine(UnknownNames("\"5\\xC3\""), "5\xC3\x97" "2"), 1});
+    ExpectRun({{"--strict", "Sqrt(16)", "1+1"}, "2\n", ErrorLine(UnknownNames("\"t\""), "Sqrt(16)"), 1});
+    ExpectRun({{"--strict", "--table", "x=0:1:1", "x+y"}, "", ErrorLine(UnknownNames("\"y\""), "x+y"), 1});
     ExpectRun({{"--strict", "-p", "cost=4", "1+1"}, "",
                "exprcalc: no expression can reach -p cost: its name holds the operator name \"Cos\"\n", 2});
     ExpectRun({{"--strict", "--table", "x=0:1:1", "\xB6x"}, "",
@@ -226,7 +253,10 @@ TEST(ToolUsage, RejectsABadCommandLineWithStatusTwoBeforeEvaluatingAnything) {
 }
 
 TEST(ToolUsage, TakesEverythingAfterADoubleDashAsAnExpression) {
-    ExpectRun({{"--", "-3", "--bool"}, "", ErrorLine(kStackError, "-3") + ErrorLine(kStackError, "--bool"), 1});
+    ExpectRun({{"--", "-3", "--bool"}, "",
+               ErrorLine(kStackError, "-3") + WarningLine(UnknownNames("\"bool\""), "--bool") +
+                   ErrorLine(kStackError, "--bool"),
+               1});
 }
 
 TEST(ToolUsage, HelpDocumentsEveryOptionAndVersionIsTheLibrarys) {
@@ -313,7 +343,8 @@ TEST(ToolReadme, TheSessionShowsWhatTheToolPrints) {
 }
 
 TEST(ToolStandardInput, EvaluatesEachLineAndSkipsBlankOnes) {
-    ExpectRun({{}, "2\n6\n0\n", ErrorLine(kStackError, "foo+"), 1}, "1+1\n\n  \n2*3\r\nfoo+\n0");
+    ExpectRun({{}, "2\n6\n0\n", WarningLine(UnknownNames("\"foo\""), "foo+") + ErrorLine(kStackError, "foo+"), 1},
+              "1+1\n\n  \n2*3\r\nfoo+\n0");
     ExpectRun({{"-p", "x=4", "--bool"}, "true\nfalse\n", "", 0}, "x>3\nx>5\n");
 }
 
@@ -370,7 +401,7 @@ TEST(ToolPrompt, QuitAndExitEndTheSession) {
         EXPECT_NE(run.Out.find("2\r\n"), std::string::npos) << run.Out;
         EXPECT_EQ(run.Status, 0) << run.Out;
     }
-    ExpectRun({{}, "0\n", "", 0}, "quit\n");  // only the prompt takes it as a command
+    ExpectRun({{}, "0\n", WarningLine(UnknownNames("\"quit\""), "quit"), 0}, "quit\n");  // only the prompt's command
 }
 
 #if EXPRCALC_TOOL_HAS_HISTORY
