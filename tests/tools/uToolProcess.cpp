@@ -66,10 +66,11 @@ int ExitStatus(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The exit status of a tool that should be ending; one still running after a few seconds is killed (status -1).
+// The exit status of a tool that should be ending; one still running after a minute is killed (status -1). The
+// time is generous: under Wine on a loaded two-core machine a start alone can take several seconds.
 int ExitStatusSoon(pid_t pid) {
     using namespace std::chrono;
-    const auto deadline = steady_clock::now() + seconds(5);
+    const auto deadline = steady_clock::now() + seconds(60);
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (steady_clock::now() > deadline) {
