@@ -41,6 +41,16 @@ ExternalProject_Add(exprcalc_mingw
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON)
 
+# The math routines of the DLL, checked in their cross-built objects.
+find_program(EXPRCALC_MINGW_OBJDUMP i686-w64-mingw32-objdump)
+find_program(EXPRCALC_MINGW_NM i686-w64-mingw32-nm)
+if(EXPRCALC_MINGW_OBJDUMP AND EXPRCALC_MINGW_NM)
+  add_test(NAME wine.MathObjects
+           COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${EXPRCALC_MINGW_OBJDUMP} -DNM=${EXPRCALC_MINGW_NM}
+                   -DOBJECTS_DIR=${mingw_dir}/math/CMakeFiles/exprcalc_math.dir
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckMathObjects.cmake)
+endif()
+
 # Wine's first start in a fresh prefix takes up to a minute: it is done once, before every test that needs it.
 set(wine_environment WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
 add_test(NAME wine.Prefix COMMAND ${CMAKE_COMMAND} -DWINEBOOT=${EXPRCALC_WINEBOOT} -P ${CMAKE_CURRENT_SOURCE_DIR}/WineBoot.cmake)

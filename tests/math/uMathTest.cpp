@@ -1,4 +1,4 @@
-#include "uCalculatorMath.h"
+#include "uMathRoutines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,77 @@
+// The representation of a double, and the IEEE faults raised by arithmetic, for the math routines' own use.
+#ifndef EXPRCALC_UMATHBITS_H
+#define EXPRCALC_UMATHBITS_H
+
+#include <bit>
+#include <cfloat>
+#include <cstdint>
+
+// Double-length products and sums rely on every operation being rounded once to double: no extended precision
+// (SSE2 arithmetic on 32-bit x86) and no multiply-add fused by the compiler (-ffp-contract=off, set by the build).
+static_assert(FLT_EVAL_METHOD == 0, "build with SSE2 arithmetic (-msse2 -mfpmath=sse on 32-bit x86)");
+
+namespace CalcMath {
+
+inline constexpr uint64_t kMantissaMask = (uint64_t{1} << 52) - 1;
+inline constexpr uint64_t kSignBit = uint64_t{1} << 63;
+inline constexpr int kExponentBias = 1023;
+
+inline uint64_t BitsOf(double v) { return std::bit_cast<uint64_t>(v); }
+inline double FromBits(uint64_t bits) { return std::bit_cast<double>(bits); }
+
+inline int BiasedExponentOf(double v) { return static_cast<int>((BitsOf(v) >> 52) & 0x7FF); }
+
+// |v| and the sign of `sign` on v, by their bits: no C library call, no x87 instruction.
+inline double Magnitude(double v) { return FromBits(BitsOf(v) & ~kSignBit); }
+inline double WithSignOf(double v, double sign) { return FromBits((BitsOf(v) & ~kSignBit) | (BitsOf(sign) & kSignBit)); }
+inline bool IsNegative(double v) { return (BitsOf(v) & kSignBit) != 0; }
+// Tested quietly: an ordered comparison with NaN would raise invalid.
+inline bool IsNaN(double v) { return v != v; }
+inline constexpr uint64_t kInfinityBits = 0x7FF0000000000000;
+inline bool IsFinite(double v) { return (BitsOf(v) & ~kSignBit) < kInfinityBits; }
+inline bool IsInfinite(double v) { return (BitsOf(v) & ~kSignBit) == kInfinityBits; }
+
+// 2^e, for e in the normal range.
+inline double TwoTo(int e) { return FromBits(static_cast<uint64_t>(e + kExponentBias) << 52); }
+
+// The nearest integer (ties to even) of |v| < 2^51, by letting the addition round it away.
+inline double NearestInteger(double v) {
+    constexpr double kShifter = 0x1.8p52;
+    return (v + kShifter) - kShifter;
+}
+
+// The same nearest integer as an int, for |v| < 2^31: read from the low bits of the shifted sum, since a 32-bit
+// x86 converts a double to a wide integer only with x87 instructions.
+inline int NearestInt(double v) {
+    constexpr double kShifter = 0x1.8p52;
+    return static_cast<int32_t>(static_cast<uint32_t>(BitsOf(v + kShifter)));
+}
+
+// Below this the x^3 term of an odd function no longer reaches the last bit: sin x, tan x, atan x, sinh x, tanh x
+// and their inverses round to x, cos x and cosh x to 1.
+inline constexpr double kCubeNegligible = 0x1p-27;
+
+// Faults, raised at run time by arithmetic: the compiler may not fold them away.
+inline double InvalidOperation() {
+    volatile double zero = 0.0;
+    return zero / zero;
+}
+
+inline double DivisionByZero(double sign) {
+    volatile double zero = 0.0;
+    return sign / zero;
+}
+
+inline double Overflow() {
+    volatile double huge = 0x1p1023;
+    return huge * huge;
+}
+
+inline double Underflow() {
+    volatile double tiny = 0x1p-1022;
+    return tiny * tiny;
+}
+
+}  // namespace CalcMath
+
+#endif

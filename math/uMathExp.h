@@ -1,0 +1,19 @@
+// The exponential at double length, which the power and the hyperbolic functions share.
+#ifndef EXPRCALC_UMATHEXP_H
+#define EXPRCALC_UMATHEXP_H
+
+#include "uMathDouble2.h"
+#include "uMathRoutines.h"
+
+namespace CalcMath {
+
+// e^y for y given at double length, rounded once from a value within about 2^-62 relative: overflow beyond the
+// double range, underflow (no fault) below it.
+EXPRCALC_MATH_CALL TMathResult ExpDouble2(TDouble2 y);
+
+// e^x - 1 at double length for |x| <= 64, to about 2^-60 relative: no cancellation near 0.
+TDouble2 ExpM1Double2(double x);
+
+}  // namespace CalcMath
+
+#endif
