@@ -23,7 +23,7 @@ endfunction()
 # Loads ExprCalc.dll at run time, as most hosts do.
 exprcalc_add_host_test(ExprCalcHostTest
   SOURCES uHostLibrary.cpp uExportsTest.cpp uCalculatorTest.cpp uExpressionTableTest.cpp uFloatStateTest.cpp
-          uMemoryTest.cpp uVersionTest.cpp uCalcHostTest.cpp uRowsTest.cpp
+          uMemoryTest.cpp uVersionTest.cpp uCalcHostTest.cpp uRowsTest.cpp uMathTableTest.cpp
   LIBS version)
 # Links the import library instead.
 exprcalc_add_host_test(ExprCalcLinkedHostTest SOURCES uImportLibraryTest.cpp LIBS exprcalc)

@@ -3,7 +3,7 @@
 # The host-state test also runs here, against the shared object. It sets the x87 and SSE registers itself, and
 # a sanitizer's runtime would do arithmetic under the exceptions it unmasks.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" AND NOT EXPRCALC_SANITIZE)
-  exprcalc_add_test(float_state_tests SOURCES uFloatStateTest.cpp LIBS exprcalc)
+  exprcalc_add_test(float_state_tests SOURCES uFloatStateTest.cpp uMathTableTest.cpp LIBS exprcalc)
 endif()
 
 find_program(EXPRCALC_MINGW_CXX i686-w64-mingw32-g++-posix)
@@ -64,7 +64,7 @@ function(exprcalc_add_wine_test suite program)
 endfunction()
 
 foreach(suite Exports Lifecycle Calculator SmartPointer ExpressionTable FaultComposition Trigonometry FloatState Memory
-              VersionResource HostHelper Rows)
+              VersionResource HostHelper Rows MathTable)
   exprcalc_add_wine_test(${suite} ExprCalcHostTest)
 endforeach()
 exprcalc_add_wine_test(ImportLibrary ExprCalcLinkedHostTest)
