@@ -4,7 +4,12 @@
 
 #include <bit>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
+
+#if defined(__i386__) && defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Double-length products and sums rely on every operation being rounded once to double: no extended precision
 // (SSE2 arithmetic on 32-bit x86) and no multiply-add fused by the compiler (-ffp-contract=off, set by the build).
@@ -16,14 +21,30 @@ inline constexpr uint64_t kMantissaMask = (uint64_t{1} << 52) - 1;
 inline constexpr uint64_t kSignBit = uint64_t{1} << 63;
 inline constexpr int kExponentBias = 1023;
 
+#if defined(__i386__) && defined(__SSE2__)
+// On 32-bit x86 a double's bits move between an SSE register and two general ones through SSE instructions, not
+// through memory: a double loaded from two 32-bit stores stalls the load for a dozen cycles.
+inline uint64_t BitsOf(double v) {
+    const __m128i bits = _mm_castpd_si128(_mm_set_sd(v));
+    const auto low = static_cast<uint32_t>(_mm_cvtsi128_si32(bits));
+    const auto high = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_epi64(bits, 32)));
+    return (uint64_t{high} << 32) | low;
+}
+inline double FromBits(uint64_t bits) {
+    const __m128i low = _mm_cvtsi32_si128(static_cast<int>(static_cast<uint32_t>(bits)));
+    const __m128i high = _mm_cvtsi32_si128(static_cast<int>(static_cast<uint32_t>(bits >> 32)));
+    return _mm_cvtsd_f64(_mm_castsi128_pd(_mm_unpacklo_epi32(low, high)));
+}
+#else
 inline uint64_t BitsOf(double v) { return std::bit_cast<uint64_t>(v); }
 inline double FromBits(uint64_t bits) { return std::bit_cast<double>(bits); }
+#endif
 
 inline int BiasedExponentOf(double v) { return static_cast<int>((BitsOf(v) >> 52) & 0x7FF); }
 
-// |v| and the sign of `sign` on v, by their bits: no C library call, no x87 instruction.
-inline double Magnitude(double v) { return FromBits(BitsOf(v) & ~kSignBit); }
-inline double WithSignOf(double v, double sign) { return FromBits((BitsOf(v) & ~kSignBit) | (BitsOf(sign) & kSignBit)); }
+// |v| and the sign of `sign` on v: the compiler's bit operations in SSE registers, never a C library call.
+inline double Magnitude(double v) { return __builtin_fabs(v); }
+inline double WithSignOf(double v, double sign) { return __builtin_copysign(v, sign); }
 inline bool IsNegative(double v) { return (BitsOf(v) & kSignBit) != 0; }
 // Tested quietly: an ordered comparison with NaN would raise invalid.
 inline bool IsNaN(double v) { return v != v; }

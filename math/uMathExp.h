@@ -11,6 +11,11 @@ namespace CalcMath {
 // double range, underflow (no fault) below it.
 EXPRCALC_MATH_CALL TMathResult ExpDouble2(TDouble2 y);
 
+// e^y rounded once, by a plain evaluation with a table, where that settles it: y within +-708 and e^y (with
+// y's own error of yError, absolute) far enough from a rounding boundary. False where it does not; ExpDouble2 then
+// gives the same result the long way.
+bool ExpDouble2Fast(TDouble2 y, double yError, double& result);
+
 // e^x - 1 at double length for |x| <= 64, to about 2^-60 relative: no cancellation near 0.
 TDouble2 ExpM1Double2(double x);
 

@@ -159,9 +159,14 @@ constexpr double kLog1pTail[] = {
     0x1.2492492492492p-3, -0x1.0000000000000p-3, 0x1.c71c71c71c71cp-4, -0x1.999999999999ap-4,
 };
 
-}  // namespace
+// x = 2^k z, z = c (1 + r): the exponent, the table entry of c and r exactly at double length.
+struct TLogReduction {
+    int k;
+    const TLogEntry* entry;
+    TDouble2 r;
+};
 
-TDouble2 LogDouble2(double x) {
+[[gnu::always_inline]] inline TLogReduction ReduceLogArgument(double x) {
     int k = 0;
     if (x < DBL_MIN) {
         x *= 0x1p54;
@@ -173,14 +178,44 @@ TDouble2 LogDouble2(double x) {
     const double z = FromBits(BitsOf(x) - (offset & ~kMantissaMask));
     // z = zHi + zLo with 26 and 27 significant bits: both products with 1/c are exact.
     const double zHi = FromBits(BitsOf(z) & ~((uint64_t{1} << 27) - 1));
-    const TDouble2 r = TwoSum(zHi * entry.inverse - 1.0, (z - zHi) * entry.inverse);
-    const TDouble2 square = TwoProduct(r.hi, r.hi);
-    const TDouble2 minusHalfSquare = FastTwoSum(-0.5 * square.hi, -0.5 * (square.lo + 2.0 * r.hi * r.lo));
-    const double tail = r.hi * square.hi * PolynomialByHalves(r.hi, kLog1pTail);
-    const double dk = k;
-    const TDouble2 logC = Add({dk * kLn2.hi, dk * kLn2.lo}, entry.log);
-    return Add(Add(logC, r), Add(minusHalfSquare, {tail, 0.0}));
+    return {k, &entry, TwoSum(zHi * entry.inverse - 1.0, (z - zHi) * entry.inverse)};
 }
+
+// log x as a head and a tail in plain double arithmetic: the terms of order 1 summed exactly, the small ones
+// rounded.
+using TFastLog = TLogEstimate;
+
+// Below 2^-58 of the head when the argument is near 1 (k = 0: the result may be as small as r), below 2^-63
+// otherwise (|log x| >= 0.3): the error of r^2/2 and of summing the small terms, with a margin.
+constexpr double kFastLogErrorNearOne = 0x1p-58;
+constexpr double kFastLogError = 0x1p-63;
+
+[[gnu::always_inline]] inline TFastLog FastLog(const TLogReduction& a) {
+    const double dk = a.k;
+    const TDouble2 logC = TwoSum(dk * kLn2.hi, a.entry->log.hi);
+    const TDouble2 sum = TwoSum(logC.hi, a.r.hi);
+    const double square = a.r.hi * a.r.hi;
+    const double tail = a.r.hi * square * PolynomialEstrin(a.r.hi, kLog1pTail);
+    const double small = (dk * kLn2.lo + a.entry->log.lo) + (logC.lo + sum.lo) + (a.r.lo - a.r.hi * a.r.lo);
+    const double lo = (tail + small) - 0.5 * square;
+    const double relative = a.k == 0 ? kFastLogErrorNearOne : kFastLogError;
+    return {sum.hi, lo, relative * Magnitude(sum.hi)};
+}
+
+TDouble2 LogDouble2(const TLogReduction& a) {
+    const TDouble2 square = TwoProduct(a.r.hi, a.r.hi);
+    const TDouble2 minusHalfSquare = FastTwoSum(-0.5 * square.hi, -0.5 * (square.lo + 2.0 * a.r.hi * a.r.lo));
+    const double tail = a.r.hi * square.hi * PolynomialByHalves(a.r.hi, kLog1pTail);
+    const double dk = a.k;
+    const TDouble2 logC = Add({dk * kLn2.hi, dk * kLn2.lo}, a.entry->log);
+    return Add(Add(logC, a.r), Add(minusHalfSquare, {tail, 0.0}));
+}
+
+}  // namespace
+
+TDouble2 LogDouble2(double x) { return LogDouble2(ReduceLogArgument(x)); }
+
+TLogEstimate LogEstimate(double x) { return FastLog(ReduceLogArgument(x)); }
 
 TDouble2 LogDouble2(TDouble2 a) { return Add(LogDouble2(a.hi), {a.lo / a.hi, 0.0}); }
 
@@ -192,20 +227,31 @@ constexpr TDouble2 kInverseLn10 = {0x1.bcb7b1526e50ep-2, 0x1.95355baaafad3p-57};
 // The results that every logarithm fixes outside the finite positive numbers: NaN stays NaN, a negative argument
 // is invalid, zero is a pole, +Infinity maps to itself.
 bool IsSpecialArgument(double x, double& result) {
+    // Positive normal numbers, the common case, by one integer comparison.
+    constexpr uint64_t kSmallestNormal = 0x0010000000000000, kNormalSpan = 0x7FE0000000000000;
+    if (BitsOf(x) - kSmallestNormal < kNormalSpan) return false;
     if (IsNaN(x)) result = x + x;
     else if (x < 0.0) result = InvalidOperation();
     else if (x == 0.0) result = DivisionByZero(-1.0);
     else if (x > DBL_MAX) result = x;
-    else return false;
+    else return false;  // subnormal
     return true;
 }
 
 // log x times a constant at double length, rounded once: exact where the exact result is a double (log2 of a
-// power of two, log10 of a power of ten).
+// power of two, log10 of a power of ten). As for log, the plain sum first.
 double ScaledLog(double x, TDouble2 factor) {
     double special;
     if (IsSpecialArgument(x, special)) return special;
-    return Multiply(LogDouble2(x), factor).hi;
+    const TLogReduction a = ReduceLogArgument(x);
+    const TFastLog fast = FastLog(a);
+    const TDouble2 product = TwoProduct(fast.head, factor.hi);
+    const double tail = product.lo + (fast.head * factor.lo + fast.tail * factor.hi);
+    // The product adds rounding errors of about 2^-104 of the head, well inside the margin.
+    const double bound = fast.bound * factor.hi * 1.001;
+    double rounded;
+    if (RoundsSurely(product.hi, tail, bound, rounded)) return rounded;
+    return Multiply(LogDouble2(a), factor).hi;
 }
 
 }  // namespace
@@ -213,7 +259,13 @@ double ScaledLog(double x, TDouble2 factor) {
 EXPRCALC_MATH_CALL TMathResult Log(double x) {
     double special;
     if (IsSpecialArgument(x, special)) return special;
-    return LogDouble2(x).hi;
+    // Most arguments are settled by the plain sum; the rest, within its error of a rounding boundary, by the
+    // double-length one (about 2^-70), so that the result rounds as if from the exact value.
+    const TLogReduction a = ReduceLogArgument(x);
+    const TFastLog fast = FastLog(a);
+    double rounded;
+    if (RoundsSurely(fast.head, fast.tail, fast.bound, rounded)) return rounded;
+    return LogDouble2(a).hi;
 }
 
 EXPRCALC_MATH_CALL TMathResult Log2(double x) { return ScaledLog(x, kInverseLn2); }

@@ -13,6 +13,13 @@ inline constexpr TDouble2 kLn2 = {0x1.62e42fee00000p-1, 0x1.a39ef35793c76p-33};
 // and what makes the logarithms round as if exactly.
 TDouble2 LogDouble2(double x);
 
+// log x for finite x > 0 as head + tail in plain double arithmetic, off by at most `bound` (absolute): about
+// 2^-63 of the result, 2^-58 near 1. Cheaper than LogDouble2, for a first try that a rounding test confirms.
+struct TLogEstimate {
+    double head, tail, bound;
+};
+TLogEstimate LogEstimate(double x);
+
 // log(hi + lo) = log hi + lo / hi, to first order in lo.
 TDouble2 LogDouble2(TDouble2 a);
 

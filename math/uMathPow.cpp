@@ -23,6 +23,10 @@ TParity ParityOf(double y) {
     return BitsOf(shifted) & 1 ? TParity::Odd : TParity::Even;
 }
 
+// The relative error of LogDouble2, with a margin: y log x is off by this much of itself.
+constexpr double kLogDouble2Error = 0x1p-67;
+// The rounding of the estimate's tail times y, relative to that product (the product of the heads is exact).
+constexpr double kProductError = 0x1p-52;
 // Past this |y| the result is out of range for any x != 1 (|log x| >= 2^-53), and y log x could overflow.
 constexpr double kPowSaturatedExponent = 0x1p64;
 // Integer exponents up to this are taken by squaring while |x|^y stays within 2^+-kSquaringRange.
@@ -58,7 +62,16 @@ EXPRCALC_MATH_CALL TMathResult PowOfPositive(double x, double y, TParity parity)
     if (y == 0.5) return std::sqrt(x);
     if (parity != TParity::NotInteger && SquaringStaysInRange(x, y)) return PowerBySquaring(x, static_cast<int>(y));
     if (Magnitude(y) > kPowSaturatedExponent) return (x > 1.0) == (y > 0.0) ? Overflow() : Underflow();
-    return ExpDouble2(Multiply(LogDouble2(x), y));
+    // First from the plain logarithm; where its error leaves the rounding in doubt, from the double-length one,
+    // and only near a rounding boundary from the double-length exponential: one result whichever way.
+    double result;
+    const TLogEstimate estimate = LogEstimate(x);
+    const TDouble2 estimated = Multiply({estimate.head, estimate.tail}, y);
+    const double estimatedError = Magnitude(y) * estimate.bound + Magnitude(y * estimate.tail) * kProductError;
+    if (ExpDouble2Fast(estimated, estimatedError, result)) return result;
+    const TDouble2 exponent = Multiply(LogDouble2(x), y);
+    if (ExpDouble2Fast(exponent, Magnitude(exponent.hi) * kLogDouble2Error, result)) return result;
+    return ExpDouble2(exponent);
 }
 
 // The results that C fixes for a zero or infinite operand.
