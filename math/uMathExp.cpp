@@ -596,7 +596,9 @@ bool ExpDouble2Fast(TDouble2 y, double yError, double& result) {
     const TDouble2 r = TwoSum(y.hi - dn * kTableStep.hi, y.lo - dn * kTableStep.lo);
     const TDouble2& t = kExp2Table[n & ((1 << kExp2TableBits) - 1)];
     const double square = r.hi * r.hi;
-    const double s = r.hi + (r.lo + (square * Polynomial(r.hi, kExpSmallTail) + r.hi * r.lo));
+    // Estrin's scheme: the chain of dependent operations is what this path costs.
+    const double q = (kExpSmallTail[0] + r.hi * kExpSmallTail[1]) + square * (kExpSmallTail[2] + r.hi * kExpSmallTail[3]);
+    const double s = r.hi + (r.lo + (square * q + r.hi * r.lo));
     const double tail = t.lo + t.hi * s;
     double rounded;
     if (!RoundsSurely(t.hi, tail, (kFastExpError + yError) * t.hi, rounded)) return false;
