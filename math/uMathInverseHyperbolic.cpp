@@ -20,7 +20,7 @@ EXPRCALC_MATH_CALL TMathResult Asinh(double x) {
     if (ax > DBL_MAX || ax < kCubeNegligible) return x;
     if (ax >= kAcoshDoubling) return WithSignOf(Add(LogDouble2(ax), kLn2).hi, x);
     const TDouble2 root = SquareRoot(Add(TwoProduct(ax, ax), {1.0, 0.0}));
-    return WithSignOf(LogDouble2(Add(root, {ax, 0.0})).hi, x);
+    return WithSignOf(RoundedLog(Add(root, {ax, 0.0})), x);
 }
 
 // log(x + sqrt(x^2 - 1)), the argument at double length.
@@ -30,7 +30,7 @@ EXPRCALC_MATH_CALL TMathResult Acosh(double x) {
     if (x > DBL_MAX) return x;
     if (x >= kAcoshDoubling) return Add(LogDouble2(x), kLn2).hi;
     const TDouble2 root = SquareRoot(Add(TwoProduct(x, x), {-1.0, 0.0}));
-    return LogDouble2(Add(root, {x, 0.0})).hi;
+    return RoundedLog(Add(root, {x, 0.0}));
 }
 
 // log((1 + x) / (1 - x)) / 2, the quotient at double length.
@@ -41,7 +41,7 @@ EXPRCALC_MATH_CALL TMathResult Atanh(double x) {
     if (ax == 1.0) return DivisionByZero(x);
     if (ax < kCubeNegligible) return x;
     const TDouble2 quotient = Divide(TwoSum(1.0, ax), TwoSum(1.0, -ax));
-    return WithSignOf(0.5 * LogDouble2(quotient).hi, x);
+    return WithSignOf(0.5 * RoundedLog(quotient), x);
 }
 
 }  // namespace CalcMath

@@ -219,6 +219,17 @@ TLogEstimate LogEstimate(double x) { return FastLog(ReduceLogArgument(x)); }
 
 TDouble2 LogDouble2(TDouble2 a) { return Add(LogDouble2(a.hi), {a.lo / a.hi, 0.0}); }
 
+double RoundedLog(TDouble2 a) {
+    const TLogReduction reduction = ReduceLogArgument(a.hi);
+    const TFastLog fast = FastLog(reduction);
+    // The correction lo / hi joins the tail, which adds the rounding of that sum to the bound.
+    const double tail = fast.tail + a.lo / a.hi;
+    const double bound = fast.bound + 0x1p-53 * Magnitude(tail);
+    double rounded;
+    if (RoundsSurely(fast.head, tail, bound, rounded)) return rounded;
+    return Add(LogDouble2(reduction), {a.lo / a.hi, 0.0}).hi;
+}
+
 namespace {
 
 constexpr TDouble2 kInverseLn2 = {0x1.71547652b82fep+0, 0x1.777d0ffda0d24p-56};

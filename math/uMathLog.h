@@ -23,6 +23,10 @@ TLogEstimate LogEstimate(double x);
 // log(hi + lo) = log hi + lo / hi, to first order in lo.
 TDouble2 LogDouble2(TDouble2 a);
 
+// log(hi + lo) for a.hi finite and > 0, rounded once: LogDouble2(a).hi, from the estimate where a rounding test
+// allows.
+double RoundedLog(TDouble2 a);
+
 }  // namespace CalcMath
 
 #endif
