@@ -219,7 +219,7 @@ TLogEstimate LogEstimate(double x) { return FastLog(ReduceLogArgument(x)); }
 
 TDouble2 LogDouble2(TDouble2 a) { return Add(LogDouble2(a.hi), {a.lo / a.hi, 0.0}); }
 
-double RoundedLog(TDouble2 a) {
+EXPRCALC_MATH_CALL TMathResult RoundedLog(TDouble2 a) {
     const TLogReduction reduction = ReduceLogArgument(a.hi);
     const TFastLog fast = FastLog(reduction);
     // The correction lo / hi joins the tail, which adds the rounding of that sum to the bound.

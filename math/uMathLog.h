@@ -3,6 +3,7 @@
 #define EXPRCALC_UMATHLOG_H
 
 #include "uMathDouble2.h"
+#include "uMathRoutines.h"
 
 namespace CalcMath {
 
@@ -25,7 +26,7 @@ TDouble2 LogDouble2(TDouble2 a);
 
 // log(hi + lo) for a.hi finite and > 0, rounded once: LogDouble2(a).hi, from the estimate where a rounding test
 // allows.
-double RoundedLog(TDouble2 a);
+EXPRCALC_MATH_CALL TMathResult RoundedLog(TDouble2 a);
 
 }  // namespace CalcMath
 

@@ -143,6 +143,29 @@ inline void ExpectEveryExampleResult(TCalcIntfFunction calcIntf, const std::stri
     }
 }
 
+// The section for users of other calculators: each rewrite gives what other calculators give for the example.
+inline void ExpectEveryRewriteResult(TCalcIntfFunction calcIntf, const std::string& path) {
+    std::size_t rewrites = 0;
+    for (const TDocTable& table : ReadTables(path)) {
+        const int rewrite = table.Column("Write it here"), gives = table.Column("Gives");
+        if (rewrite < 0 || gives < 0) continue;
+        for (const auto& row : table.Rows) {
+            const std::vector<std::string> spans = CodeSpans(row[rewrite]);
+            ASSERT_EQ(spans.size(), 1u) << "one rewrite per row: " << row[rewrite];
+            SCOPED_TRACE(spans.front());
+            ICalculator* calc = nullptr;
+            calcIntf(&calc);
+            const double actual = calc->CalcExpression(spans.front().c_str());
+            EXPECT_STREQ(calc->GetErrorText(), "");
+            EXPECT_TRUE(SameResult(ParseResult(row[gives]).Value, actual))
+                << "documented " << row[gives] << ", got " << actual;
+            calc->Release();
+            ++rewrites;
+        }
+    }
+    EXPECT_GT(rewrites, 0u) << "no table with the columns \"Write it here\" and \"Gives\"";
+}
+
 }  // namespace LanguageReference
 
 #endif

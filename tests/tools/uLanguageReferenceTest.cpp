@@ -74,22 +74,7 @@ TEST(LanguageReference, EveryExampleGivesItsDocumentedResult) {
 
 // The section for users of other calculators: each rewrite gives what other calculators give for the example.
 TEST(LanguageReference, EveryRewriteGivesItsDocumentedResult) {
-    std::size_t rewrites = 0;
-    for (const TDocTable& table : Reference()) {
-        const int rewrite = table.Column("Write it here"), gives = table.Column("Gives");
-        if (rewrite < 0 || gives < 0) continue;
-        for (const auto& row : table.Rows) {
-            const std::vector<std::string> spans = CodeSpans(row[rewrite]);
-            ASSERT_EQ(spans.size(), 1u) << "one rewrite per row: " << row[rewrite];
-            SCOPED_TRACE(spans.front());
-            const exprcalc::CalcPtr calc = exprcalc::NewCalculator(&CalcIntf);
-            const double actual = calc->CalcExpression(spans.front().c_str());
-            EXPECT_STREQ(calc->GetErrorText(), "");
-            EXPECT_TRUE(SameResult(ParseResult(row[gives]).Value, actual)) << "documented " << row[gives] << ", got " << actual;
-            ++rewrites;
-        }
-    }
-    EXPECT_GT(rewrites, 0u) << "no table with the columns \"Write it here\" and \"Gives\"";
+    LanguageReference::ExpectEveryRewriteResult(&CalcIntf, EXPRCALC_LANGUAGE_REFERENCE);
 }
 
 }  // namespace
