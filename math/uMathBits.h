@@ -51,6 +51,13 @@ inline bool IsNaN(double v) { return v != v; }
 inline constexpr uint64_t kInfinityBits = 0x7FF0000000000000;
 inline bool IsFinite(double v) { return (BitsOf(v) & ~kSignBit) < kInfinityBits; }
 inline bool IsInfinite(double v) { return (BitsOf(v) & ~kSignBit) == kInfinityBits; }
+// A NaN whose quiet bit is clear: arithmetic on it raises invalid, as C's functions do where they answer a NaN
+// operand with a number.
+inline bool IsSignalingNaN(double v) {
+    constexpr uint64_t kQuietBit = uint64_t{1} << 51;
+    const uint64_t magnitude = BitsOf(v) & ~kSignBit;
+    return magnitude > kInfinityBits && (magnitude & kQuietBit) == 0;
+}
 
 // 2^e, for e in the normal range.
 inline double TwoTo(int e) { return FromBits(static_cast<uint64_t>(e + kExponentBias) << 52); }

@@ -14,10 +14,11 @@ constexpr int kScaleExponent = 600;
 
 }  // namespace
 
-// As C's hypot: an infinite operand gives +Infinity, even beside a NaN.
+// As C's hypot: an infinite operand gives +Infinity, even beside a quiet NaN.
 EXPRCALC_MATH_CALL TMathResult Hypot(double a, double b) {
     double big = Magnitude(a);
     double small = Magnitude(b);
+    if (IsSignalingNaN(a) || IsSignalingNaN(b)) return a + b;
     if (IsInfinite(a) || IsInfinite(b)) return FromBits(kInfinityBits);
     if (IsNaN(big) || IsNaN(small)) return big + small;
     if (small > big) {

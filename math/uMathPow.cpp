@@ -95,8 +95,9 @@ double PowToInfinity(double x, double y) {
 }  // namespace
 
 EXPRCALC_MATH_CALL TMathResult Pow(double x, double y) {
-    // x^0 and 1^y are 1 for every other operand, NaN included.
-    if (y == 0.0 || x == 1.0) return 1.0;
+    // x^0 and 1^y are 1 for every other operand, a quiet NaN included.
+    if (y == 0.0) return IsSignalingNaN(x) ? x + y : 1.0;
+    if (x == 1.0) return IsSignalingNaN(y) ? x + y : 1.0;
     if (IsNaN(x) || IsNaN(y)) return x + y;
     if (!IsFinite(y)) return PowToInfinity(x, y);
     const TParity parity = ParityOf(y);

@@ -196,6 +196,10 @@ const TFaultCase kFaultCases[] = {
     {"Hypot(Inf,NaN)", INFINITY, 0, [] { return CalcMath::Hypot(INFINITY, NAN); }},
     {"Hypot(NaN,-Inf)", INFINITY, 0, [] { return CalcMath::Hypot(NAN, -INFINITY); }},
     {"Hypot(1,NaN)", NAN, 0, [] { return CalcMath::Hypot(1.0, NAN); }},
+    // A signaling NaN is invalid even where a quiet one has a numeric answer, as in C.
+    {"Hypot(sNaN,Inf)", NAN, FE_INVALID, [] { return CalcMath::Hypot(std::numeric_limits<double>::signaling_NaN(), INFINITY); }},
+    {"Pow(sNaN,0)", NAN, FE_INVALID, [] { return CalcMath::Pow(std::numeric_limits<double>::signaling_NaN(), 0.0); }},
+    {"Pow(1,sNaN)", NAN, FE_INVALID, [] { return CalcMath::Pow(1.0, std::numeric_limits<double>::signaling_NaN()); }},
     {"Hypot(DBL_MAX,DBL_MAX)", INFINITY, FE_OVERFLOW, [] { return CalcMath::Hypot(DBL_MAX, DBL_MAX); }},
     {"Hypot(DBL_MAX,1)", DBL_MAX, 0, [] { return CalcMath::Hypot(DBL_MAX, 1.0); }},
     {"Hypot(3*2^-1074,4*2^-1074)", 0x5p-1074, 0, [] { return CalcMath::Hypot(0x3p-1074, 0x4p-1074); }},
