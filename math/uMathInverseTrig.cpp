@@ -1,5 +1,6 @@
-// Inverse tangent, sine and cosine, all from one inverse tangent at double length: atan x = atan c + atan t with
-// c the nearest sixteenth and t = (x - c) / (1 + x c). The table comes from tools/mathcheck/coefficients.py.
+// Inverse tangent, sine and cosine, all from one inverse tangent of a quotient at double length: atan(a/b) =
+// atan c + atan t with c the nearest sixteenth and t = (a - c b) / (b + c a). The table comes from
+// tools/mathcheck/coefficients.py.
 #include "uMathDouble2.h"
 #include "uMathPolynomial.h"
 #include "uMathReduction.h"
@@ -37,26 +38,35 @@ constexpr double kAtanTail[] = {
 };
 constexpr TDouble2 kPi = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
 
-// atan a for 0 <= a <= 1 at double length.
-TDouble2 AtanOfUnitInterval(TDouble2 a) {
-    const int i = NearestInt(a.hi * 16.0);
+// c v at double length for a sixteenth c (at most 5 significant bits): the head of v in halves of 26 and 27 bits,
+// whose products with c are exact.
+TDouble2 TimesSixteenth(TDouble2 v, double c) {
+    const double high = FromBits(BitsOf(v.hi) & ~((uint64_t{1} << 27) - 1));
+    const TDouble2 product = FastTwoSum(c * high, c * (v.hi - high));
+    return {product.hi, product.lo + c * v.lo};
+}
+
+// atan(a / b) for a >= 0, b > 0 at double length, with a single division: where a <= b, with c the sixteenth
+// nearest a/b, atan(a/b) = atan c + atan t, t = (a - c b) / (b + c a), |t| <= 1/32 (a hair more); beyond,
+// pi/2 - atan(b/a).
+TDouble2 AtanOfQuotient(TDouble2 a, TDouble2 b) {
+    const bool inverted = a.hi > b.hi;
+    if (inverted) {
+        const TDouble2 swapped = a;
+        a = b;
+        b = swapped;
+    }
+    const int i = NearestInt(a.hi / b.hi * 16.0);
     const double c = i * 0x1p-4;
-    const TDouble2 t = Divide(Add(a, {-c, 0.0}), Add({1.0, 0.0}, Multiply(a, c)));
+    const TDouble2 t = Divide(Add(a, TimesSixteenth(b, -c)), Add(b, TimesSixteenth(a, c)));
     const double t2 = t.hi * t.hi;
     const double tail = t.hi * t2 * Polynomial(t2, kAtanTail);
-    return Add(Add(kAtanOfSixteenths[i], t), {tail, 0.0});
+    const TDouble2 angle = Add(Add(kAtanOfSixteenths[i], t), {tail, 0.0});
+    return inverted ? Add(kHalfPi, {-angle.hi, -angle.lo}) : angle;
 }
 
-// From here on pi/2 - 1/a rounds to pi/2, and 1/a at double length would overflow on the way.
+// From here on pi/2 - 1/x rounds to pi/2, and 1/x at double length would overflow on the way.
 constexpr double kAtanSaturated = 0x1p60;
-
-// atan a for a >= 0 at double length; beyond 1, pi/2 - atan(1/a).
-TDouble2 AtanOfNonNegative(TDouble2 a) {
-    if (a.hi <= 1.0) return AtanOfUnitInterval(a);
-    if (a.hi > kAtanSaturated) return kHalfPi;
-    const TDouble2 angle = AtanOfUnitInterval(Divide({1.0, 0.0}, a));
-    return Add(kHalfPi, {-angle.hi, -angle.lo});
-}
 
 }  // namespace
 
@@ -64,11 +74,11 @@ EXPRCALC_MATH_CALL TMathResult Atan(double x) {
     if (IsNaN(x)) return x + x;
     const double ax = Magnitude(x);
     if (ax < kCubeNegligible) return x;
-    if (ax > DBL_MAX) return WithSignOf(kHalfPi.hi, x);
-    return WithSignOf(AtanOfNonNegative({ax, 0.0}).hi, x);
+    if (ax > kAtanSaturated) return WithSignOf(kHalfPi.hi, x);
+    return WithSignOf(AtanOfQuotient({ax, 0.0}, {1.0, 0.0}).hi, x);
 }
 
-// asin x = atan(x / sqrt((1 - x)(1 + x))), the quotient at double length.
+// asin x = atan(x / sqrt((1 - x)(1 + x))), the root at double length.
 EXPRCALC_MATH_CALL TMathResult Asin(double x) {
     if (IsNaN(x)) return x + x;
     const double ax = Magnitude(x);
@@ -76,16 +86,19 @@ EXPRCALC_MATH_CALL TMathResult Asin(double x) {
     if (ax < kCubeNegligible) return x;
     if (ax == 1.0) return WithSignOf(kHalfPi.hi, x);
     const TDouble2 cosine = SquareRoot(Multiply(TwoSum(1.0, -ax), TwoSum(1.0, ax)));
-    return WithSignOf(AtanOfNonNegative(Divide({ax, 0.0}, cosine)).hi, x);
+    return WithSignOf(AtanOfQuotient({ax, 0.0}, cosine).hi, x);
 }
 
-// acos x = 2 atan(sqrt((1 - x) / (1 + x))), the argument at double length.
+// acos x = atan(sqrt((1 - x)(1 + x)) / x), the root at double length; below 0, pi minus that of -x.
 EXPRCALC_MATH_CALL TMathResult Acos(double x) {
     if (IsNaN(x)) return x + x;
     if (Magnitude(x) > 1.0) return InvalidOperation();
     if (x == -1.0) return kPi.hi;
-    const TDouble2 half = AtanOfNonNegative(SquareRoot(Divide(TwoSum(1.0, -x), TwoSum(1.0, x))));
-    return 2.0 * half.hi;
+    const double ax = Magnitude(x);
+    const TDouble2 sine = SquareRoot(Multiply(TwoSum(1.0, -ax), TwoSum(1.0, ax)));
+    const TDouble2 angle = AtanOfQuotient(sine, {ax, 0.0});
+    if (!IsNegative(x)) return angle.hi;
+    return Add(kPi, {-angle.hi, -angle.lo}).hi;
 }
 
 }  // namespace CalcMath
