@@ -175,6 +175,12 @@ def main():
         v = mp.atan(mp.mpf(i) / 16)
         head = mp.mpf(float(v))
         print(f"    {{{hexfloat(head)}, {hexfloat(v - head)}}},")
+    # 2^(j/1024) at double length, j = 0..1023, for the power's table exponential
+    print("// 2^(j/1024)")
+    for j in range(1024):
+        v = mp.mpf(2) ** (mp.mpf(j) / 1024)
+        head = mp.mpf(float(v))
+        print(f"    {{{hexfloat(head)}, {hexfloat(v - head)}}},")
     print("// A: Taylor")
     for k in range(1, 7):
         print(f"    {hexfloat(mp.mpf((-1) ** k) / (2 * k + 1))},  // {'-' if k % 2 else ''}1/{2 * k + 1}")
