@@ -571,7 +571,7 @@ constexpr double kExpSmallTail[] = {0.5, 0x1.5555555555555p-3, 0x1.5555555555555
 constexpr double kFastExpRange = 708.0;
 // The rounding errors of the plain evaluation below, relative to the result, each below 2^-64 with |r| < 2^-11.5:
 // T s and s itself rounded, T's tail times s left out, the final sum; with a margin.
-constexpr double kFastExpError = 0x1p-61;
+constexpr double kFastExpError = kExpEstimateError;
 
 // v 2^k for v in [1/2, 2]. Subnormal results are scaled in two steps, of which the first is exact.
 double ScaleByPowerOfTwo(double v, int k) {
@@ -589,8 +589,16 @@ EXPRCALC_MATH_CALL TMathResult ExpDouble2(TDouble2 y) {
     return ScaleByPowerOfTwo(ExpKernel(e.r).hi, e.n);
 }
 
-bool ExpDouble2Fast(TDouble2 y, double yError, double& result) {
-    if (!(Magnitude(y.hi) < kFastExpRange)) return false;
+namespace {
+
+// e^y = 2^m (head + tail) for |y.hi| < kFastExpRange, from the table: the plain evaluation that both the rounded
+// exponential and the estimate share.
+struct TTableExp {
+    double head, tail;
+    int m;
+};
+
+TTableExp TableExp(TDouble2 y) {
     const int n = NearestInt(y.hi * kTableStepsPerUnit);
     const double dn = n;
     const TDouble2 r = TwoSum(y.hi - dn * kTableStep.hi, y.lo - dn * kTableStep.lo);
@@ -599,11 +607,24 @@ bool ExpDouble2Fast(TDouble2 y, double yError, double& result) {
     // Estrin's scheme: the chain of dependent operations is what this path costs.
     const double q = (kExpSmallTail[0] + r.hi * kExpSmallTail[1]) + square * (kExpSmallTail[2] + r.hi * kExpSmallTail[3]);
     const double s = r.hi + (r.lo + (square * q + r.hi * r.lo));
-    const double tail = t.lo + t.hi * s;
+    return {t.hi, t.lo + t.hi * s, n >> kExp2TableBits};
+}
+
+}  // namespace
+
+bool ExpDouble2Fast(TDouble2 y, double yError, double& result) {
+    if (!(Magnitude(y.hi) < kFastExpRange)) return false;
+    const TTableExp e = TableExp(y);
     double rounded;
-    if (!RoundsSurely(t.hi, tail, (kFastExpError + yError) * t.hi, rounded)) return false;
-    result = rounded * TwoTo(n >> kExp2TableBits);
+    if (!RoundsSurely(e.head, e.tail, (kFastExpError + yError) * e.head, rounded)) return false;
+    result = rounded * TwoTo(e.m);
     return true;
+}
+
+TDouble2 ExpEstimate(double x) {
+    const TTableExp e = TableExp({x, 0.0});
+    const double scale = TwoTo(e.m);
+    return FastTwoSum(e.head * scale, e.tail * scale);
 }
 
 TDouble2 ExpM1Double2(double x) {

@@ -16,6 +16,11 @@ EXPRCALC_MATH_CALL TMathResult ExpDouble2(TDouble2 y);
 // gives the same result the long way.
 bool ExpDouble2Fast(TDouble2 y, double yError, double& result);
 
+// e^x for |x| < 708 as head + tail, |tail| <= ulp(head) / 2, in plain arithmetic: within kExpEstimateError of the
+// head.
+TDouble2 ExpEstimate(double x);
+inline constexpr double kExpEstimateError = 0x1p-61;
+
 // e^x - 1 at double length for |x| <= 64, to about 2^-60 relative: no cancellation near 0.
 TDouble2 ExpM1Double2(double x);
 

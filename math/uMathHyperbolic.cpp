@@ -1,5 +1,6 @@
 // Hyperbolic sine, cosine and tangent from e^|x| - 1 at double length, so that nothing cancels near 0; far out,
-// from e^(|x| - ln2), where e^-|x| no longer reaches the last bit.
+// from e^(|x| - ln2), where e^-|x| no longer reaches the last bit. Between, sinh and cosh first from the plain
+// table exponential, settled by a rounding test.
 #include "uMathExp.h"
 #include "uMathLog.h"
 #include "uMathRoutines.h"
@@ -14,6 +15,24 @@ constexpr double kOneSidedFrom = 22.0;
 // e^|x| / 2 for |x| >= kOneSidedFrom: overflows where the result leaves the double range.
 double HalfExp(double ax) { return ExpDouble2(Add({ax, 0.0}, {-kLn2.hi, -kLn2.lo})); }
 
+// From here up to kOneSidedFrom e^x +- e^-x cancels at most by a factor 2.2, and the plain evaluation answers
+// nearly always.
+constexpr double kPlainFrom = 0.5;
+
+// e^x + sign e^-x rounded once, for kPlainFrom <= x < kOneSidedFrom, where a rounding test allows: e^x from the
+// table estimate, its reciprocal with an exact residue; both carry the estimate's relative error.
+bool PlainSumOfExponentials(double x, double sign, double& result) {
+    const TDouble2 e = ExpEstimate(x);
+    const double inverse = 1.0 / e.hi;
+    const TDouble2 product = TwoProduct(e.hi, inverse);
+    const double residue = (1.0 - product.hi) - product.lo;
+    const double inverseTail = inverse * (residue - e.lo * inverse);
+    const TDouble2 sum = TwoSum(e.hi, sign * inverse);
+    const double tail = sum.lo + (e.lo + sign * inverseTail);
+    const double bound = 1.1 * kExpEstimateError * (e.hi + inverse);
+    return RoundsSurely(sum.hi, tail, bound, result);
+}
+
 }  // namespace
 
 // sinh x = (E + E / (E + 1)) / 2 with E = e^|x| - 1.
@@ -22,6 +41,8 @@ EXPRCALC_MATH_CALL TMathResult Sinh(double x) {
     if (IsNaN(x)) return x + x;
     if (ax > DBL_MAX || ax < kCubeNegligible) return x;
     if (ax >= kOneSidedFrom) return WithSignOf(HalfExp(ax), x);
+    double difference;
+    if (ax >= kPlainFrom && PlainSumOfExponentials(ax, -1.0, difference)) return WithSignOf(0.5 * difference, x);
     const TDouble2 e = ExpM1Double2(ax);
     const TDouble2 sum = Add(e, Divide(e, Add(e, {1.0, 0.0})));
     return WithSignOf(0.5 * sum.hi, x);
@@ -34,6 +55,8 @@ EXPRCALC_MATH_CALL TMathResult Cosh(double x) {
     if (ax > DBL_MAX) return ax;
     if (ax < kCubeNegligible) return 1.0;
     if (ax >= kOneSidedFrom) return HalfExp(ax);
+    double sum;
+    if (ax >= kPlainFrom && PlainSumOfExponentials(ax, 1.0, sum)) return 0.5 * sum;
     const TDouble2 e = ExpM1Double2(ax);
     const TDouble2 excess = Divide(Multiply(e, e), Add(e, {1.0, 0.0}));
     return Add({1.0, 0.0}, {0.5 * excess.hi, 0.5 * excess.lo}).hi;
