@@ -12,8 +12,14 @@ namespace {
 // From here on e^-|x| is below 2^-63 of e^|x|.
 constexpr double kOneSidedFrom = 22.0;
 
-// e^|x| / 2 for |x| >= kOneSidedFrom: overflows where the result leaves the double range.
-double HalfExp(double ax) { return ExpDouble2(Add({ax, 0.0}, {-kLn2.hi, -kLn2.lo})); }
+// e^|x| / 2 for |x| >= kOneSidedFrom: overflows where the result leaves the double range. The table exponential
+// first (ln 2's tail is good to 2^-86, far inside its bound).
+double HalfExp(double ax) {
+    const TDouble2 exponent = Add({ax, 0.0}, {-kLn2.hi, -kLn2.lo});
+    double result;
+    if (ExpDouble2Fast(exponent, 0.0, result)) return result;
+    return ExpDouble2(exponent);
+}
 
 // From here up to kOneSidedFrom e^x +- e^-x cancels at most by a factor 2.2, and the plain evaluation answers
 // nearly always.
@@ -62,12 +68,32 @@ EXPRCALC_MATH_CALL TMathResult Cosh(double x) {
     return Add({1.0, 0.0}, {0.5 * excess.hi, 0.5 * excess.lo}).hi;
 }
 
+namespace {
+
+// tanh x = 1 - 2 / (e^2x + 1) rounded once, for kPlainFrom <= x < kOneSidedFrom, where a rounding test allows:
+// e^2x from the table estimate, the quotient with an exact residue. The subtraction cancels at most by a factor 2.2.
+bool PlainTanh(double x, double& result) {
+    const TDouble2 e = ExpEstimate(2.0 * x);
+    const TDouble2 denominator = FastTwoSum(e.hi + 1.0, e.lo + ((e.hi - (e.hi + 1.0)) + 1.0));
+    const double quotient = 2.0 / denominator.hi;
+    const TDouble2 product = TwoProduct(denominator.hi, quotient);
+    const double quotientTail = quotient * (((2.0 - product.hi) - product.lo) - denominator.lo * quotient) * 0.5;
+    const TDouble2 difference = TwoSum(1.0, -quotient);
+    const double tail = difference.lo - quotientTail;
+    const double bound = 1.1 * kExpEstimateError * quotient;
+    return RoundsSurely(difference.hi, tail, bound, result);
+}
+
+}  // namespace
+
 // tanh x = E / (E + 2) with E = e^(2|x|) - 1.
 EXPRCALC_MATH_CALL TMathResult Tanh(double x) {
     const double ax = Magnitude(x);
     if (IsNaN(x)) return x + x;
     if (ax < kCubeNegligible) return x;
     if (ax >= kOneSidedFrom) return WithSignOf(1.0, x);
+    double plain;
+    if (ax >= kPlainFrom && PlainTanh(ax, plain)) return WithSignOf(plain, x);
     const TDouble2 e = ExpM1Double2(2.0 * ax);
     return WithSignOf(Divide(e, Add(e, {2.0, 0.0})).hi, x);
 }
