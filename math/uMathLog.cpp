@@ -251,7 +251,7 @@ bool IsSpecialArgument(double x, double& result) {
 
 // log x times a constant at double length, rounded once: exact where the exact result is a double (log2 of a
 // power of two, log10 of a power of ten). As for log, the plain sum first.
-double ScaledLog(double x, TDouble2 factor) {
+[[gnu::always_inline]] inline double ScaledLog(double x, TDouble2 factor) {
     double special;
     if (IsSpecialArgument(x, special)) return special;
     const TLogReduction a = ReduceLogArgument(x);
