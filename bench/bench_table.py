@@ -162,6 +162,30 @@ def scaling_table(run):
     return lines
 
 
+def math_table(run, baseline):
+    names = []
+    for name in run.times:
+        if name.startswith("Math/") and name.endswith("/ours"):
+            function = name.split("/")[1]
+            if function not in names:
+                names.append(function)
+    if not names:
+        return []
+    head = ["routine", "ours ns", "glibc ns", "ours ÷ glibc"]
+    if baseline:
+        head += ["ours before ns", "speed-up"]
+    lines = ["### Math routines, one call on arguments in turn (the family Math)", "", row(head),
+             row(["---"] + ["---:"] * (len(head) - 1))]
+    for function in names:
+        ours, glibc = run.time(f"Math/{function}/ours"), run.time(f"Math/{function}/glibc")
+        cells = [function, figure(ours), figure(glibc), figure(ratio(ours, glibc))]
+        if baseline:
+            before = baseline.time(f"Math/{function}/ours")
+            cells += [figure(before), figure(ratio(before, ours))]
+        lines.append(row(cells))
+    return lines
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("run", help="JSON of exprcalc_bench (--benchmark_format=json), or - for standard input")
@@ -173,6 +197,9 @@ def main():
     for key, title in FIGURES:
         lines += figure_table(run, baseline, key, title) + [""]
     lines += scaling_table(run)
+    math = math_table(run, baseline)
+    if math:
+        lines += [""] + math
     failed = [f"{name}: {message}" for name, message in sorted(run.errors.items()) if not name.startswith("Scaling/")]
     if failed:
         lines += ["", "Failed:"] + failed

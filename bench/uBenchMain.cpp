@@ -6,6 +6,7 @@
 #include "uBenchCheck.h"
 #include "uBenchContext.h"
 #include "uBenchRows.h"
+#include "uBenchMath.h"
 #include "uBenchScaling.h"
 #include "uBenchSideBySide.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     RegisterSideBySide();
     RegisterScaling();
     RegisterRows();
+    RegisterMath();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "uCalculatorFloat.h"
-#include "uCalculatorMath.h"
+#include "uMath.h"
 
 namespace {
 
@@ -76,8 +76,8 @@ int32_t ClampToInt32(int64_t v) {
 
 namespace Powers {
 
-bool IsCube(double x, double exponent) { return exponent == 3.0 && CalcMath::IsCubeInRange(x); }
-double Cube(double x) { return CalcMath::Cube(x); }
+bool IsCube(double x, double exponent) { return exponent == 3.0 && RowMath::IsCubeInRange(x); }
+double Cube(double x) { return RowMath::Cube(x); }
 
 }  // namespace Powers
 
@@ -157,12 +157,9 @@ double SquareRoot(double x, TFaultCheck check) {
     return Step(check, [x] { return Plain::SquareRoot(x); });
 }
 double Log2(double x, TFaultCheck check) {
-    return Step(check, [x] { return std::log2(x); });
+    return Step(check, [x] { return RowMath::Log2(x); });
 }
 double Log10(double x, TFaultCheck check) {
-    // At a pole or outside the domain log10 gives an infinity or NaN, which is all the deferred pass needs; the
-    // passes after it name the fault whatever the library raised.
-    if (check == TFaultCheck::fcDeferred) return std::log10(x);
     return Step(check, [x] { return RowMath::Log10(x); });
 }
 double Ln(double x, TFaultCheck check) {
@@ -208,10 +205,10 @@ double ArcCos(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Acos(x); });
 }
 double ArcTan(double x, TFaultCheck check) {
-    return Step(check, [x] { return std::atan(x); });
+    return Step(check, [x] { return RowMath::Atan(x); });
 }
 double ArcCot(double x, TFaultCheck check) {
-    return OfReciprocal(x, check, [](double v) { return std::atan(v); });
+    return OfReciprocal(x, check, [](double v) { return RowMath::Atan(v); });
 }
 double ArcSec(double x, TFaultCheck check) {
     return OfReciprocal(x, check, [](double v) { return RowMath::Acos(v); });
@@ -226,19 +223,19 @@ double Sinh(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Sinh(x); });
 }
 double Tanh(double x, TFaultCheck check) {
-    return Step(check, [x] { return std::tanh(x); });
+    return Step(check, [x] { return RowMath::Tanh(x); });
 }
 double CotH(double x, TFaultCheck check) {
-    return ReciprocalOf(x, check, [](double v) { return std::tanh(v); });
+    return ReciprocalOf(x, check, [](double v) { return RowMath::Tanh(v); });
 }
 // Where cosh or sinh alone overflows, the quotient is simply 0: that intermediate is not a fault.
-double SecH(double x, TFaultCheck check) { return Reciprocal(Intermediate(check, Unflagged(check, std::cosh(x))), check); }
-double CscH(double x, TFaultCheck check) { return Reciprocal(Intermediate(check, Unflagged(check, std::sinh(x))), check); }
+double SecH(double x, TFaultCheck check) { return Reciprocal(Intermediate(check, Unflagged(check, RowMath::Cosh(x))), check); }
+double CscH(double x, TFaultCheck check) { return Reciprocal(Intermediate(check, Unflagged(check, RowMath::Sinh(x))), check); }
 double ArcCosh(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Acosh(x); });
 }
 double ArcSinh(double x, TFaultCheck check) {
-    return Step(check, [x] { return std::asinh(x); });
+    return Step(check, [x] { return RowMath::Asinh(x); });
 }
 double ArcTanh(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Atanh(x); });
@@ -250,7 +247,7 @@ double ArcSecH(double x, TFaultCheck check) {
     return OfReciprocal(x, check, [](double v) { return RowMath::Acosh(v); });
 }
 double ArcCscH(double x, TFaultCheck check) {
-    return OfReciprocal(x, check, [](double v) { return std::asinh(v); });
+    return OfReciprocal(x, check, [](double v) { return RowMath::Asinh(v); });
 }
 double RadToDeg(double x, TFaultCheck check) {
     return Step(check, [x] { return x * kRadToDeg; });

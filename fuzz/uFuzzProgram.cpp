@@ -11,6 +11,7 @@
 #include "uCalcIntf.h"
 #include "uCalcMessages.h"
 #include "uFuzzFloatState.h"
+#include "uFuzzMath.h"
 #include "uReferenceEvaluator.h"
 
 namespace {
@@ -182,8 +183,18 @@ private:
             case TFuzzOp::foSetParamValue: return SetParamValue(In);
             case TFuzzOp::foCalculateRows: return CalculateRows(In);
             case TFuzzOp::foNames: return CheckNames();
+            case TFuzzOp::foMathRoutine: return CheckRoutine(In);
             case TFuzzOp::foCount: break;
         }
+    }
+
+    // The operands in the order of the format: the routine, then x and y.
+    void CheckRoutine(TFuzzReader& In) {
+        const uint8_t routine = In.Byte();
+        const double x = In.Double();
+        const double y = In.Double();
+        const std::string failure = CheckMathRoutine(routine, x, y);
+        if (!failure.empty()) Fail(failure);
     }
 
     void SetCallerFloatState(uint8_t Bits) {
@@ -450,11 +461,20 @@ TFuzzProgramWriter& TFuzzProgramWriter::OpWithText(TFuzzOp Op, std::string_view 
     return *this;
 }
 
-TFuzzProgramWriter& TFuzzProgramWriter::AddParam(std::string_view Name, double Value) {
-    OpWithText(TFuzzOp::foAddParam, Name);
+TFuzzProgramWriter& TFuzzProgramWriter::RawDouble(double Value) {
     FBytes.push_back(static_cast<char>(kRawValueSelector));
     FBytes.append(reinterpret_cast<const char*>(&Value), sizeof Value);
     return *this;
+}
+
+TFuzzProgramWriter& TFuzzProgramWriter::AddParam(std::string_view Name, double Value) {
+    return OpWithText(TFuzzOp::foAddParam, Name).RawDouble(Value);
+}
+
+TFuzzProgramWriter& TFuzzProgramWriter::MathRoutine(uint8_t Routine, double X, double Y) {
+    Op(TFuzzOp::foMathRoutine);
+    FBytes.push_back(static_cast<char>(Routine));
+    return RawDouble(X).RawDouble(Y);
 }
 
 TFuzzProgramWriter& TFuzzProgramWriter::ClearParams(bool KeepDefaults) {

@@ -34,6 +34,7 @@ enum class TFuzzOp : uint8_t {
     foCalculateRows,       // rows (byte, up to 100), columns (byte, up to 3), Errors wanted (Boolean); per column a
                            // position (signed byte), a stride (byte: -1, 0, 1 or 2) and its values (doubles)
     foNames,               // none: GetNameCount, GetName and ParamIndex of every name
+    foMathRoutine,         // one byte (which routine), x and y (double): an own math routine against the C library
     foCount
 };
 
@@ -54,11 +55,13 @@ public:
         return OpWithText(TFuzzOp::foCalcExpressionBool, Text);
     }
     TFuzzProgramWriter& Renew() { return Op(TFuzzOp::foRenew); }
+    TFuzzProgramWriter& MathRoutine(uint8_t Routine, double X, double Y);
     const std::string& Bytes() const { return FBytes; }
 
 private:
     TFuzzProgramWriter& Op(TFuzzOp Op);
     TFuzzProgramWriter& OpWithText(TFuzzOp Op, std::string_view Text);
+    TFuzzProgramWriter& RawDouble(double Value);
     std::string FBytes;
 };
 

@@ -1,6 +1,6 @@
 // Writes the seed corpus: one program per row of the shared expression table, on a calculator that holds the
-// table's parameters, plus a few programs that exercise the other calls; and, when asked, the fuzzer's dictionary,
-// made from the operator table. Usage: exprcalc_fuzz_seeds DIR [DICTIONARY]
+// table's parameters, plus a few programs that exercise the other calls and the math routines; and, when asked,
+// the fuzzer's dictionary, made from the operator table. Usage: exprcalc_fuzz_seeds DIR [DICTIONARY]
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -51,6 +51,12 @@ int main(int argc, char** argv) {
     TFuzzProgramWriter renew;
     renew.CalcExpression("1+").Renew().CalcExpressionBool("2>1").CalculateBool();
     written = WriteSeed(dir, "seed-renew", renew) && written;
+    // Each math routine on a few arguments of its domain, against the C library.
+    for (uint8_t routine = 0; routine < 17; ++routine) {
+        TFuzzProgramWriter math;
+        for (double x : {0.5, 1.5, -3.0, 1e-5, 700.0}) math.MathRoutine(routine, x, 1.5);
+        written = WriteSeed(dir, "seed-math-" + std::to_string(routine), math) && written;
+    }
     if (argc == 3) written = WriteDictionary(argv[2]) && written;
     return written ? 0 : 1;
 }

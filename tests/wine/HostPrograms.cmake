@@ -23,8 +23,10 @@ endfunction()
 # Loads ExprCalc.dll at run time, as most hosts do.
 exprcalc_add_host_test(ExprCalcHostTest
   SOURCES uHostLibrary.cpp uExportsTest.cpp uCalculatorTest.cpp uExpressionTableTest.cpp uFloatStateTest.cpp
-          uMemoryTest.cpp uVersionTest.cpp uCalcHostTest.cpp uRowsTest.cpp
+          uMemoryTest.cpp uVersionTest.cpp uCalcHostTest.cpp uRowsTest.cpp uMathTableTest.cpp
+          uLanguageReferenceTest.cpp
   LIBS version)
+target_compile_definitions(ExprCalcHostTest PRIVATE EXPRCALC_LANGUAGE_REFERENCE="${PROJECT_SOURCE_DIR}/docs/language.md")
 # Links the import library instead.
 exprcalc_add_host_test(ExprCalcLinkedHostTest SOURCES uImportLibraryTest.cpp LIBS exprcalc)
 
@@ -33,3 +35,9 @@ enable_language(C)
 include(${PROJECT_SOURCE_DIR}/tests/common/CHostTest.cmake)
 exprcalc_add_c_host_test(ExprCalcCHostTest)
 set_target_properties(ExprCalcCHostTest PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+
+# Not a test: Ln and Pow timed through the DLL, to set beside the Linux build's (bench/README.md).
+add_executable(ExprCalcPlatformMath ${PROJECT_SOURCE_DIR}/bench/uBenchPlatformMath.cpp)
+target_include_directories(ExprCalcPlatformMath PRIVATE ${PROJECT_SOURCE_DIR}/library)
+set_target_properties(ExprCalcPlatformMath PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+add_dependencies(ExprCalcPlatformMath exprcalc)

@@ -3,7 +3,7 @@
 # The host-state test also runs here, against the shared object. It sets the x87 and SSE registers itself, and
 # a sanitizer's runtime would do arithmetic under the exceptions it unmasks.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" AND NOT EXPRCALC_SANITIZE)
-  exprcalc_add_test(float_state_tests SOURCES uFloatStateTest.cpp LIBS exprcalc)
+  exprcalc_add_test(float_state_tests SOURCES uFloatStateTest.cpp uMathTableTest.cpp LIBS exprcalc)
 endif()
 
 find_program(EXPRCALC_MINGW_CXX i686-w64-mingw32-g++-posix)
@@ -41,6 +41,16 @@ ExternalProject_Add(exprcalc_mingw
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON)
 
+# The math routines of the DLL, checked in their cross-built objects.
+find_program(EXPRCALC_MINGW_OBJDUMP i686-w64-mingw32-objdump)
+find_program(EXPRCALC_MINGW_NM i686-w64-mingw32-nm)
+if(EXPRCALC_MINGW_OBJDUMP AND EXPRCALC_MINGW_NM)
+  add_test(NAME wine.MathObjects
+           COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${EXPRCALC_MINGW_OBJDUMP} -DNM=${EXPRCALC_MINGW_NM}
+                   -DOBJECTS_DIR=${mingw_dir}/math/CMakeFiles/exprcalc_math.dir
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckMathObjects.cmake)
+endif()
+
 # Wine's first start in a fresh prefix takes up to a minute: it is done once, before every test that needs it.
 set(wine_environment WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
 add_test(NAME wine.Prefix COMMAND ${CMAKE_COMMAND} -DWINEBOOT=${EXPRCALC_WINEBOOT} -P ${CMAKE_CURRENT_SOURCE_DIR}/WineBoot.cmake)
@@ -54,7 +64,7 @@ function(exprcalc_add_wine_test suite program)
 endfunction()
 
 foreach(suite Exports Lifecycle Calculator SmartPointer ExpressionTable FaultComposition Trigonometry FloatState Memory
-              VersionResource HostHelper Rows)
+              VersionResource HostHelper Rows MathTable LanguageReference)
   exprcalc_add_wine_test(${suite} ExprCalcHostTest)
 endforeach()
 exprcalc_add_wine_test(ImportLibrary ExprCalcLinkedHostTest)

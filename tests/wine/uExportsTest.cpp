@@ -17,6 +17,17 @@ using Lifecycle = THostTest;
 // The DLLs that every Windows installation has; the DLL may need nothing else.
 const char* const kSystemDlls[] = {"kernel32.dll", "msvcrt.dll", "user32.dll", "advapi32.dll"};
 
+// The C runtime's math functions, in the names that msvcrt.dll exports them under: a result that came from one of
+// them could change with the Windows version.
+const char* const kMathFunctions[] = {
+    "acos",  "asin",  "atan",   "atan2",   "ceil",    "cos",       "cosh",  "exp",    "fabs",   "floor", "fmod",
+    "frexp", "ldexp", "log",    "log10",   "modf",    "pow",       "sin",   "sinh",   "sqrt",   "tan",   "tanh",
+    "_hypot", "_cabs", "_copysign", "_chgsign", "_logb", "_nextafter", "_scalb", "_j0", "_j1", "_jn", "_y0",
+    "_y1",   "_yn",   "acosh",  "asinh",   "atanh",   "cbrt",      "exp2",  "expm1",  "hypot",  "log1p", "log2",
+    "nearbyint", "rint", "round", "trunc", "_CIacos", "_CIasin", "_CIatan", "_CIatan2", "_CIcos", "_CIcosh",
+    "_CIexp", "_CIfmod", "_CIlog", "_CIlog10", "_CIpow", "_CIsin", "_CIsinh", "_CIsqrt", "_CItan", "_CItanh",
+};
+
 std::string Lowered(std::string text) {
     for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return text;
@@ -45,6 +56,19 @@ public:
         std::vector<std::string> result;
         const auto* entry = At<IMAGE_IMPORT_DESCRIPTOR>(Directory(IMAGE_DIRECTORY_ENTRY_IMPORT));
         for (; entry->Name != 0; ++entry) result.emplace_back(At<char>(entry->Name));
+        return result;
+    }
+    // Every function imported by name, from every DLL.
+    std::vector<std::string> ImportedFunctions() const {
+        std::vector<std::string> result;
+        const auto* entry = At<IMAGE_IMPORT_DESCRIPTOR>(Directory(IMAGE_DIRECTORY_ENTRY_IMPORT));
+        for (; entry->Name != 0; ++entry) {
+            const auto* thunk = At<IMAGE_THUNK_DATA32>(entry->OriginalFirstThunk);
+            for (; thunk->u1.AddressOfData != 0; ++thunk) {
+                if (IMAGE_SNAP_BY_ORDINAL32(thunk->u1.Ordinal)) continue;
+                result.emplace_back(At<IMAGE_IMPORT_BY_NAME>(thunk->u1.AddressOfData)->Name);
+            }
+        }
         return result;
     }
 
@@ -89,6 +113,16 @@ TEST_F(Exports, TheImageIsA32BitDllThatNeedsOnlySystemDlls) {
         bool isSystem = false;
         for (const char* system : kSystemDlls) isSystem = isSystem || Lowered(dll) == system;
         EXPECT_TRUE(isSystem) << "imports " << dll;
+    }
+}
+
+// Every function row computes with the library's own routines, the same code as on Linux.
+TEST_F(Exports, TheImageImportsNoMathFunction) {
+    const TImage image(FModule);
+    const std::vector<std::string> imported = image.ImportedFunctions();
+    EXPECT_FALSE(imported.empty());
+    for (const std::string& name : imported) {
+        for (const char* math : kMathFunctions) EXPECT_NE(name, math) << "imports " << name;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "uMathTable.h"
 #include "uRowRun.h"
 
 #if defined(_WIN32)
@@ -141,6 +142,29 @@ TEST_F(FloatState, AHostileHostStateChangesNoResultAndSurvivesEveryCall) {
             EXPECT_EQ(run.Results[i].Truth, plain.Results[i].Truth);
             EXPECT_EQ(run.Results[i].Error, plain.Results[i].Error);
         }
+    }
+}
+
+// The math table's arguments run through every function row in each hostile state give the bits of the plain
+// state: the routines compute in the library's own settings whatever the host set.
+TEST_F(FloatState, AHostileHostStateChangesNoBitOfTheMathTable) {
+    const std::vector<TMathOutcome> plain = RunMathTable(FCalcIntf);
+    for (const THostState& host : kHostStates) {
+        SCOPED_TRACE(host.Name);
+        const TFpuState before = ReadFpuState();
+        WriteFpuState(host.State);
+        const std::vector<TMathOutcome> run = RunMathTable(FCalcIntf);
+        WriteFpuState(before);
+        ASSERT_EQ(run.size(), plain.size());
+        int differing = 0;
+        for (size_t i = 0; i < run.size(); ++i) {
+            const bool same = SameMathResult(run[i].Result, plain[i].Result) && run[i].Fault == plain[i].Fault;
+            if (!same && differing++ < 10) {
+                ADD_FAILURE() << kMathFunctions[kMathCases[i].Function].Expression << " x=" << std::hex
+                              << kMathCases[i].X << " y=" << kMathCases[i].Y;
+            }
+        }
+        EXPECT_EQ(differing, 0);
     }
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Derives the constants of engine/uCalculatorMath.cpp: the bits of 2/pi, the split forms of pi/2, pi/4 and ln 2,
+"""Derives the constants of math/: the bits of 2/pi, the split forms of pi/2, pi/4 and ln 2,
 the table of the logarithm, and the minimax polynomials of the kernels (Remez exchange on the weighted error, in 80-digit arithmetic).
 
 Prints C++ literals (hex floats) ready to paste, with the weighted error each polynomial reaches once its
@@ -165,6 +165,25 @@ def main():
     print("// E: Taylor")
     for k in range(3, 15):
         print(f"    {hexfloat(1 / mp.factorial(k))},  // 1/{k}!")
+    # 1/ln2 and 1/ln10 at double length, for log2 and log10
+    for name, v in (("1/ln2", 1 / mp.log(2)), ("1/ln10", 1 / mp.log(10))):
+        head = mp.mpf(float(v))
+        print(f"// {name} = {{{hexfloat(head)}, {hexfloat(v - head)}}}")
+    # atan(i/16) at double length, i = 0..16, and atan t = t + t^3 A(t^2): Taylor coefficients -1/3 ... 1/13
+    print("// atan(i/16)")
+    for i in range(17):
+        v = mp.atan(mp.mpf(i) / 16)
+        head = mp.mpf(float(v))
+        print(f"    {{{hexfloat(head)}, {hexfloat(v - head)}}},")
+    # 2^(j/1024) at double length, j = 0..1023, for the power's table exponential
+    print("// 2^(j/1024)")
+    for j in range(1024):
+        v = mp.mpf(2) ** (mp.mpf(j) / 1024)
+        head = mp.mpf(float(v))
+        print(f"    {{{hexfloat(head)}, {hexfloat(v - head)}}},")
+    print("// A: Taylor")
+    for k in range(1, 7):
+        print(f"    {hexfloat(mp.mpf((-1) ** k) / (2 * k + 1))},  // {'-' if k % 2 else ''}1/{2 * k + 1}")
 
 
 if __name__ == "__main__":

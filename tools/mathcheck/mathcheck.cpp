@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "uCalculatorMath.h"
+#include "uMathRoutines.h"
 #include "uMathSample.h"
 
 namespace {
@@ -79,28 +79,28 @@ double Pow(double x, double y) { return std::pow(x, y); }
 double Hypot(double x, double y) { return std::hypot(x, y); }
 
 const TUnaryRow kUnaryRows[] = {
-    {"sin", [](double v) { return std::sin(v); }, CalcMath::Sin, TrigArgument},
-    {"cos", [](double v) { return std::cos(v); }, CalcMath::Cos, TrigArgument},
-    {"tan", [](double v) { return std::tan(v); }, CalcMath::Tan, TrigArgument},
+    {"sin", [](double v) { return std::sin(v); }, [](double v) -> double { return CalcMath::Sin(v); }, TrigArgument},
+    {"cos", [](double v) { return std::cos(v); }, [](double v) -> double { return CalcMath::Cos(v); }, TrigArgument},
+    {"tan", [](double v) { return std::tan(v); }, [](double v) -> double { return CalcMath::Tan(v); }, TrigArgument},
     {"exp", [](double v) { return std::exp(v); }, nullptr, ExpArgument},
-    {"cosh", [](double v) { return std::cosh(v); }, nullptr, HyperbolicArgument},
-    {"sinh", [](double v) { return std::sinh(v); }, nullptr, HyperbolicArgument},
-    {"tanh", [](double v) { return std::tanh(v); }, nullptr, TanhArgument},
-    {"log", [](double v) { return std::log(v); }, CalcMath::Log, Positive},
-    {"log2", [](double v) { return std::log2(v); }, nullptr, Positive},
-    {"log10", [](double v) { return std::log10(v); }, nullptr, Positive},
+    {"cosh", [](double v) { return std::cosh(v); }, [](double v) -> double { return CalcMath::Cosh(v); }, HyperbolicArgument},
+    {"sinh", [](double v) { return std::sinh(v); }, [](double v) -> double { return CalcMath::Sinh(v); }, HyperbolicArgument},
+    {"tanh", [](double v) { return std::tanh(v); }, [](double v) -> double { return CalcMath::Tanh(v); }, TanhArgument},
+    {"log", [](double v) { return std::log(v); }, [](double v) -> double { return CalcMath::Log(v); }, Positive},
+    {"log2", [](double v) { return std::log2(v); }, [](double v) -> double { return CalcMath::Log2(v); }, Positive},
+    {"log10", [](double v) { return std::log10(v); }, [](double v) -> double { return CalcMath::Log10(v); }, Positive},
     {"sqrt", [](double v) { return std::sqrt(v); }, nullptr, Positive},
-    {"asin", [](double v) { return std::asin(v); }, nullptr, UnitInterval},
-    {"acos", [](double v) { return std::acos(v); }, nullptr, UnitInterval},
-    {"atan", [](double v) { return std::atan(v); }, nullptr, AnyFinite},
-    {"acosh", [](double v) { return std::acosh(v); }, CalcMath::Acosh, AtLeastOne},
-    {"asinh", [](double v) { return std::asinh(v); }, nullptr, AnyFinite},
-    {"atanh", [](double v) { return std::atanh(v); }, CalcMath::Atanh, UnitInterval},
+    {"asin", [](double v) { return std::asin(v); }, [](double v) -> double { return CalcMath::Asin(v); }, UnitInterval},
+    {"acos", [](double v) { return std::acos(v); }, [](double v) -> double { return CalcMath::Acos(v); }, UnitInterval},
+    {"atan", [](double v) { return std::atan(v); }, [](double v) -> double { return CalcMath::Atan(v); }, AnyFinite},
+    {"acosh", [](double v) { return std::acosh(v); }, [](double v) -> double { return CalcMath::Acosh(v); }, AtLeastOne},
+    {"asinh", [](double v) { return std::asinh(v); }, [](double v) -> double { return CalcMath::Asinh(v); }, AnyFinite},
+    {"atanh", [](double v) { return std::atanh(v); }, [](double v) -> double { return CalcMath::Atanh(v); }, UnitInterval},
 };
 
 const TBinaryRow kBinaryRows[] = {
-    {"pow", Pow, CalcMath::Pow, PowArguments},
-    {"hypot", Hypot, nullptr, HypotArguments},
+    {"pow", Pow, [](double x, double y) -> double { return CalcMath::Pow(x, y); }, PowArguments},
+    {"hypot", Hypot, [](double x, double y) -> double { return CalcMath::Hypot(x, y); }, HypotArguments},
     {"ldexp", Ldexp, nullptr, LdexpArguments},
 };
 

@@ -5,8 +5,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="${1:-$root/build/mathcheck}"
 mkdir -p "$out"
-sources=("$root/tools/mathcheck/mathcheck.cpp" "$root/engine/uCalculatorMath.cpp")
-flags=(-std=c++20 -O2 -frounding-math -Wall -Wextra -Werror -I "$root/engine")
+sources=("$root/tools/mathcheck/mathcheck.cpp" "$root"/math/*.cpp)
+flags=(-std=c++20 -O2 -ffp-contract=off -fno-math-errno -Wall -Wextra -Werror -I "$root/math")
 
 g++ "${flags[@]}" "${sources[@]}" -o "$out/mathcheck"
 i686-w64-mingw32-g++ "${flags[@]}" -msse2 -mfpmath=sse -static "${sources[@]}" -o "$out/mathcheck.exe"

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-#include "uCalculatorMath.h"
+#include "uMathRoutines.h"
 #include "uMathSample.h"
 
 namespace {

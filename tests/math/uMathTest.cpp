@@ -1,4 +1,5 @@
-#include "uCalculatorMath.h"
+#include "uMathLog.h"
+#include "uMathRoutines.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +167,54 @@ const TFaultCase kFaultCases[] = {
     {"Atanh(2)", NAN, FE_INVALID, [] { return CalcMath::Atanh(2.0); }},
     {"Atanh(-0)", -0.0, 0, [] { return CalcMath::Atanh(-0.0); }},
     {"Atanh(1-2^-53)", 0x1.2b708872320e2p+4, 0, [] { return CalcMath::Atanh(1.0 - 0x1p-53); }},
+    {"Asin(1+2^-52)", NAN, FE_INVALID, [] { return CalcMath::Asin(1.0 + 0x1p-52); }},
+    {"Asin(-1)", -0x1.921fb54442d18p+0, 0, [] { return CalcMath::Asin(-1.0); }},
+    {"Acos(-2)", NAN, FE_INVALID, [] { return CalcMath::Acos(-2.0); }},
+    {"Acos(-1)", 0x1.921fb54442d18p+1, 0, [] { return CalcMath::Acos(-1.0); }},
+    {"Acos(1)", 0.0, 0, [] { return CalcMath::Acos(1.0); }},
+    {"Atan(-Inf)", -0x1.921fb54442d18p+0, 0, [] { return CalcMath::Atan(-INFINITY); }},
+    {"Atan(DBL_MAX)", 0x1.921fb54442d18p+0, 0, [] { return CalcMath::Atan(DBL_MAX); }},
+    {"Atan(-0)", -0.0, 0, [] { return CalcMath::Atan(-0.0); }},
+    {"Sinh(711)", INFINITY, FE_OVERFLOW, [] { return CalcMath::Sinh(711.0); }},
+    {"Sinh(-711)", -INFINITY, FE_OVERFLOW, [] { return CalcMath::Sinh(-711.0); }},
+    {"Sinh(710.47)", 0x1.fd02278f9df9bp+1023, 0, [] { return CalcMath::Sinh(710.47); }},
+    {"Sinh(-Inf)", -INFINITY, 0, [] { return CalcMath::Sinh(-INFINITY); }},
+    {"Cosh(-711)", INFINITY, FE_OVERFLOW, [] { return CalcMath::Cosh(-711.0); }},
+    {"Cosh(-Inf)", INFINITY, 0, [] { return CalcMath::Cosh(-INFINITY); }},
+    {"Cosh(0)", 1.0, 0, [] { return CalcMath::Cosh(0.0); }},
+    {"Tanh(-Inf)", -1.0, 0, [] { return CalcMath::Tanh(-INFINITY); }},
+    {"Tanh(-0)", -0.0, 0, [] { return CalcMath::Tanh(-0.0); }},
+    {"Asinh(-Inf)", -INFINITY, 0, [] { return CalcMath::Asinh(-INFINITY); }},
+    {"Asinh(DBL_MAX)", 0x1.633ce8fb9f87ep+9, 0, [] { return CalcMath::Asinh(DBL_MAX); }},
+    {"Log2(0)", -INFINITY, FE_DIVBYZERO, [] { return CalcMath::Log2(0.0); }},
+    {"Log2(-1)", NAN, FE_INVALID, [] { return CalcMath::Log2(-1.0); }},
+    {"Log2(2^-1074)", -1074.0, 0, [] { return CalcMath::Log2(0x1p-1074); }},
+    {"Log10(-0)", -INFINITY, FE_DIVBYZERO, [] { return CalcMath::Log10(-0.0); }},
+    {"Log10(-Inf)", NAN, FE_INVALID, [] { return CalcMath::Log10(-INFINITY); }},
+    {"Log10(Inf)", INFINITY, 0, [] { return CalcMath::Log10(INFINITY); }},
+    {"Hypot(3,4)", 5.0, 0, [] { return CalcMath::Hypot(3.0, -4.0); }},
+    {"Hypot(Inf,NaN)", INFINITY, 0, [] { return CalcMath::Hypot(INFINITY, NAN); }},
+    {"Hypot(NaN,-Inf)", INFINITY, 0, [] { return CalcMath::Hypot(NAN, -INFINITY); }},
+    {"Hypot(1,NaN)", NAN, 0, [] { return CalcMath::Hypot(1.0, NAN); }},
+    // A signaling NaN is invalid even where a quiet one has a numeric answer, as in C.
+    {"Hypot(sNaN,Inf)", NAN, FE_INVALID, [] { return CalcMath::Hypot(std::numeric_limits<double>::signaling_NaN(), INFINITY); }},
+    {"Pow(sNaN,0)", NAN, FE_INVALID, [] { return CalcMath::Pow(std::numeric_limits<double>::signaling_NaN(), 0.0); }},
+    {"Pow(1,sNaN)", NAN, FE_INVALID, [] { return CalcMath::Pow(1.0, std::numeric_limits<double>::signaling_NaN()); }},
+    {"Hypot(DBL_MAX,DBL_MAX)", INFINITY, FE_OVERFLOW, [] { return CalcMath::Hypot(DBL_MAX, DBL_MAX); }},
+    {"Hypot(DBL_MAX,1)", DBL_MAX, 0, [] { return CalcMath::Hypot(DBL_MAX, 1.0); }},
+    {"Hypot(3*2^-1074,4*2^-1074)", 0x5p-1074, 0, [] { return CalcMath::Hypot(0x3p-1074, 0x4p-1074); }},
+    {"Hypot(3e-300,4e-300)", 5e-300, 0, [] { return CalcMath::Hypot(3e-300, 4e-300); }},
 };
+
+// Exact results where the exact value is a double: log2 of a power of two, log10 of a power of ten, hypot of a
+// Pythagorean triple scaled by a power of two.
+TEST(CalcMathLogarithms, ExactValuesAreExact) {
+    for (int e = -1074; e <= 1023; ++e) EXPECT_EQ(CalcMath::Log2(std::ldexp(1.0, e)), e) << "2^" << e;
+    double power = 1.0;
+    for (int e = 0; e <= 22; ++e, power *= 10.0) EXPECT_EQ(CalcMath::Log10(power), e) << "10^" << e;
+    for (int e = -1070; e <= 1020; e += 7)
+        EXPECT_EQ(CalcMath::Hypot(std::ldexp(5.0, e), std::ldexp(12.0, e)), std::ldexp(13.0, e)) << e;
+}
 
 // Logarithm, power and the inverse hyperbolic functions of random arguments across their domains.
 struct TLogArguments {
@@ -302,6 +350,56 @@ TEST(CalcMathPow, CubeIsCorrectlyRoundedAcrossItsRange) {
     EXPECT_FALSE(CalcMath::IsCubeInRange(0x1p300));
     EXPECT_FALSE(CalcMath::IsCubeInRange(std::numeric_limits<double>::quiet_NaN()));
 }
+
+#if defined(__GLIBC__)
+// The routines added for the other function rows against glibc: ours within one ulp of the exact value, glibc's
+// within its documented bound (two ulps for the hyperbolic ones and log10), so the two lie at most that far apart
+// plus one; and no fault flag where glibc raises none.
+TEST(CalcMathInverseAndHyperbolic, AgreeWithTheCLibraryWithinTheirBounds) {
+    struct TRoutine {
+        const char* name;
+        double (*own)(double);
+        double (*library)(double);
+        uint64_t allowed;
+        double lo, hi;
+    };
+    const TRoutine routines[] = {
+        {"atan", [](double x) -> double { return CalcMath::Atan(x); }, [](double x) { return std::atan(x); }, 2, -1e3, 1e3},
+        {"asin", [](double x) -> double { return CalcMath::Asin(x); }, [](double x) { return std::asin(x); }, 2, -1, 1},
+        {"acos", [](double x) -> double { return CalcMath::Acos(x); }, [](double x) { return std::acos(x); }, 2, -1, 1},
+        {"sinh", [](double x) -> double { return CalcMath::Sinh(x); }, [](double x) { return std::sinh(x); }, 4, -710, 710},
+        {"cosh", [](double x) -> double { return CalcMath::Cosh(x); }, [](double x) { return std::cosh(x); }, 4, -710, 710},
+        {"tanh", [](double x) -> double { return CalcMath::Tanh(x); }, [](double x) { return std::tanh(x); }, 4, -30, 30},
+        {"asinh", [](double x) -> double { return CalcMath::Asinh(x); }, [](double x) { return std::asinh(x); }, 3, -1e6, 1e6},
+        {"log2", [](double x) -> double { return CalcMath::Log2(x); }, [](double x) { return std::log2(x); }, 2, 0, 1e6},
+        {"log10", [](double x) -> double { return CalcMath::Log10(x); }, [](double x) { return std::log10(x); }, 3, 0, 1e6},
+    };
+    std::mt19937_64 random(11);
+    for (const TRoutine& routine : routines) {
+        SCOPED_TRACE(routine.name);
+        std::uniform_real_distribution<double> uniform(routine.lo, routine.hi);
+        std::uniform_int_distribution<int> exponent(-60, 0);
+        for (int i = 0; i < 40000; ++i) {
+            // Half uniform over the domain, half scaled towards 0 over many binades.
+            const double x = i % 2 ? uniform(random) : std::ldexp(uniform(random), exponent(random));
+            const TFlagged own = Flagged([&] { return routine.own(x); });
+            ASSERT_EQ(own.faults, 0) << std::hexfloat << x;
+            ASSERT_LE(UlpsBetween(own.value, routine.library(x)), routine.allowed) << std::hexfloat << x;
+        }
+    }
+}
+
+// The logarithms answer from a plain evaluation where a rounding test allows it and from the double-length one
+// otherwise: both ways must give the same double, the double-length one's.
+TEST(CalcMathLogarithms, ThePlainPathRoundsAsTheDoubleLengthOne) {
+    TLogArguments args;
+    for (int i = 0; i < 200000; ++i) {
+        const double x = i % 2 ? args.next() : args.nearOne();
+        if (x == 0.0 || !std::isfinite(x)) continue;
+        ASSERT_EQ(CalcMath::Log(x), CalcMath::LogDouble2(x).hi) << std::hexfloat << x;
+    }
+}
+#endif
 
 TEST(CalcMathLogarithms, FiniteArgumentsInTheDomainRaiseNoFault) {
     TLogArguments args;

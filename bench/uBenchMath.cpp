@@ -1,0 +1,96 @@
+#include "uBenchMath.h"
+
+#include <cmath>
+#include <cstdint>
+#include <math.h>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "uMathRoutines.h"
+
+namespace {
+
+constexpr size_t kArguments = 1024;  // a power of two: the index wraps with a mask
+
+struct TMathBench {
+    const char* Name;
+    double (*Ours)(double, double);
+    double (*Glibc)(double, double);
+    // The arguments: x log-uniform or uniform in [lo, hi] (y likewise for a binary function).
+    double Lo, Hi;
+    bool LogUniform;
+    double YLo, YHi;
+};
+
+template <double (*F)(double)>
+double Unary(double x, double) { return F(x); }
+template <double (*F)(double, double)>
+double Binary(double x, double y) { return F(x, y); }
+double GlibcCube(double x, double) { return ::pow(x, 3.0); }
+
+// The arguments where each function is used most: a few turns, the domain of the inverse functions, logarithms
+// of numbers of every size.
+const TMathBench kBenches[] = {
+    {"Sin", Unary<CalcMath::Sin>, Unary<::sin>, -10, 10, false, 0, 0},
+    {"Cos", Unary<CalcMath::Cos>, Unary<::cos>, -10, 10, false, 0, 0},
+    {"Tan", Unary<CalcMath::Tan>, Unary<::tan>, -10, 10, false, 0, 0},
+    {"Atan", Unary<CalcMath::Atan>, Unary<::atan>, -10, 10, false, 0, 0},
+    {"Asin", Unary<CalcMath::Asin>, Unary<::asin>, -1, 1, false, 0, 0},
+    {"Acos", Unary<CalcMath::Acos>, Unary<::acos>, -1, 1, false, 0, 0},
+    {"Sinh", Unary<CalcMath::Sinh>, Unary<::sinh>, -20, 20, false, 0, 0},
+    {"Cosh", Unary<CalcMath::Cosh>, Unary<::cosh>, -20, 20, false, 0, 0},
+    {"Tanh", Unary<CalcMath::Tanh>, Unary<::tanh>, -5, 5, false, 0, 0},
+    {"Asinh", Unary<CalcMath::Asinh>, Unary<::asinh>, -100, 100, false, 0, 0},
+    {"Acosh", Unary<CalcMath::Acosh>, Unary<::acosh>, 1, 100, false, 0, 0},
+    {"Atanh", Unary<CalcMath::Atanh>, Unary<::atanh>, -1, 1, false, 0, 0},
+    {"Log", Unary<CalcMath::Log>, Unary<::log>, 1e-3, 1e3, true, 0, 0},
+    {"Log2", Unary<CalcMath::Log2>, Unary<::log2>, 1e-3, 1e3, true, 0, 0},
+    {"Log10", Unary<CalcMath::Log10>, Unary<::log10>, 1e-3, 1e3, true, 0, 0},
+    {"Pow", Binary<CalcMath::Pow>, Binary<::pow>, 0.1, 10, false, -10, 10},
+    {"Cube", Unary<CalcMath::Cube>, GlibcCube, -1e3, 1e3, false, 0, 0},
+    {"Hypot", Binary<CalcMath::Hypot>, Binary<::hypot>, -1e3, 1e3, false, -1e3, 1e3},
+};
+
+struct TArgumentArrays {
+    std::vector<double> X, Y;
+};
+
+TArgumentArrays ArgumentsOf(const TMathBench& bench) {
+    std::mt19937_64 random(20261225);
+    TArgumentArrays args;
+    for (size_t i = 0; i < kArguments; ++i) {
+        if (bench.LogUniform) {
+            args.X.push_back(std::exp(std::uniform_real_distribution<double>(std::log(bench.Lo), std::log(bench.Hi))(random)));
+        } else {
+            args.X.push_back(std::uniform_real_distribution<double>(bench.Lo, bench.Hi)(random));
+        }
+        args.Y.push_back(bench.YLo < bench.YHi ? std::uniform_real_distribution<double>(bench.YLo, bench.YHi)(random) : 0.0);
+    }
+    return args;
+}
+
+// One call per iteration, on the arguments in turn; the results are summed so that none is left out.
+void RunMath(benchmark::State& state, double (*f)(double, double), const TArgumentArrays& args) {
+    double sum = 0.0;
+    size_t i = 0;
+    for (auto _ : state) {
+        sum += f(args.X[i], args.Y[i]);
+        i = (i + 1) & (kArguments - 1);
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+}  // namespace
+
+void RegisterMath() {
+    for (const TMathBench& bench : kBenches) {
+        const TArgumentArrays args = ArgumentsOf(bench);
+        benchmark::RegisterBenchmark((std::string("Math/") + bench.Name + "/ours").c_str(),
+                                     [f = bench.Ours, args](benchmark::State& s) { RunMath(s, f, args); });
+        benchmark::RegisterBenchmark((std::string("Math/") + bench.Name + "/glibc").c_str(),
+                                     [f = bench.Glibc, args](benchmark::State& s) { RunMath(s, f, args); });
+    }
+}

@@ -1,0 +1,105 @@
+// The representation of a double, and the IEEE faults raised by arithmetic, for the math routines' own use.
+#ifndef EXPRCALC_UMATHBITS_H
+#define EXPRCALC_UMATHBITS_H
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+#if defined(__i386__) && defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Double-length products and sums rely on every operation being rounded once to double: no extended precision
+// (SSE2 arithmetic on 32-bit x86) and no multiply-add fused by the compiler (-ffp-contract=off, set by the build).
+static_assert(FLT_EVAL_METHOD == 0, "build with SSE2 arithmetic (-msse2 -mfpmath=sse on 32-bit x86)");
+
+namespace CalcMath {
+
+inline constexpr uint64_t kMantissaMask = (uint64_t{1} << 52) - 1;
+inline constexpr uint64_t kSignBit = uint64_t{1} << 63;
+inline constexpr int kExponentBias = 1023;
+
+#if defined(__i386__) && defined(__SSE2__)
+// On 32-bit x86 a double's bits move between an SSE register and two general ones through SSE instructions, not
+// through memory: a double loaded from two 32-bit stores stalls the load for a dozen cycles.
+inline uint64_t BitsOf(double v) {
+    const __m128i bits = _mm_castpd_si128(_mm_set_sd(v));
+    const auto low = static_cast<uint32_t>(_mm_cvtsi128_si32(bits));
+    const auto high = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_epi64(bits, 32)));
+    return (uint64_t{high} << 32) | low;
+}
+inline double FromBits(uint64_t bits) {
+    const __m128i low = _mm_cvtsi32_si128(static_cast<int>(static_cast<uint32_t>(bits)));
+    const __m128i high = _mm_cvtsi32_si128(static_cast<int>(static_cast<uint32_t>(bits >> 32)));
+    return _mm_cvtsd_f64(_mm_castsi128_pd(_mm_unpacklo_epi32(low, high)));
+}
+#else
+inline uint64_t BitsOf(double v) { return std::bit_cast<uint64_t>(v); }
+inline double FromBits(uint64_t bits) { return std::bit_cast<double>(bits); }
+#endif
+
+inline int BiasedExponentOf(double v) { return static_cast<int>((BitsOf(v) >> 52) & 0x7FF); }
+
+// |v| and the sign of `sign` on v: the compiler's bit operations in SSE registers, never a C library call.
+inline double Magnitude(double v) { return __builtin_fabs(v); }
+inline double WithSignOf(double v, double sign) { return __builtin_copysign(v, sign); }
+inline bool IsNegative(double v) { return (BitsOf(v) & kSignBit) != 0; }
+// Tested quietly: an ordered comparison with NaN would raise invalid.
+inline bool IsNaN(double v) { return v != v; }
+inline constexpr uint64_t kInfinityBits = 0x7FF0000000000000;
+inline bool IsFinite(double v) { return (BitsOf(v) & ~kSignBit) < kInfinityBits; }
+inline bool IsInfinite(double v) { return (BitsOf(v) & ~kSignBit) == kInfinityBits; }
+// A NaN whose quiet bit is clear: arithmetic on it raises invalid, as C's functions do where they answer a NaN
+// operand with a number.
+inline bool IsSignalingNaN(double v) {
+    constexpr uint64_t kQuietBit = uint64_t{1} << 51;
+    const uint64_t magnitude = BitsOf(v) & ~kSignBit;
+    return magnitude > kInfinityBits && (magnitude & kQuietBit) == 0;
+}
+
+// 2^e, for e in the normal range.
+inline double TwoTo(int e) { return FromBits(static_cast<uint64_t>(e + kExponentBias) << 52); }
+
+// The nearest integer (ties to even) of |v| < 2^51, by letting the addition round it away.
+inline double NearestInteger(double v) {
+    constexpr double kShifter = 0x1.8p52;
+    return (v + kShifter) - kShifter;
+}
+
+// The same nearest integer as an int, for |v| < 2^31: read from the low bits of the shifted sum, since a 32-bit
+// x86 converts a double to a wide integer only with x87 instructions.
+inline int NearestInt(double v) {
+    constexpr double kShifter = 0x1.8p52;
+    return static_cast<int32_t>(static_cast<uint32_t>(BitsOf(v + kShifter)));
+}
+
+// Below this the x^3 term of an odd function no longer reaches the last bit: sin x, tan x, atan x, sinh x, tanh x
+// and their inverses round to x, cos x and cosh x to 1.
+inline constexpr double kCubeNegligible = 0x1p-27;
+
+// Faults, raised at run time by arithmetic: the compiler may not fold them away.
+inline double InvalidOperation() {
+    volatile double zero = 0.0;
+    return zero / zero;
+}
+
+inline double DivisionByZero(double sign) {
+    volatile double zero = 0.0;
+    return sign / zero;
+}
+
+inline double Overflow() {
+    volatile double huge = 0x1p1023;
+    return huge * huge;
+}
+
+inline double Underflow() {
+    volatile double tiny = 0x1p-1022;
+    return tiny * tiny;
+}
+
+}  // namespace CalcMath
+
+#endif

@@ -1,0 +1,44 @@
+// Polynomial evaluation for the math routines' kernels.
+#ifndef EXPRCALC_UMATHPOLYNOMIAL_H
+#define EXPRCALC_UMATHPOLYNOMIAL_H
+
+#include <cstddef>
+
+namespace CalcMath {
+
+// Horner's scheme, highest coefficient last.
+template <size_t N>
+inline double Polynomial(double z, const double (&c)[N]) {
+    double sum = c[N - 1];
+    for (size_t i = N - 1; i-- > 0;) sum = c[i] + z * sum;
+    return sum;
+}
+
+// The same as the sum of the even and the odd half, each by Horner's scheme in z^2: half the chain of dependent
+// operations, for the long Taylor tails.
+template <size_t N>
+inline double PolynomialByHalves(double z, const double (&c)[N]) {
+    static_assert(N >= 2);
+    constexpr size_t kLastEven = (N - 1) / 2 * 2;
+    constexpr size_t kLastOdd = (N - 2) / 2 * 2 + 1;
+    const double z2 = z * z;
+    double even = c[kLastEven];
+    double odd = c[kLastOdd];
+    for (size_t i = kLastEven; i >= 2; i -= 2) even = c[i - 2] + z2 * even;
+    for (size_t i = kLastOdd; i >= 3; i -= 2) odd = c[i - 2] + z2 * odd;
+    return even + z * odd;
+}
+
+// The same for eight coefficients by Estrin's scheme: pairs, then pairs of pairs, so that the chain of dependent
+// operations is three multiply-adds long, for the kernels on the fast path.
+inline double PolynomialEstrin(double z, const double (&c)[8]) {
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    const double low = (c[0] + z * c[1]) + z2 * (c[2] + z * c[3]);
+    const double high = (c[4] + z * c[5]) + z2 * (c[6] + z * c[7]);
+    return low + z4 * high;
+}
+
+}  // namespace CalcMath
+
+#endif

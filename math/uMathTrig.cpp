@@ -1,0 +1,118 @@
+// Sine, cosine and tangent: the argument reduced by quarter turns, then a kernel on [-pi/4, pi/4]. The polynomial
+// coefficients come from tools/mathcheck/coefficients.py: minimax fits, each with the error it reaches noted.
+#include "uMathRoutines.h"
+#include "uMathPolynomial.h"
+#include "uMathReduction.h"
+
+namespace CalcMath {
+
+namespace {
+
+// Kernels on [-pi/4, pi/4], for x + y with |y| at most half an ulp of x.
+
+// sin x = x + S1 x^3 + x^5 S(x^2), relative error 2^-57.8.
+constexpr double kSin1 = -0x1.5555555555548p-3;
+constexpr double kSinRest[] = {
+    0x1.111111110f730p-7, -0x1.a01a019be9317p-13, 0x1.71de35553c913p-19,
+    -0x1.ae5e4b935bf9bp-26, 0x1.5d8b5a8340572p-33,
+};
+// cos x = 1 - x^2/2 + x^4 C(x^2), relative error 2^-63.9.
+constexpr double kCosCoefficients[] = {
+    0x1.555555555554bp-5, -0x1.6c16c16c15013p-10, 0x1.a01a019c8ed15p-16,
+    -0x1.27e4f7f141e46p-22, 0x1.1ee9db8edeb11p-29, -0x1.8fa65ef91ab9fp-37,
+};
+// tan x = x + T0 x^3 + x^5 T(x^2) on [0, 0.6745], relative error 2^-57.9.
+constexpr double kTan0 = 0x1.5555555555563p-2;
+constexpr double kTanRest[] = {
+    0x1.111111110fea3p-3, 0x1.ba1ba1bb31253p-5, 0x1.664f48411b032p-6, 0x1.226e3e81ae95ap-7,
+    0x1.d6d22fbc6bd65p-9, 0x1.7dbc693a71271p-10, 0x1.344ecacdcdc95p-11, 0x1.0268bbd99c44dp-12,
+    0x1.48185c967d12ep-14, 0x1.2b4c01ef644a8p-14, -0x1.36db14aafccb2p-16, 0x1.b286a66e4e462p-16,
+};
+// From here to pi/4, tan x is found from tan(pi/4 - x), where the polynomial is more accurate.
+constexpr double kTanFoldStart = 0.6744;
+
+// sin(x + y) = sin x + y cos x to first order in y; x is exact, the rest is small.
+double SinKernel(double x, double y) {
+    const double z = x * x;
+    const double v = z * x;
+    const double r = Polynomial(z, kSinRest);
+    return x - ((z * (0.5 * y - v * r) - y) - v * kSin1);
+}
+
+// cos(x + y) = cos x - x y to first order in y; 1 - x^2/2 is formed with its rounding error recovered.
+double CosKernel(double x, double y) {
+    const double z = x * x;
+    const double r = z * Polynomial(z, kCosCoefficients);
+    const double halfZ = 0.5 * z;
+    const double w = 1.0 - halfZ;
+    return w + (((1.0 - w) - halfZ) + (z * r - x * y));
+}
+
+// -1 / (x + r), given w = x + r rounded: a correction step on the first quotient with an exact residue.
+double NegativeReciprocal(double x, double r, double w) {
+    const double wTail = r - (w - x);
+    const double a = -1.0 / w;
+    const TDouble2 aw = TwoProduct(a, w);
+    const double residue = (1.0 + aw.hi) + aw.lo + a * wTail;
+    return a + a * residue;
+}
+
+// tan(x + y), or -1 / tan(x + y) when `inverse`.
+double TanKernel(double x, double y, bool inverse) {
+    const bool folded = Magnitude(x) >= kTanFoldStart;
+    const double sign = x < 0 ? -1.0 : 1.0;
+    if (folded) {
+        // x + y becomes pi/4 - |x + y|, kept at double length.
+        const double head = kQuarterPi.hi - sign * x;
+        const double tail = kQuarterPi.lo - sign * y;
+        const TDouble2 a = TwoSum(head, tail);
+        x = a.hi;
+        y = a.lo;
+    }
+    const double z = x * x;
+    const double s = z * x;
+    // tan(x + y) = tan x + y (1 + tan^2 x) to first order in y.
+    const double r = (y + z * (s * Polynomial(z, kTanRest) + y)) + kTan0 * s;
+    const double w = x + r;
+    if (folded) {
+        // tan(pi/4 - t) = 1 - 2t / (1 + t), -cot(pi/4 - t) = -1 - 2t / (1 - t), with t = x + r = w.
+        const double v = inverse ? -1.0 : 1.0;
+        return sign * (v - 2.0 * (x - (w * w / (w + v) - r)));
+    }
+    return inverse ? NegativeReciprocal(x, r, w) : w;
+}
+
+}  // namespace
+
+EXPRCALC_MATH_CALL TMathResult Sin(double x) {
+    if (!IsFinite(x)) return x - x;
+    if (Magnitude(x) < kCubeNegligible) return x;
+    const TQuarterTurns t = Reduce(x);
+    switch (t.n & 3) {
+        case 0: return SinKernel(t.r.hi, t.r.lo);
+        case 1: return CosKernel(t.r.hi, t.r.lo);
+        case 2: return -SinKernel(t.r.hi, t.r.lo);
+        default: return -CosKernel(t.r.hi, t.r.lo);
+    }
+}
+
+EXPRCALC_MATH_CALL TMathResult Cos(double x) {
+    if (!IsFinite(x)) return x - x;
+    if (Magnitude(x) < kCubeNegligible) return 1.0;
+    const TQuarterTurns t = Reduce(x);
+    switch (t.n & 3) {
+        case 0: return CosKernel(t.r.hi, t.r.lo);
+        case 1: return -SinKernel(t.r.hi, t.r.lo);
+        case 2: return -CosKernel(t.r.hi, t.r.lo);
+        default: return SinKernel(t.r.hi, t.r.lo);
+    }
+}
+
+EXPRCALC_MATH_CALL TMathResult Tan(double x) {
+    if (!IsFinite(x)) return x - x;
+    if (Magnitude(x) < kCubeNegligible) return x;
+    const TQuarterTurns t = Reduce(x);
+    return TanKernel(t.r.hi, t.r.lo, t.n & 1);
+}
+
+}  // namespace CalcMath
