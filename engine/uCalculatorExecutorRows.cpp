@@ -32,6 +32,13 @@ inline uint64_t ForEachRow(double* out, uint32_t count, TCompute compute) {
     return bad;
 }
 
+// Whether every value lies where the exact cube holds; a count, so that the loop is vectorized.
+inline bool AllCubesInRange(const double* values, uint32_t count) {
+    uint32_t outside = 0;
+    for (uint32_t i = 0; i < count; ++i) outside += CalcMath::IsCubeInRange(values[i]) ? 0 : 1;
+    return outside == 0;
+}
+
 }  // namespace
 
 void TExecutor::ReserveRows(const TProgram& program) {
@@ -101,6 +108,13 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
             break;
         case TStepKind::skSquare:
             write(depth - 1, [&](uint32_t i) { return Powers::Square(top[i]); });
+            break;
+        case TStepKind::skCube:
+            // Exact cubes for the whole block when every value is in their range, the power row otherwise.
+            if (AllCubesInRange(top, Count))
+                write(depth - 1, [&](uint32_t i) { return Powers::Cube(top[i]); });
+            else
+                write(depth - 1, [&](uint32_t i) { return step.Binary(top[i], value, kDeferred); });
             break;
 #define EXPRCALC_INLINE_ROWS(Form)                                                             \
     case TStepKind::sk##Form:                                                                  \

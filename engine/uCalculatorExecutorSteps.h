@@ -31,6 +31,15 @@ inline double ApplyUnary(const TStep& step, double x) {
     return step.Unary(x, kCheck);
 }
 
+// The cube of the top value: exact where that can be done, the row itself elsewhere (it then computes the power).
+template <TFaultCheck kCheck>
+inline double ApplyCube(const TStep& step, double a) {
+    if constexpr (kCheck != TFaultCheck::fcEachStep) {
+        if (CalcMath::IsCubeInRange(a)) [[likely]] return Powers::Cube(a);
+    }
+    return step.Binary(a, step.Value, kCheck);
+}
+
 template <TFaultCheck kCheck>
 inline double ApplySquare(const TStep& step, double a) {
     if constexpr (kCheck != TFaultCheck::fcEachStep) return Powers::Square(a);
@@ -118,6 +127,10 @@ TExecutor::TPassEnd TExecutor::RunSteps(const TProgram& program, const TParam* p
         EXPRCALC_NEXT();
     EXPRCALC_CASE(Square)
         top = ExecutorDetail::ApplySquare<kCheck>(*step, top);
+        EXPRCALC_AFTER_STEP();
+        EXPRCALC_NEXT();
+    EXPRCALC_CASE(Cube)
+        top = ExecutorDetail::ApplyCube<kCheck>(*step, top);
         EXPRCALC_AFTER_STEP();
         EXPRCALC_NEXT();
 #define EXPRCALC_INLINE_HANDLERS(Form)                                   \

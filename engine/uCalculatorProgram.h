@@ -32,6 +32,7 @@ using TParamArray = std::vector<TParam>;
     Step(BinaryParam)  /* apply Binary to the top value and parameter Slot */                                    \
     Step(BinaryNumber) /* apply Binary to the top value and Value */                                             \
     Step(Square)       /* a power row with the number exponent 2: the top value squared */                       \
+    Step(Cube)         /* a power row with the number exponent 3: the top value cubed */                         \
     EXPRCALC_INLINE_FORMS(InlineForm)                                                                            \
     EXPRCALC_INLINE_UNARY_FORMS(InlineUnaryForm)                                                                 \
     Step(Fail)         /* end the evaluation with Message */
@@ -50,7 +51,7 @@ inline constexpr size_t kStepKindCount = static_cast<size_t>(TStepKind::skFail) 
 
 // The step kind of an inline form with its right operand from the stack (offset 0), a parameter (1), a number (2).
 constexpr TStepKind InlineStepKind(TInlineForm form, int offset) {
-    constexpr int kFirst = static_cast<int>(TStepKind::skSquare) + 1;
+    constexpr int kFirst = static_cast<int>(TStepKind::skCube) + 1;
     return static_cast<TStepKind>(kFirst + 3 * (static_cast<int>(form) - 1) + offset);
 }
 static_assert(InlineStepKind(TInlineForm::ifAdd, 0) == TStepKind::skAdd);

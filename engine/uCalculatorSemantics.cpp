@@ -74,13 +74,6 @@ int32_t ClampToInt32(int64_t v) {
 
 }  // namespace
 
-namespace Powers {
-
-bool IsCube(double x, double exponent) { return exponent == 3.0 && RowMath::IsCubeInRange(x); }
-double Cube(double x) { return RowMath::Cube(x); }
-
-}  // namespace Powers
-
 namespace Semantics {
 
 // pow(1, NaN) and pow(NaN, 0) are 1 in the C library; a NaN operand gives NaN here as everywhere.

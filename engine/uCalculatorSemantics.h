@@ -9,6 +9,8 @@
 #include <cstdint>
 
 #include "uCalculatorFaults.h"
+#include "uMathCube.h"
+#include "uMathRoutines.h"
 
 using TUnaryFn = double (*)(double x, TFaultCheck check);
 using TBinaryFn = double (*)(double a, double b, TFaultCheck check);
@@ -61,7 +63,7 @@ enum class TInlineForm : uint8_t {
     EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_FORM)
     EXPRCALC_INLINE_UNARY_FORMS(EXPRCALC_INLINE_FORM)
 #undef EXPRCALC_INLINE_FORM
-    ifPower,  // a power row: with a number exponent the executor may square inline (Powers::IsSquare)
+    ifPower,  // a power row: with the number exponent 2 or 3 the executor squares or cubes inline (Powers)
 };
 
 // The first one-operand form: the forms before it take two operands.
@@ -78,9 +80,10 @@ namespace Powers {
 // x^2: one correctly rounded multiplication, exactly what pow must give.
 inline bool IsSquare(double exponent) { return exponent == 2.0; }
 inline double Square(double x) { return x * x; }
-// x^3: rounded once from its exact value (CalcMath::Cube), within the range where that is exact.
-bool IsCube(double x, double exponent);
-double Cube(double x);
+// x^3: rounded once from its exact value, within the range where that is exact (and pow outside it).
+inline bool IsCubeExponent(double exponent) { return exponent == 3.0; }
+inline bool IsCube(double x, double exponent) { return IsCubeExponent(exponent) && CalcMath::IsCubeInRange(x); }
+inline double Cube(double x) { return CalcMath::ExactCube(x); }
 
 }  // namespace Powers
 

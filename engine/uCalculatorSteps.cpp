@@ -16,6 +16,7 @@ TStepKind BinaryStepKind(const TOperatorRec& row, TStepKind source, double value
     const int offset = source == TStepKind::skParam ? 1 : (source == TStepKind::skNumber ? 2 : 0);
     if (row.Inline == TInlineForm::ifPower) {
         if (source == TStepKind::skNumber && Powers::IsSquare(value)) return TStepKind::skSquare;
+        if (source == TStepKind::skNumber && Powers::IsCubeExponent(value)) return TStepKind::skCube;
     } else if (IsBinaryForm(row.Inline)) {
         return InlineStepKind(row.Inline, offset);
     }
