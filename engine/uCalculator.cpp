@@ -116,13 +116,13 @@ void TCalculator::ForgetExpression() noexcept {
 
 double CALC_METHOD_CALL TCalculator::Calculate() {
     if (HasConstantResult()) return FProgram.ConstantResult;
-    TFloatGuard guard;
+    TFloatGuard guard(FProgram.UsesX87);
     return Evaluate(guard);
 }
 
 bool CALC_METHOD_CALL TCalculator::CalculateBool() {
     if (HasConstantResult()) return IsTruthy(FProgram.ConstantResult);
-    TFloatGuard guard;
+    TFloatGuard guard(FProgram.UsesX87);
     return IsTruthy(Evaluate(guard));
 }
 
@@ -146,6 +146,7 @@ double TCalculator::Evaluate(TFloatGuard& guard, const char** Failure) {
         if (ParamNamesChangedSinceCompile()) {
             if (IsIncomplete()) return Fail(kOutOfMemoryMessage, Failure);
             guard.RestoreOnLeave();  // folding the literals may raise a fault flag
+            guard.UseX87();          // and compute in the x87 unit, whatever the program turns out to need
             MakeProgram();
         }
         double value;

@@ -16,6 +16,7 @@ void TExecutor::Reserve(const TProgram& program) {
 // one, does it run checking each step, so that the first fault ends it as its own.
 TOutcome TExecutor::RunChecked(const TProgram& program, const TParam* params, TFloatGuard& guard) {
     guard.RestoreOnLeave();
+    guard.UseX87();  // the flags read below are the x87 unit's too
     ClearFaults();
     TOutcome outcome;
     RunSteps<TFaultCheck::fcFlagsAtEnd>(program, params, outcome.Value, &outcome);

@@ -75,11 +75,20 @@ private:
 // The x87 unit: its control word (masks, rounding, precision) and its flags.
 class TX87State {
 public:
-    void Enter() {
-        FCallerControl = Control();
+    void Enter() { Enter(Control()); }
+    // With the caller's control word already read.
+    void Enter(uint16_t callerControl) {
+        FCallerControl = callerControl;
         FCallerFlags = Status() & kFlags;
         if (FCallerControl != kOurs) SetControl(kOurs);
     }
+    static uint16_t Control() {
+        uint16_t control;
+        __asm__ volatile("fnstcw %0" : "=m"(control));
+        return control;
+    }
+    // Whether a control word leaves an exception unmasked.
+    static bool UnmasksAnException(uint16_t control) { return (control & kFlags) != kFlags; }
     void Leave() const {
         // The flags go back before the control word: a flag of ours under an exception that the caller unmasked
         // would trap in the caller's next x87 instruction.
@@ -114,11 +123,6 @@ private:
         __asm__ volatile("fldenv %0" : : "m"(environment) : "memory");
     }
 
-    static uint16_t Control() {
-        uint16_t control;
-        __asm__ volatile("fnstcw %0" : "=m"(control));
-        return control;
-    }
     static void SetControl(uint16_t control) { __asm__ volatile("fldcw %0" : : "m"(control) : "memory"); }
     static uint16_t Status() {
         uint16_t status;
@@ -134,21 +138,30 @@ private:
 // On x86-64 doubles live in SSE alone; the x87 unit serves only the extended comparison, which guards it itself.
 inline constexpr bool kX87InEveryEvaluation = false;
 #else
-// On 32-bit x86 the C library computes in the x87 unit as well.
+// On 32-bit x86 the x87 unit also computes the extended comparison and the conversions of 64-bit integers; the
+// guard takes it over for the programs that have such a row.
 inline constexpr bool kX87InEveryEvaluation = true;
 #endif
 
 // Runs the library with every FP exception masked, round-to-nearest and (where the x87 unit computes) 64-bit
 // precision, whatever the caller set, and gives the caller back its settings and its fault flags (invalid,
 // division by zero, overflow) on the way out; its other flags too, unless it ran with our settings.
+// On 32-bit x86 the x87 unit is taken over only for a program with a row that computes in it (UsesX87, known
+// when the program is made), for the checked passes (which read its flags), or when the caller unmasked one of
+// its exceptions; reading its status costs as much as a short evaluation, and most programs never touch it.
 class TFloatGuard {
 public:
-    TFloatGuard() {
+    explicit TFloatGuard(bool UsesX87 = true) {
         FSse.Enter();
-        if constexpr (kX87InEveryEvaluation) FX87.Enter();
+        if constexpr (kX87InEveryEvaluation) {
+            const uint16_t control = TX87State::Control();
+            if (UsesX87 || TX87State::UnmasksAnException(control)) EnterX87(control);
+        }
     }
     ~TFloatGuard() {
-        if constexpr (kX87InEveryEvaluation) FX87.Leave();
+        if constexpr (kX87InEveryEvaluation) {
+            if (FX87Entered) FX87.Leave();
+        }
         FSse.Leave();
     }
     TFloatGuard(const TFloatGuard&) = delete;
@@ -156,15 +169,29 @@ public:
 
     // Called before anything that may raise a fault flag that the caller must not see.
     void RestoreOnLeave() { FSse.RestoreOnLeave(); }
+    // Called before a computation in the x87 unit or a read of its flags.
+    void UseX87() {
+        if constexpr (kX87InEveryEvaluation) {
+            if (!FX87Entered) EnterX87(TX87State::Control());
+        }
+    }
 
 private:
     struct TNoX87State {
-        void Enter() {}
+        static uint16_t Control() { return 0; }
+        static bool UnmasksAnException(uint16_t) { return false; }
+        void Enter(uint16_t) {}
         void Leave() const {}
     };
+    void EnterX87(uint16_t control) {
+        FX87.Enter(control);
+        FX87Entered = true;
+    }
+
     TSseState FSse;
-    // Only where the x87 unit computes in every evaluation: elsewhere there is nothing to keep, nor to set up.
+    // Only where the x87 unit computes in an evaluation: elsewhere there is nothing to keep, nor to set up.
     [[no_unique_address]] std::conditional_t<kX87InEveryEvaluation, TX87State, TNoX87State> FX87;
+    bool FX87Entered = false;
 };
 
 // The x87 unit at our settings for one extended computation, where the evaluation's guard does not already

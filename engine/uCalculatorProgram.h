@@ -100,6 +100,7 @@ struct TProgram {
     // Steps of numbers alone always give the same result, known once the program is made.
     bool IsConstant = false;
     double ConstantResult = 0.0;
+    bool UsesX87 = false;  // a step computes in the x87 unit (the table's X87 column)
 
     void Clear() {
         Steps.clear();
@@ -107,6 +108,7 @@ struct TProgram {
         FinalDepth = 0;
         IsConstant = false;
         ConstantResult = 0.0;
+        UsesX87 = false;
     }
 };
 

@@ -43,9 +43,11 @@ TStep ApplyStep(const TOperatorRec& row) {
 }  // namespace
 
 void TProgramBuilder::EmitApply(uint8_t index) {
-    const TStep apply = ApplyStep(OperatorTable[index]);
-    if (!FoldConstants(apply, OperatorTable[index].ArgCount) && !FuseRightOperand(apply, index))
-        FProgram->Steps.push_back(apply);
+    const TOperatorRec& row = OperatorTable[index];
+    const TStep apply = ApplyStep(row);
+    if (FoldConstants(apply, row.ArgCount)) return;
+    FProgram->UsesX87 = FProgram->UsesX87 || row.X87;
+    if (!FuseRightOperand(apply, index)) FProgram->Steps.push_back(apply);
 }
 
 // A row whose (right) operand was pushed by the step just before takes it from that push instead; a one-operand

@@ -19,6 +19,9 @@ struct TOperatorRec {
     TBinaryFn Binary = nullptr;  // the row's result for ArgCount 2
     // The form in which the executor applies the row without a call, when its checks are deferred.
     TInlineForm Inline = TInlineForm::ifNone;
+    // The row computes in the x87 unit on 32-bit x86 (an extended difference, or a 64-bit integer beyond 2^53
+    // converted to a double), so the evaluation must hold that unit at its own settings.
+    bool X87 = false;
 };
 
 constexpr char CodeByte(unsigned value) { return static_cast<char>(value); }
@@ -28,7 +31,7 @@ inline constexpr std::array OperatorTable = std::to_array<TOperatorRec>({
     {'^',            20, "",        2, nullptr,       Semantics::Power,          TInlineForm::ifPower},
     {'*',            30, "",        2, nullptr,       Semantics::Multiply,       TInlineForm::ifMultiply},
     {'/',            30, "Div",     2, nullptr,       Semantics::Divide,         TInlineForm::ifDivide},
-    {'%',            30, "Mod",     2, nullptr,       Semantics::Remainder},
+    {'%',            30, "Mod",     2, nullptr,       Semantics::Remainder,      TInlineForm::ifNone, true},
     {'+',            40, "Plus",    2, nullptr,       Semantics::Add,            TInlineForm::ifAdd},
     {'-',            40, "Sub",     2, nullptr,       Semantics::Subtract,       TInlineForm::ifSubtract},
     {CodeByte(0xB2), 10, "Min",     2, nullptr,       Semantics::Min,            TInlineForm::ifMin},
@@ -74,8 +77,8 @@ inline constexpr std::array OperatorTable = std::to_array<TOperatorRec>({
     {'<',            50, "",        2, nullptr,       Semantics::Less,           TInlineForm::ifLess},
     {CodeByte(0x80), 50, "<=",      2, nullptr,       Semantics::LessOrEqual,    TInlineForm::ifLessOrEqual},
     {CodeByte(0x81), 50, ">=",      2, nullptr,       Semantics::GreaterOrEqual, TInlineForm::ifGreaterOrEqual},
-    {'=',            60, "",        2, nullptr,       Semantics::Equal},
-    {CodeByte(0x82), 60, "<>",      2, nullptr,       Semantics::NotEqual},
+    {'=',            60, "",        2, nullptr,       Semantics::Equal,          TInlineForm::ifNone, true},
+    {CodeByte(0x82), 60, "<>",      2, nullptr,       Semantics::NotEqual,       TInlineForm::ifNone, true},
     {'&',            87, "and",     2, nullptr,       Semantics::And,            TInlineForm::ifAnd},
     {'|',            88, "or",      2, nullptr,       Semantics::Or,             TInlineForm::ifOr},
     {'!',            15, "not",     1, Semantics::Not},
