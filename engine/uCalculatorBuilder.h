@@ -48,6 +48,8 @@ private:
 
     // Step writer.
     void EmitApply(uint8_t index);
+    void CheckBeforeApply(size_t operandsOnStack, size_t skip);
+    void CheckAtEnd();
     bool FoldConstants(const TStep& apply, int32_t operands);
     bool FuseRightOperand(const TStep& apply, uint8_t index);
     void PushValueStep(const TStep& step);
@@ -55,6 +57,8 @@ private:
 
     TStack FOperators;
     int32_t FOperandCount = 0;  // how many values the operand stack would hold
+    // For each of those values: computed by a step that keeps a value that is not finite, and not tested since.
+    std::vector<uint8_t> FUntested;
     bool FFailed = false;       // the program ends in a failure; the rest of the text is not reached
     TScanState FScanState = TScanState::ssNone;
     std::string FToken;

@@ -142,6 +142,8 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
     }
             EXPRCALC_INLINE_UNARY_FORMS(EXPRCALC_INLINE_UNARY_ROWS)
 #undef EXPRCALC_INLINE_UNARY_ROWS
+        case TStepKind::skCheck:
+            break;  // every step of a block is tested as it is made
         case TStepKind::skFail:
             return false;
         }

@@ -46,6 +46,14 @@ inline double ApplySquare(const TStep& step, double a) {
     return step.Binary(a, step.Value, kCheck);
 }
 
+// Whether the top value and the count - 1 values beneath it are finite.
+inline bool TopValuesFinite(double top, const double* below, uint32_t count) {
+    if (!std::isfinite(top)) return false;
+    for (uint32_t i = 1; i < count; ++i)
+        if (!std::isfinite(below[-static_cast<ptrdiff_t>(i)])) return false;
+    return true;
+}
+
 }  // namespace ExecutorDetail
 
 // One pass over the steps. With the checks deferred it stops at the first value that is not finite; checked step
@@ -59,16 +67,18 @@ TExecutor::TPassEnd TExecutor::RunSteps(const TProgram& program, const TParam* p
     double* below = FOperands.data();  // one past the value beneath the top
     double top = 0.0;
 
-    // A push raises no flag; any other step may have faulted.
-#define EXPRCALC_AFTER_STEP()                                                                  \
-    if constexpr (kCheck == TFaultCheck::fcDeferred) {                                         \
-        if (!std::isfinite(top)) [[unlikely]] return TPassEnd::peNotFinite;                   \
-    } else if constexpr (kCheck == TFaultCheck::fcEachStep) {                                  \
-        top = Settled(top);                                                                    \
-        if (FaultRaised()) [[unlikely]] {                                                      \
-            detail->Fault = PendingFault();                                                    \
-            return TPassEnd::peFaulted;                                                        \
-        }                                                                                      \
+    // A push raises no flag; any other step may have faulted. With the checks deferred, a step that keeps a value
+    // that is not finite is not tested: a check step comes where its value meets another kind of step, and at the
+    // end (KeepsNonFinite).
+#define EXPRCALC_AFTER_STEP(Kind)                                                                    \
+    if constexpr (kCheck == TFaultCheck::fcDeferred && !KeepsNonFinite(TStepKind::sk##Kind)) {       \
+        if (!std::isfinite(top)) [[unlikely]] return TPassEnd::peNotFinite;                         \
+    } else if constexpr (kCheck == TFaultCheck::fcEachStep) {                                        \
+        top = Settled(top);                                                                          \
+        if (FaultRaised()) [[unlikely]] {                                                            \
+            detail->Fault = PendingFault();                                                          \
+            return TPassEnd::peFaulted;                                                              \
+        }                                                                                            \
     }
 #define EXPRCALC_PARAM() params[step->Slot].Value
 
@@ -106,60 +116,65 @@ TExecutor::TPassEnd TExecutor::RunSteps(const TProgram& program, const TParam* p
         EXPRCALC_NEXT();
     EXPRCALC_CASE(Unary)
         top = step->Unary(top, kCheck);
-        EXPRCALC_AFTER_STEP();
+        EXPRCALC_AFTER_STEP(Unary);
         EXPRCALC_NEXT();
     EXPRCALC_CASE(UnaryParam)
         *below++ = top;
         top = step->Unary(EXPRCALC_PARAM(), kCheck);
-        EXPRCALC_AFTER_STEP();
+        EXPRCALC_AFTER_STEP(UnaryParam);
         EXPRCALC_NEXT();
     EXPRCALC_CASE(Binary)
         top = step->Binary(*--below, top, kCheck);
-        EXPRCALC_AFTER_STEP();
+        EXPRCALC_AFTER_STEP(Binary);
         EXPRCALC_NEXT();
     EXPRCALC_CASE(BinaryParam)
         top = step->Binary(top, EXPRCALC_PARAM(), kCheck);
-        EXPRCALC_AFTER_STEP();
+        EXPRCALC_AFTER_STEP(BinaryParam);
         EXPRCALC_NEXT();
     EXPRCALC_CASE(BinaryNumber)
         top = step->Binary(top, step->Value, kCheck);
-        EXPRCALC_AFTER_STEP();
+        EXPRCALC_AFTER_STEP(BinaryNumber);
         EXPRCALC_NEXT();
     EXPRCALC_CASE(Square)
         top = ExecutorDetail::ApplySquare<kCheck>(*step, top);
-        EXPRCALC_AFTER_STEP();
+        EXPRCALC_AFTER_STEP(Square);
         EXPRCALC_NEXT();
     EXPRCALC_CASE(Cube)
         top = ExecutorDetail::ApplyCube<kCheck>(*step, top);
-        EXPRCALC_AFTER_STEP();
+        EXPRCALC_AFTER_STEP(Cube);
         EXPRCALC_NEXT();
 #define EXPRCALC_INLINE_HANDLERS(Form)                                   \
     EXPRCALC_CASE(Form)                                                  \
         top = ExecutorDetail::Apply<kCheck, Plain::Form>(*step, *--below, top);          \
-        EXPRCALC_AFTER_STEP();                                           \
+        EXPRCALC_AFTER_STEP(Form);                                           \
         EXPRCALC_NEXT();                                                 \
     EXPRCALC_CASE(Form##Param)                                           \
         top = ExecutorDetail::Apply<kCheck, Plain::Form>(*step, top, EXPRCALC_PARAM());  \
-        EXPRCALC_AFTER_STEP();                                           \
+        EXPRCALC_AFTER_STEP(Form##Param);                                           \
         EXPRCALC_NEXT();                                                 \
     EXPRCALC_CASE(Form##Number)                                          \
         top = ExecutorDetail::Apply<kCheck, Plain::Form>(*step, top, step->Value);       \
-        EXPRCALC_AFTER_STEP();                                           \
+        EXPRCALC_AFTER_STEP(Form##Number);                                           \
         EXPRCALC_NEXT();
     EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_HANDLERS)
 #undef EXPRCALC_INLINE_HANDLERS
 #define EXPRCALC_INLINE_UNARY_HANDLERS(Form)                                  \
     EXPRCALC_CASE(Form)                                                       \
         top = ExecutorDetail::ApplyUnary<kCheck, Plain::Form>(*step, top);    \
-        EXPRCALC_AFTER_STEP();                                                \
+        EXPRCALC_AFTER_STEP(Form);                                                \
         EXPRCALC_NEXT();                                                      \
     EXPRCALC_CASE(Form##Param)                                                \
         *below++ = top;                                                       \
         top = ExecutorDetail::ApplyUnary<kCheck, Plain::Form>(*step, EXPRCALC_PARAM()); \
-        EXPRCALC_AFTER_STEP();                                                \
+        EXPRCALC_AFTER_STEP(Form##Param);                                                \
         EXPRCALC_NEXT();
     EXPRCALC_INLINE_UNARY_FORMS(EXPRCALC_INLINE_UNARY_HANDLERS)
 #undef EXPRCALC_INLINE_UNARY_HANDLERS
+    EXPRCALC_CASE(Check)
+        if constexpr (kCheck == TFaultCheck::fcDeferred) {
+            if (!ExecutorDetail::TopValuesFinite(top, below, step->Slot)) [[unlikely]] return TPassEnd::peNotFinite;
+        }
+        EXPRCALC_NEXT();
     EXPRCALC_CASE(Fail)
         if constexpr (kCheck != TFaultCheck::fcDeferred) detail->Failure = step->Message;
         return TPassEnd::peFailed;
@@ -174,6 +189,10 @@ Done:
 #undef EXPRCALC_CASE
 #undef EXPRCALC_PARAM
 #undef EXPRCALC_AFTER_STEP
+    if constexpr (kCheck == TFaultCheck::fcDeferred) {
+        if (program.TestedAtEnd != 0 && !ExecutorDetail::TopValuesFinite(top, below, program.TestedAtEnd)) [[unlikely]]
+            return TPassEnd::peNotFinite;
+    }
     value = program.FinalDepth == 1 ? top : 0.0;
     return TPassEnd::peDone;
 }

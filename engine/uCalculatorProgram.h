@@ -35,6 +35,7 @@ using TParamArray = std::vector<TParam>;
     Step(Cube)         /* a power row with the number exponent 3: the top value cubed */                         \
     EXPRCALC_INLINE_FORMS(InlineForm)                                                                            \
     EXPRCALC_INLINE_UNARY_FORMS(InlineUnaryForm)                                                                 \
+    Step(Check)        /* with the checks deferred: the top Slot values must be finite */                        \
     Step(Fail)         /* end the evaluation with Message */
 
 enum class TStepKind : uint8_t {
@@ -80,6 +81,23 @@ static_assert(std::size(kReadsParam) == kStepKindCount);
 constexpr bool ReadsParam(TStepKind kind) { return kReadsParam[static_cast<size_t>(kind)]; }
 static_assert(ReadsParam(TStepKind::skAddParam) && !ReadsParam(TStepKind::skAddNumber));
 
+// Whether a step that meets a value that is not finite always leaves one: sums, differences, products, squares,
+// cubes, roots and magnitudes do; a quotient by an infinity, a comparison or a function may give a finite value.
+// With the checks deferred, such a step is not followed by a test of its value: the builder places a check step
+// where such a value is about to meet another kind of step, and has the values left tested at the end.
+constexpr bool KeepsNonFinite(TStepKind kind) {
+    switch (kind) {
+    case TStepKind::skAdd: case TStepKind::skAddParam: case TStepKind::skAddNumber:
+    case TStepKind::skSubtract: case TStepKind::skSubtractParam: case TStepKind::skSubtractNumber:
+    case TStepKind::skMultiply: case TStepKind::skMultiplyParam: case TStepKind::skMultiplyNumber:
+    case TStepKind::skSquare: case TStepKind::skCube:
+    case TStepKind::skSquareRoot: case TStepKind::skSquareRootParam: case TStepKind::skAbs: case TStepKind::skAbsParam:
+        return true;
+    default:
+        return false;
+    }
+}
+
 struct TStep {
     explicit TStep(TStepKind kind) : Kind(kind) {}
 
@@ -101,6 +119,7 @@ struct TProgram {
     bool IsConstant = false;
     double ConstantResult = 0.0;
     bool UsesX87 = false;  // a step computes in the x87 unit (the table's X87 column)
+    uint32_t TestedAtEnd = 0;  // with the checks deferred, how many of the values left are tested at the end
 
     void Clear() {
         Steps.clear();
@@ -109,6 +128,7 @@ struct TProgram {
         IsConstant = false;
         ConstantResult = 0.0;
         UsesX87 = false;
+        TestedAtEnd = 0;
     }
 };
 

@@ -54,6 +54,7 @@ void TProgramBuilder::Build(std::string_view Prepared, const TParamLookup& Param
     Program.Clear();
     FOperators.Clear();
     FOperandCount = 0;
+    FUntested.clear();
     FFailed = false;
     FScanState = TScanState::ssNone;
     FToken.clear();
@@ -63,6 +64,7 @@ void TProgramBuilder::Build(std::string_view Prepared, const TParamLookup& Param
     }
     if (!FFailed) ProcessChar(OperatorTable[kCommaIndex].Code);
     while (!FFailed && FOperators.Count() > 0) ApplyTopOperator();
+    if (!FFailed) CheckAtEnd();
     Finish();
 }
 

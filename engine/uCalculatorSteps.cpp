@@ -42,12 +42,44 @@ TStep ApplyStep(const TOperatorRec& row) {
 
 }  // namespace
 
+// The operands are the top ArgCount values (for a fused step, the last of them is its own parameter or number).
+// After it, the applied value is the top value: untested when the step keeps a value that is not finite.
 void TProgramBuilder::EmitApply(uint8_t index) {
     const TOperatorRec& row = OperatorTable[index];
     const TStep apply = ApplyStep(row);
-    if (FoldConstants(apply, row.ArgCount)) return;
+    const size_t operands = row.ArgCount;
+    if (FoldConstants(apply, row.ArgCount)) {
+        FUntested.resize(FUntested.size() - operands);
+        FUntested.push_back(0);
+        return;
+    }
     FProgram->UsesX87 = FProgram->UsesX87 || row.X87;
-    if (!FuseRightOperand(apply, index)) FProgram->Steps.push_back(apply);
+    const bool fused = FuseRightOperand(apply, index);
+    if (!fused) FProgram->Steps.push_back(apply);
+    const bool keeps = KeepsNonFinite(FProgram->Steps.back().Kind);
+    if (!keeps) CheckBeforeApply(fused ? operands - 1 : operands, fused ? 1 : 0);
+    FUntested.resize(FUntested.size() - operands);
+    FUntested.push_back(keeps ? 1 : 0);
+}
+
+// A step that may turn a value that is not finite into a finite one first has its operands on the stack tested,
+// where one of them is untested: a check step just before it.
+// Skip: the fused operand's own entry, on top of the others.
+void TProgramBuilder::CheckBeforeApply(size_t operandsOnStack, size_t skip) {
+    const size_t count = FUntested.size() - skip;
+    bool untested = false;
+    for (size_t i = 0; i < operandsOnStack; ++i) untested = untested || FUntested[count - 1 - i] != 0;
+    if (!untested) return;
+    TStep check(TStepKind::skCheck);
+    check.Slot = static_cast<uint32_t>(operandsOnStack);
+    std::vector<TStep>& steps = FProgram->Steps;
+    steps.insert(steps.end() - 1, check);
+}
+
+// The values left when the steps are done: the deepest untested one and all above it are tested then.
+void TProgramBuilder::CheckAtEnd() {
+    const auto deepest = std::find(FUntested.begin(), FUntested.end(), uint8_t{1});
+    FProgram->TestedAtEnd = static_cast<uint32_t>(FUntested.end() - deepest);
 }
 
 // A row whose (right) operand was pushed by the step just before takes it from that push instead; a one-operand
@@ -96,6 +128,7 @@ bool TProgramBuilder::FoldConstants(const TStep& apply, int32_t operands) {
 void TProgramBuilder::PushValueStep(const TStep& step) {
     FProgram->Steps.push_back(step);
     ++FOperandCount;
+    FUntested.push_back(0);  // a number or a parameter: a value that is not finite there is no fault
     FProgram->MaxDepth = std::max(FProgram->MaxDepth, FOperandCount);
 }
 
