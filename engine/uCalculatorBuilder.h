@@ -52,6 +52,7 @@ private:
     void CheckAtEnd();
     bool FoldConstants(const TStep& apply, int32_t operands);
     bool FuseRightOperand(const TStep& apply, uint8_t index);
+    void FuseParamOperands();
     void PushValueStep(const TStep& step);
     void FailStep(const char* Message);
 

@@ -128,7 +128,13 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
     }                                                                                          \
     case TStepKind::sk##Form##Number:                                                          \
         write(depth - 1, [&](uint32_t i) { return Plain::Form(top[i], value); });              \
-        break;
+        break;                                                                                 \
+    case TStepKind::sk##Form##ParamParam: {                                                    \
+        const double* rows = rowsOf();                                                         \
+        const double* second = RowsOfSlot[step.Slot2];                                         \
+        write(depth++, [&](uint32_t i) { return Plain::Form(rows[i], second[i]); });           \
+        break;                                                                                 \
+    }
             EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_ROWS)
 #undef EXPRCALC_INLINE_ROWS
 #define EXPRCALC_INLINE_UNARY_ROWS(Form)                                                       \

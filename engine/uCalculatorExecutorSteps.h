@@ -84,7 +84,8 @@ TExecutor::TPassEnd TExecutor::RunSteps(const TProgram& program, const TParam* p
 
 #if EXPRCALC_THREADED_DISPATCH
 #define EXPRCALC_HANDLER_ADDRESS(Kind) &&Handler##Kind,
-#define EXPRCALC_INLINE_HANDLER_ADDRESSES(Form) &&Handler##Form, &&Handler##Form##Param, &&Handler##Form##Number,
+#define EXPRCALC_INLINE_HANDLER_ADDRESSES(Form) \
+    &&Handler##Form, &&Handler##Form##Param, &&Handler##Form##Number, &&Handler##Form##ParamParam,
 #define EXPRCALC_INLINE_UNARY_HANDLER_ADDRESSES(Form) &&Handler##Form, &&Handler##Form##Param,
     static const void* const kHandlers[] = {EXPRCALC_STEP_KINDS(
         EXPRCALC_HANDLER_ADDRESS, EXPRCALC_INLINE_HANDLER_ADDRESSES, EXPRCALC_INLINE_UNARY_HANDLER_ADDRESSES)};
@@ -155,6 +156,11 @@ TExecutor::TPassEnd TExecutor::RunSteps(const TProgram& program, const TParam* p
     EXPRCALC_CASE(Form##Number)                                          \
         top = ExecutorDetail::Apply<kCheck, Plain::Form>(*step, top, step->Value);       \
         EXPRCALC_AFTER_STEP(Form##Number);                                           \
+        EXPRCALC_NEXT();                                                                 \
+    EXPRCALC_CASE(Form##ParamParam)                                                      \
+        *below++ = top;                                                                  \
+        top = ExecutorDetail::Apply<kCheck, Plain::Form>(*step, EXPRCALC_PARAM(), params[step->Slot2].Value); \
+        EXPRCALC_AFTER_STEP(Form##ParamParam);                                           \
         EXPRCALC_NEXT();
     EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_HANDLERS)
 #undef EXPRCALC_INLINE_HANDLERS

@@ -21,8 +21,9 @@ using TParamArray = std::vector<TParam>;
 // The step kinds, in the order of the executor's handlers (generated from this list). A two-operand step takes its
 // right operand from the stack, or, fused with the push that would have put it there, from a parameter or a
 // number of its own: fewer steps, and no alternation of step kinds for the processor to mispredict in sums like
-// a+b+c+d. Each inline form of the operator table has the three forms of its own (sk<Form>, sk<Form>Param,
-// sk<Form>Number), applied without a call.
+// a+b+c+d. Each inline form of the operator table has four forms of its own (sk<Form>, sk<Form>Param,
+// sk<Form>Number, and sk<Form>ParamParam, which pushes the form of parameters Slot and Slot2: a*b as one step),
+// applied without a call.
 #define EXPRCALC_STEP_KINDS(Step, InlineForm, InlineUnaryForm)                                                   \
     Step(Number)       /* push Value */                                                                          \
     Step(Param)        /* push the value of parameter Slot */                                                    \
@@ -40,7 +41,7 @@ using TParamArray = std::vector<TParam>;
 
 enum class TStepKind : uint8_t {
 #define EXPRCALC_STEP_KIND(Kind) sk##Kind,
-#define EXPRCALC_INLINE_STEP_KINDS(Form) sk##Form, sk##Form##Param, sk##Form##Number,
+#define EXPRCALC_INLINE_STEP_KINDS(Form) sk##Form, sk##Form##Param, sk##Form##Number, sk##Form##ParamParam,
 #define EXPRCALC_INLINE_UNARY_STEP_KINDS(Form) sk##Form, sk##Form##Param,
     EXPRCALC_STEP_KINDS(EXPRCALC_STEP_KIND, EXPRCALC_INLINE_STEP_KINDS, EXPRCALC_INLINE_UNARY_STEP_KINDS)
 #undef EXPRCALC_INLINE_UNARY_STEP_KINDS
@@ -50,13 +51,16 @@ enum class TStepKind : uint8_t {
 
 inline constexpr size_t kStepKindCount = static_cast<size_t>(TStepKind::skFail) + 1;
 
-// The step kind of an inline form with its right operand from the stack (offset 0), a parameter (1), a number (2).
+// The step kind of an inline form with its right operand from the stack (offset 0), a parameter (1), a number (2),
+// or with both operands parameters (3).
+inline constexpr int kParamParamOffset = 3;
 constexpr TStepKind InlineStepKind(TInlineForm form, int offset) {
     constexpr int kFirst = static_cast<int>(TStepKind::skCube) + 1;
-    return static_cast<TStepKind>(kFirst + 3 * (static_cast<int>(form) - 1) + offset);
+    return static_cast<TStepKind>(kFirst + 4 * (static_cast<int>(form) - 1) + offset);
 }
 static_assert(InlineStepKind(TInlineForm::ifAdd, 0) == TStepKind::skAdd);
 static_assert(InlineStepKind(TInlineForm::ifOr, 2) == TStepKind::skOrNumber);
+static_assert(InlineStepKind(TInlineForm::ifOr, kParamParamOffset) == TStepKind::skOrParamParam);
 
 // The step kind of a one-operand inline form on the top value (offset 0) or on a parameter (1).
 constexpr TStepKind InlineUnaryStepKind(TInlineForm form, int offset) {
@@ -70,7 +74,7 @@ static_assert(InlineUnaryStepKind(TInlineForm::ifAbs, 1) == TStepKind::skAbsPara
 inline constexpr bool kReadsParam[] = {
 #define EXPRCALC_READS(Kind) (TStepKind::sk##Kind == TStepKind::skParam || TStepKind::sk##Kind == TStepKind::skUnaryParam || \
                               TStepKind::sk##Kind == TStepKind::skBinaryParam),
-#define EXPRCALC_INLINE_READS(Form) false, true, false,
+#define EXPRCALC_INLINE_READS(Form) false, true, false, true,
 #define EXPRCALC_INLINE_UNARY_READS(Form) false, true,
     EXPRCALC_STEP_KINDS(EXPRCALC_READS, EXPRCALC_INLINE_READS, EXPRCALC_INLINE_UNARY_READS)
 #undef EXPRCALC_INLINE_UNARY_READS
@@ -81,15 +85,32 @@ static_assert(std::size(kReadsParam) == kStepKindCount);
 constexpr bool ReadsParam(TStepKind kind) { return kReadsParam[static_cast<size_t>(kind)]; }
 static_assert(ReadsParam(TStepKind::skAddParam) && !ReadsParam(TStepKind::skAddNumber));
 
+// Whether a step kind reads a second parameter, at Slot2.
+inline constexpr bool kReadsSecondParam[] = {
+#define EXPRCALC_READS(Kind) false,
+#define EXPRCALC_INLINE_READS(Form) false, false, false, true,
+#define EXPRCALC_INLINE_UNARY_READS(Form) false, false,
+    EXPRCALC_STEP_KINDS(EXPRCALC_READS, EXPRCALC_INLINE_READS, EXPRCALC_INLINE_UNARY_READS)
+#undef EXPRCALC_INLINE_UNARY_READS
+#undef EXPRCALC_INLINE_READS
+#undef EXPRCALC_READS
+};
+static_assert(std::size(kReadsSecondParam) == kStepKindCount);
+constexpr bool ReadsSecondParam(TStepKind kind) { return kReadsSecondParam[static_cast<size_t>(kind)]; }
+// The second position is kept in the step's padding: positions beyond it are not fused.
+inline constexpr uint32_t kSecondSlotLimit = 0x10000;
+
 // Whether a step that meets a value that is not finite always leaves one: sums, differences, products, squares,
 // cubes, roots and magnitudes do; a quotient by an infinity, a comparison or a function may give a finite value.
 // With the checks deferred, such a step is not followed by a test of its value: the builder places a check step
 // where such a value is about to meet another kind of step, and has the values left tested at the end.
 constexpr bool KeepsNonFinite(TStepKind kind) {
     switch (kind) {
-    case TStepKind::skAdd: case TStepKind::skAddParam: case TStepKind::skAddNumber:
+    case TStepKind::skAdd: case TStepKind::skAddParam: case TStepKind::skAddNumber: case TStepKind::skAddParamParam:
     case TStepKind::skSubtract: case TStepKind::skSubtractParam: case TStepKind::skSubtractNumber:
+    case TStepKind::skSubtractParamParam:
     case TStepKind::skMultiply: case TStepKind::skMultiplyParam: case TStepKind::skMultiplyNumber:
+    case TStepKind::skMultiplyParamParam:
     case TStepKind::skSquare: case TStepKind::skCube:
     case TStepKind::skSquareRoot: case TStepKind::skSquareRootParam: case TStepKind::skAbs: case TStepKind::skAbsParam:
         return true;
@@ -102,6 +123,7 @@ struct TStep {
     explicit TStep(TStepKind kind) : Kind(kind) {}
 
     TStepKind Kind;
+    uint16_t Slot2 = 0;
     uint32_t Slot = 0;
     double Value = 0.0;
     union {

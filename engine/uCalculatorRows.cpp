@@ -118,9 +118,13 @@ void TCalculator::SizeRowBuffers() {
     constexpr uint32_t kBlock = TExecutor::kRowBlock;
     FExecutor.ReserveRows(FProgram);
     FSlotsRead.clear();
-    for (const TStep& step : FProgram.Steps)
-        if (ReadsParam(step.Kind) && std::find(FSlotsRead.begin(), FSlotsRead.end(), step.Slot) == FSlotsRead.end())
-            FSlotsRead.push_back(step.Slot);
+    const auto read = [this](uint32_t slot) {
+        if (std::find(FSlotsRead.begin(), FSlotsRead.end(), slot) == FSlotsRead.end()) FSlotsRead.push_back(slot);
+    };
+    for (const TStep& step : FProgram.Steps) {
+        if (ReadsParam(step.Kind)) read(step.Slot);
+        if (ReadsSecondParam(step.Kind)) read(step.Slot2);
+    }
     FRowsOfSlot.resize(FParamCount);
     FRowValues.resize(FSlotsRead.size() * kBlock);
     FColumnOfSlot.resize(FSlotsRead.size());

@@ -40,6 +40,15 @@ TStep ApplyStep(const TOperatorRec& row) {
     return step;
 }
 
+// The inline form whose step with a parameter as right operand is `kind`, or ifNone.
+TInlineForm FormOfParamStep(TStepKind kind) {
+#define EXPRCALC_FORM_OF(Form) \
+    if (kind == TStepKind::sk##Form##Param) return TInlineForm::if##Form;
+    EXPRCALC_INLINE_FORMS(EXPRCALC_FORM_OF)
+#undef EXPRCALC_FORM_OF
+    return TInlineForm::ifNone;
+}
+
 }  // namespace
 
 // The operands are the top ArgCount values (for a fused step, the last of them is its own parameter or number).
@@ -98,7 +107,23 @@ bool TProgramBuilder::FuseRightOperand(const TStep& apply, uint8_t index) {
     if (push.Kind != TStepKind::skParam && push.Kind != TStepKind::skNumber) return false;
     push.Kind = BinaryStepKind(row, push.Kind, push.Value);
     push.Binary = apply.Binary;
+    FuseParamOperands();
     return true;
+}
+
+// An inline form of two parameters, pushed one after the other, becomes one step that reads both.
+void TProgramBuilder::FuseParamOperands() {
+    std::vector<TStep>& steps = FProgram->Steps;
+    if (steps.size() < 2) return;
+    TStep& apply = steps.back();
+    TStep& left = steps[steps.size() - 2];
+    if (left.Kind != TStepKind::skParam || apply.Slot >= kSecondSlotLimit) return;
+    const TInlineForm form = FormOfParamStep(apply.Kind);
+    if (form == TInlineForm::ifNone) return;
+    left.Kind = InlineStepKind(form, kParamParamOffset);
+    left.Slot2 = static_cast<uint16_t>(apply.Slot);
+    left.Binary = apply.Binary;
+    steps.pop_back();
 }
 
 // An operator whose operands are all numbers of the text gives the same value at every evaluation, so it is
