@@ -70,33 +70,28 @@ constexpr TStepKind InlineUnaryStepKind(TInlineForm form, int offset) {
 static_assert(InlineUnaryStepKind(TInlineForm::ifSquareRoot, 0) == TStepKind::skSquareRoot);
 static_assert(InlineUnaryStepKind(TInlineForm::ifAbs, 1) == TStepKind::skAbsParam);
 
-// Whether a step kind reads the parameter at its Slot.
-inline constexpr bool kReadsParam[] = {
-#define EXPRCALC_READS(Kind) (TStepKind::sk##Kind == TStepKind::skParam || TStepKind::sk##Kind == TStepKind::skUnaryParam || \
-                              TStepKind::sk##Kind == TStepKind::skBinaryParam),
-#define EXPRCALC_INLINE_READS(Form) false, true, false, true,
-#define EXPRCALC_INLINE_UNARY_READS(Form) false, true,
+// Which parameters a step kind reads: the one at its Slot, and a second one at Slot2.
+struct TParamReads {
+    bool First;
+    bool Second;
+};
+inline constexpr TParamReads kParamReads[] = {
+#define EXPRCALC_READS(Kind)                                                                                  \
+    {TStepKind::sk##Kind == TStepKind::skParam || TStepKind::sk##Kind == TStepKind::skUnaryParam ||          \
+         TStepKind::sk##Kind == TStepKind::skBinaryParam,                                                    \
+     false},
+#define EXPRCALC_INLINE_READS(Form) {false, false}, {true, false}, {false, false}, {true, true},
+#define EXPRCALC_INLINE_UNARY_READS(Form) {false, false}, {true, false},
     EXPRCALC_STEP_KINDS(EXPRCALC_READS, EXPRCALC_INLINE_READS, EXPRCALC_INLINE_UNARY_READS)
 #undef EXPRCALC_INLINE_UNARY_READS
 #undef EXPRCALC_INLINE_READS
 #undef EXPRCALC_READS
 };
-static_assert(std::size(kReadsParam) == kStepKindCount);
-constexpr bool ReadsParam(TStepKind kind) { return kReadsParam[static_cast<size_t>(kind)]; }
+static_assert(std::size(kParamReads) == kStepKindCount);
+constexpr bool ReadsParam(TStepKind kind) { return kParamReads[static_cast<size_t>(kind)].First; }
+constexpr bool ReadsSecondParam(TStepKind kind) { return kParamReads[static_cast<size_t>(kind)].Second; }
 static_assert(ReadsParam(TStepKind::skAddParam) && !ReadsParam(TStepKind::skAddNumber));
-
-// Whether a step kind reads a second parameter, at Slot2.
-inline constexpr bool kReadsSecondParam[] = {
-#define EXPRCALC_READS(Kind) false,
-#define EXPRCALC_INLINE_READS(Form) false, false, false, true,
-#define EXPRCALC_INLINE_UNARY_READS(Form) false, false,
-    EXPRCALC_STEP_KINDS(EXPRCALC_READS, EXPRCALC_INLINE_READS, EXPRCALC_INLINE_UNARY_READS)
-#undef EXPRCALC_INLINE_UNARY_READS
-#undef EXPRCALC_INLINE_READS
-#undef EXPRCALC_READS
-};
-static_assert(std::size(kReadsSecondParam) == kStepKindCount);
-constexpr bool ReadsSecondParam(TStepKind kind) { return kReadsSecondParam[static_cast<size_t>(kind)]; }
+static_assert(ReadsSecondParam(TStepKind::skAddParamParam) && !ReadsSecondParam(TStepKind::skAddParam));
 // The second position is kept in the step's padding: positions beyond it are not fused.
 inline constexpr uint32_t kSecondSlotLimit = 0x10000;
 
