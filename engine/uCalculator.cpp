@@ -114,16 +114,20 @@ void TCalculator::ForgetExpression() noexcept {
     FParamNamesDiverged = true;  // so that the next evaluation looks
 }
 
+// A constant program's value comes back before anything else is set up: the evaluation is a call of its own.
 double CALC_METHOD_CALL TCalculator::Calculate() {
     if (HasConstantResult()) return FProgram.ConstantResult;
-    TFloatGuard guard(FProgram.UsesX87);
-    return Evaluate(guard);
+    return EvaluateGuarded();
 }
 
 bool CALC_METHOD_CALL TCalculator::CalculateBool() {
     if (HasConstantResult()) return IsTruthy(FProgram.ConstantResult);
+    return IsTruthy(EvaluateGuarded());
+}
+
+double TCalculator::EvaluateGuarded() {
     TFloatGuard guard(FProgram.UsesX87);
-    return IsTruthy(Evaluate(guard));
+    return Evaluate(guard);
 }
 
 // A program of numbers alone needs no arithmetic, so it leaves the caller's FP state alone without a guard.

@@ -58,6 +58,10 @@ private:
     // Evaluation frame (uCalculator.cpp). Where Failure is given, it receives the message of a failed evaluation
     // (a text of the library's own) or null.
     double Evaluate(TFloatGuard& guard, const char** Failure = nullptr);
+#if defined(__GNUC__)
+    [[gnu::noinline]]
+#endif
+    double EvaluateGuarded();
     bool HasConstantResult() const;
     void MakeProgram();
     double Fail(const char* Message, const char** Failure) noexcept;
