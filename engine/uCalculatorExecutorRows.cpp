@@ -149,7 +149,8 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
             EXPRCALC_INLINE_UNARY_FORMS(EXPRCALC_INLINE_UNARY_ROWS)
 #undef EXPRCALC_INLINE_UNARY_ROWS
         case TStepKind::skCheck:
-            break;  // every step of a block is tested as it is made
+        case TStepKind::skEnd:
+            break;  // every step of a block is tested as it is made, and its loop ends by itself
         case TStepKind::skFail:
             return false;
         }

@@ -62,8 +62,7 @@ inline bool TopValuesFinite(double top, const double* below, uint32_t count) {
 template <TFaultCheck kCheck>
 TExecutor::TPassEnd TExecutor::RunSteps(const TProgram& program, const TParam* params, double& value,
                                         TOutcome* detail) {
-    const TStep* step = program.Steps.data();
-    const TStep* const end = step + program.Steps.size();
+    const TStep* step = program.Steps.data();  // the last is the sentinel skEnd
     double* below = FOperands.data();  // one past the value beneath the top
     double top = 0.0;
 
@@ -94,16 +93,14 @@ TExecutor::TPassEnd TExecutor::RunSteps(const TProgram& program, const TParam* p
 #undef EXPRCALC_HANDLER_ADDRESS
     static_assert(std::size(kHandlers) == kStepKindCount, "one handler per step kind, in the order of the kinds");
 #define EXPRCALC_CASE(Kind) Handler##Kind:
-#define EXPRCALC_NEXT()     \
-    ++step;                 \
-    if (step == end) goto Done; \
+#define EXPRCALC_NEXT() \
+    ++step;             \
     goto* kHandlers[static_cast<size_t>(step->Kind)]
-    if (step == end) goto Done;
     goto* kHandlers[static_cast<size_t>(step->Kind)];
 #else
 #define EXPRCALC_CASE(Kind) case TStepKind::sk##Kind:
 #define EXPRCALC_NEXT() continue
-    for (; step != end; ++step) {
+    for (;; ++step) {
         switch (step->Kind) {
 #endif
 
@@ -184,13 +181,14 @@ TExecutor::TPassEnd TExecutor::RunSteps(const TProgram& program, const TParam* p
     EXPRCALC_CASE(Fail)
         if constexpr (kCheck != TFaultCheck::fcDeferred) detail->Failure = step->Message;
         return TPassEnd::peFailed;
+    EXPRCALC_CASE(End)
+        goto Done;
 
-#if EXPRCALC_THREADED_DISPATCH
-Done:
-#else
+#if !EXPRCALC_THREADED_DISPATCH
         }
     }
 #endif
+Done:
 #undef EXPRCALC_NEXT
 #undef EXPRCALC_CASE
 #undef EXPRCALC_PARAM

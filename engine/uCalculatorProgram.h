@@ -37,6 +37,7 @@ using TParamArray = std::vector<TParam>;
     EXPRCALC_INLINE_FORMS(InlineForm)                                                                            \
     EXPRCALC_INLINE_UNARY_FORMS(InlineUnaryForm)                                                                 \
     Step(Check)        /* with the checks deferred: the top Slot values must be finite */                        \
+    Step(End)          /* the last step of every program: the steps are done */                                  \
     Step(Fail)         /* end the evaluation with Message */
 
 enum class TStepKind : uint8_t {

@@ -76,6 +76,8 @@ void TProgramBuilder::Finish() {
                                      [](const TStep& step) { return step.Kind == TStepKind::skNumber; });
     if (program.IsConstant && program.FinalDepth == 1 && !IsZero(program.Steps[0].Value))
         program.ConstantResult = program.Steps[0].Value;
+    // A sentinel, so that the executor never compares a step with the end.
+    program.Steps.push_back(TStep(TStepKind::skEnd));
     FOperators.Clear();
 }
 
