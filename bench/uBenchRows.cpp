@@ -3,6 +3,7 @@
 #include <omp.h>
 
 #include <array>
+#include <cmath>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "uBenchExpressions.h"
 #include "uBenchPeers.h"
+#include "uMath.h"
 
 namespace {
 
@@ -120,6 +122,27 @@ void NativeRowsLoop(benchmark::State& state, const TBenchExpression& expr) {
     PerRow(state);
 }
 
+// e04 and e10 spend their time in the library functions: the same loops with the project's own routines, which
+// the rows compute with, beside the loops with glibc's.
+double OwnNative04(const TRowColumns& c, size_t i) {
+    return RowMath::Sin(c.a[i]) * RowMath::Cos(c.b[i]) + std::sqrt(std::fabs(c.c[i]));
+}
+double OwnNative10(const TRowColumns& c, size_t i) {
+    return RowMath::Log(c.a[i]) + RowMath::Log10(c.b[i]) + RowMath::Pow(c.e[i], c.c[i]) / c.e[i];
+}
+
+template <double (*Form)(const TRowColumns&, size_t)>
+void OwnRowsLoop(benchmark::State& state, const TBenchExpression&) {
+    TRowData data;
+    const TRowColumns columns = data.View();
+    for (auto _ : state) {
+        for (size_t i = 0; i < kRowCount; ++i) data.Results[i] = Form(columns, i);
+        benchmark::DoNotOptimize(data.Results.data());
+        benchmark::ClobberMemory();
+    }
+    PerRow(state);
+}
+
 // Four threads, each with its own calculator on a quarter of the rows, started once and released together per
 // iteration. They spin rather than sleep between iterations, so that the figure is the rows' time, not the time
 // the system takes to wake a thread.
@@ -190,6 +213,8 @@ void RegisterRows() {
         Register("Rows/" + id + "/muparser", expr,
                  [](benchmark::State& s, const TBenchExpression& e) { MuparserRows(s, e, 1); });
         Register("Rows/" + id + "/cpp", expr, NativeRowsLoop);
+        if (id == "e04") Register("Rows/e04/cpp-own-math", expr, OwnRowsLoop<OwnNative04>);
+        if (id == "e10") Register("Rows/e10/cpp-own-math", expr, OwnRowsLoop<OwnNative10>);
         Register("Rows4Threads/" + id + "/ours", expr, OursRowsOnFourThreads);
         Register("Rows4Threads/" + id + "/muparser", expr,
                  [](benchmark::State& s, const TBenchExpression& e) { MuparserRows(s, e, kThreads); });
