@@ -65,6 +65,45 @@ TDouble2 AtanOfQuotient(TDouble2 a, TDouble2 b) {
     return inverted ? Add(kHalfPi, {-angle.hi, -angle.lo}) : angle;
 }
 
+// a / b to about 2^-100 relative with one division: the reciprocal's product, corrected once by the residue.
+TDouble2 QuotientByReciprocal(TDouble2 a, TDouble2 b) {
+    const double reciprocal = 1.0 / b.hi;
+    const double first = a.hi * reciprocal;
+    const TDouble2 product = TwoProduct(first, b.hi);
+    const double residue = (((a.hi - product.hi) - product.lo) + a.lo) - first * b.lo;
+    return {first, residue * reciprocal};
+}
+
+// The plain first try at atan y for y in [0, 1], y to about 2^-99 relative: atan c from the table and
+// t = (y - c) / (1 + c y) to about 2^-99, only the tail t^3 A(t^2) in plain doubles. Its error stays below
+// 2^-61 |t| (the tail's roundings and truncation) plus 2^-98 (y's own error, the table, the last sums); the bound
+// doubles both.
+struct TAtanTry {
+    double head;
+    double tail;
+    double bound;
+};
+
+TAtanTry TryAtan(TDouble2 y) {
+    const int i = NearestInt(y.hi * 16.0);
+    const double c = i * 0x1p-4;
+    const TDouble2 difference = TwoSum(y.hi - c, y.lo);  // y.hi - c is exact (Sterbenz) or c is 0
+    const TDouble2 scaled = TimesSixteenth(y, c);
+    const TDouble2 one = FastTwoSum(1.0, scaled.hi);
+    const TDouble2 t = QuotientByReciprocal(difference, {one.hi, one.lo + scaled.lo});
+    const double t2 = t.hi * t.hi;
+    const double tail = t.hi * t2 * Polynomial(t2, kAtanTail);
+    const TDouble2 angle = FastTwoSum(kAtanOfSixteenths[i].hi, t.hi);
+    const double rest = angle.lo + ((kAtanOfSixteenths[i].lo + t.lo) + tail);
+    return {angle.hi, rest, 0x1p-60 * Magnitude(t.hi) + 0x1p-97};
+}
+
+// pi/2 - angle for angle <= pi/4: no cancellation, the same bound.
+TAtanTry Complement(TAtanTry angle) {
+    const TDouble2 difference = FastTwoSum(kHalfPi.hi, -angle.head);
+    return {difference.hi, difference.lo + (kHalfPi.lo - angle.tail), angle.bound};
+}
+
 // From here on pi/2 - 1/x rounds to pi/2, and 1/x at double length would overflow on the way.
 constexpr double kAtanSaturated = 0x1p60;
 
@@ -75,6 +114,12 @@ EXPRCALC_MATH_CALL TMathResult Atan(double x) {
     const double ax = Magnitude(x);
     if (ax < kCubeNegligible) return x;
     if (ax > kAtanSaturated) return WithSignOf(kHalfPi.hi, x);
+    // Most arguments are settled by the plain try; the rest, within its error of a rounding boundary, by the
+    // double-length quotient.
+    const TAtanTry fast =
+        ax > 1.0 ? Complement(TryAtan(QuotientByReciprocal({1.0, 0.0}, {ax, 0.0}))) : TryAtan({ax, 0.0});
+    double rounded;
+    if (RoundsSurely(fast.head, fast.tail, fast.bound, rounded)) return WithSignOf(rounded, x);
     return WithSignOf(AtanOfQuotient({ax, 0.0}, {1.0, 0.0}).hi, x);
 }
 
