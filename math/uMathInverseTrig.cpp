@@ -98,10 +98,59 @@ TAtanTry TryAtan(TDouble2 y) {
     return {angle.hi, rest, 0x1p-60 * Magnitude(t.hi) + 0x1p-97};
 }
 
-// pi/2 - angle for angle <= pi/4: no cancellation, the same bound.
-TAtanTry Complement(TAtanTry angle) {
-    const TDouble2 difference = FastTwoSum(kHalfPi.hi, -angle.head);
-    return {difference.hi, difference.lo + (kHalfPi.lo - angle.tail), angle.bound};
+// asin s = s + s^3 P(s^2) for s in [0, 1/2], P minimax to 2^-63.3 relative to asin s.
+constexpr double kAsinLeading[] = {0x1.5555555555553p-3, 0x1.33333333339edp-4};
+constexpr double kAsinRest[] = {
+    0x1.6db6db6d4beb3p-5, 0x1.f1c71ca717be5p-6, 0x1.6e8b9b1149e6ep-6,  0x1.1c4f83370a0cep-6,
+    0x1.c98119b73a7cep-7, 0x1.7ba23dba10179p-7, 0x1.36cf47cd30b6ep-7,  0x1.47d33f8e443fep-7,
+    0x1.6dfc488bd6981p-11, 0x1.964017181a694p-6, -0x1.abdbef49e3f86p-6, 0x1.13771ef42e4b6p-5,
+};
+
+// The plain first try at asin s for s in [0, 1/2] at double length, z = s^2 at double length: P's first
+// coefficient is added exactly and s^3 P taken as an exact product, so that only the rest of P, at most an eighth
+// of it, rounds in plain doubles. Its error stays below 2^-55 of the tail s^3 P plus 2^-63 of the result; the
+// bound doubles both.
+TAtanTry TryAsin(TDouble2 s, TDouble2 z) {
+    const double rest = z.hi * (kAsinLeading[1] + z.hi * PolynomialByHalves(z.hi, kAsinRest));
+    const TDouble2 p = FastTwoSum(kAsinLeading[0], rest);
+    const TDouble2 cube = Multiply(z, s);
+    const TDouble2 tail = TwoProduct(cube.hi, p.hi);
+    const double tailLo = tail.lo + ((cube.hi * (p.lo + kAsinLeading[1] * z.lo)) + cube.lo * p.hi);
+    const TDouble2 sum = FastTwoSum(s.hi, tail.hi);
+    const double bound = 0x1p-54 * Magnitude(tail.hi) + 0x1p-62 * Magnitude(s.hi);
+    return {sum.hi, sum.lo + (s.lo + tailLo), bound};
+}
+
+// 2 angle, exactly.
+TAtanTry Doubled(TAtanTry angle) { return {2.0 * angle.head, 2.0 * angle.tail, 2.0 * angle.bound}; }
+
+// from - angle for from >= 2 angle (pi/2 or pi): no cancellation, the same bound.
+TAtanTry Subtracted(TDouble2 from, TAtanTry angle) {
+    const TDouble2 difference = FastTwoSum(from.hi, -angle.head);
+    return {difference.hi, difference.lo + (from.lo - angle.tail), angle.bound};
+}
+
+// asin s for s = |x| up to 1/2.
+TAtanTry TryAsinBySeries(double s) { return TryAsin({s, 0.0}, TwoProduct(s, s)); }
+
+// asin of sqrt(z), z = (1 - |x|) / 2 in [0, 1/4] (exact), for |x| >= 1/2: the root at double length.
+TAtanTry TryAsinOfRoot(double z) { return TryAsin(SquareRoot({z, 0.0}), {z, 0.0}); }
+
+// Whether the rounding test settles the try, and then its result.
+bool Settles(TAtanTry fast, double& rounded) { return RoundsSurely(fast.head, fast.tail, fast.bound, rounded); }
+
+constexpr double kAsinHalf = 0.5;
+
+// The plain first try at acos x: pi/2 - asin x up to 1/2, beyond 2 asin sqrt((1 - x) / 2), and below -1/2
+// pi - 2 asin sqrt((1 + x) / 2).
+TAtanTry TryAcos(double x, double ax) {
+    if (ax <= kAsinHalf) {
+        const TAtanTry angle = TryAsinBySeries(ax);
+        if (IsNegative(x)) return Subtracted(kHalfPi, {-angle.head, -angle.tail, angle.bound});
+        return Subtracted(kHalfPi, angle);
+    }
+    const TAtanTry angle = Doubled(TryAsinOfRoot((1.0 - ax) * 0.5));
+    return IsNegative(x) ? Subtracted(kPi, angle) : angle;
 }
 
 // From here on pi/2 - 1/x rounds to pi/2, and 1/x at double length would overflow on the way.
@@ -117,9 +166,9 @@ EXPRCALC_MATH_CALL TMathResult Atan(double x) {
     // Most arguments are settled by the plain try; the rest, within its error of a rounding boundary, by the
     // double-length quotient.
     const TAtanTry fast =
-        ax > 1.0 ? Complement(TryAtan(QuotientByReciprocal({1.0, 0.0}, {ax, 0.0}))) : TryAtan({ax, 0.0});
+        ax > 1.0 ? Subtracted(kHalfPi, TryAtan(QuotientByReciprocal({1.0, 0.0}, {ax, 0.0}))) : TryAtan({ax, 0.0});
     double rounded;
-    if (RoundsSurely(fast.head, fast.tail, fast.bound, rounded)) return WithSignOf(rounded, x);
+    if (Settles(fast, rounded)) return WithSignOf(rounded, x);
     return WithSignOf(AtanOfQuotient({ax, 0.0}, {1.0, 0.0}).hi, x);
 }
 
@@ -130,6 +179,11 @@ EXPRCALC_MATH_CALL TMathResult Asin(double x) {
     if (ax > 1.0) return InvalidOperation();
     if (ax < kCubeNegligible) return x;
     if (ax == 1.0) return WithSignOf(kHalfPi.hi, x);
+    // The try: the series up to 1/2, beyond pi/2 - 2 asin sqrt((1 - |x|) / 2); the rest by the quotient.
+    const TAtanTry fast = ax <= kAsinHalf ? TryAsinBySeries(ax)
+                                          : Subtracted(kHalfPi, Doubled(TryAsinOfRoot((1.0 - ax) * 0.5)));
+    double rounded;
+    if (Settles(fast, rounded)) return WithSignOf(rounded, x);
     const TDouble2 cosine = SquareRoot(Multiply(TwoSum(1.0, -ax), TwoSum(1.0, ax)));
     return WithSignOf(AtanOfQuotient({ax, 0.0}, cosine).hi, x);
 }
@@ -140,6 +194,8 @@ EXPRCALC_MATH_CALL TMathResult Acos(double x) {
     if (Magnitude(x) > 1.0) return InvalidOperation();
     if (x == -1.0) return kPi.hi;
     const double ax = Magnitude(x);
+    double rounded;
+    if (Settles(TryAcos(x, ax), rounded)) return rounded;
     const TDouble2 sine = SquareRoot(Multiply(TwoSum(1.0, -ax), TwoSum(1.0, ax)));
     const TDouble2 angle = AtanOfQuotient(sine, {ax, 0.0});
     if (!IsNegative(x)) return angle.hi;

@@ -184,6 +184,10 @@ def main():
     print("// A: Taylor")
     for k in range(1, 7):
         print(f"    {hexfloat(mp.mpf((-1) ** k) / (2 * k + 1))},  // {'-' if k % 2 else ''}1/{2 * k + 1}")
+    # asin s = s + s^3 P(s^2) on [0, 1/2], relative to asin s
+    coeffs, error = minimax_doubles(lambda z: (mp.asin(mp.sqrt(z)) - mp.sqrt(z)) / z ** mp.mpf(1.5),
+                                    lambda z: z ** mp.mpf(1.5) / mp.asin(mp.sqrt(z)), tiny, mp.mpf("0.2501"), 13)
+    print_poly("P", coeffs, error)
 
 
 if __name__ == "__main__":
