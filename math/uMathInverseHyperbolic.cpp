@@ -11,6 +11,14 @@ namespace {
 // From here on x + sqrt(x^2 +- 1) is 2x to within 2^-58 relative, and x^2 would soon overflow.
 constexpr double kAcoshDoubling = 0x1p28;
 
+// a + b at double length for |b| <= |a.hi| or |b| >= |a.hi| alike, left unnormalized (the tail within an ulp of
+// the head): the head does not wait for a's tail, so the logarithm's reduction starts while the root's correction
+// (a division) is still on its way.
+TDouble2 SumWithLateTail(TDouble2 a, double b) {
+    const TDouble2 sum = TwoSum(a.hi, b);
+    return {sum.hi, sum.lo + a.lo};
+}
+
 }  // namespace
 
 // log(|x| + sqrt(x^2 + 1)) with the sign of x, the argument at double length.
@@ -19,8 +27,9 @@ EXPRCALC_MATH_CALL TMathResult Asinh(double x) {
     if (IsNaN(x)) return x + x;
     if (ax > DBL_MAX || ax < kCubeNegligible) return x;
     if (ax >= kAcoshDoubling) return WithSignOf(Add(LogDouble2(ax), kLn2).hi, x);
-    const TDouble2 root = SquareRoot(Add(TwoProduct(ax, ax), {1.0, 0.0}));
-    return WithSignOf(RoundedLog(Add(root, {ax, 0.0})), x);
+    // x^2 + 1 >= 1 keeps the tail of the sum within an ulp of its head, as the root's correction needs.
+    const TDouble2 root = SquareRoot(SumWithLateTail(TwoProduct(ax, ax), 1.0));
+    return WithSignOf(RoundedLog(SumWithLateTail(root, ax)), x);
 }
 
 // log(x + sqrt(x^2 - 1)), the argument at double length.
@@ -30,7 +39,7 @@ EXPRCALC_MATH_CALL TMathResult Acosh(double x) {
     if (x > DBL_MAX) return x;
     if (x >= kAcoshDoubling) return Add(LogDouble2(x), kLn2).hi;
     const TDouble2 root = SquareRoot(Add(TwoProduct(x, x), {-1.0, 0.0}));
-    return RoundedLog(Add(root, {x, 0.0}));
+    return RoundedLog(SumWithLateTail(root, x));
 }
 
 // log((1 + x) / (1 - x)) / 2, the quotient at double length.
