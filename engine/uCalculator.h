@@ -51,9 +51,6 @@ public:
     uint32_t CALC_METHOD_CALL GetNameCount() override;
     const char* CALC_METHOD_CALL GetName(uint32_t Index) override;
 
-    // The prepared form of the expression, which the scanner reads.
-    const std::string& Prepared() const { return FPrepared; }
-
 private:
     // Evaluation frame (uCalculator.cpp). Where Failure is given, it receives the message of a failed evaluation
     // (a text of the library's own) or null.

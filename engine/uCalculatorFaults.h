@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "uCalculatorFloat.h"
+#include "uMathBits.h"
 
 // How the steps of a row are checked.
 enum class TFaultCheck : uint8_t {
@@ -37,13 +38,13 @@ inline unsigned X87StatusFlags() {
 // (on 32-bit Windows each runs cpuid).
 inline unsigned PendingFlagBits() {
     const unsigned sse = _mm_getcsr() & kAllFlagBits;
-    if constexpr (kX87InEveryEvaluation) return sse | X87StatusFlags();
+    if constexpr (kGuardHoldsX87) return sse | X87StatusFlags();
     return sse;
 }
 
 inline void ClearFaults() {
     _mm_setcsr(_mm_getcsr() & ~kAllFlagBits);
-    if constexpr (kX87InEveryEvaluation) __asm__ volatile("fnclex" ::: "memory");
+    if constexpr (kGuardHoldsX87) __asm__ volatile("fnclex" ::: "memory");
 }
 inline bool FaultRaised() { return (PendingFlagBits() & kFaultBits) != 0; }
 inline int RaisedFaults() {
@@ -75,25 +76,6 @@ inline double Settled(double value) {
     __asm__ volatile("" : "+m"(value));
 #endif
     return value;
-}
-
-// The one way a step signals a fault: the IEEE flag, raised by arithmetic at run time (operands and result are
-// volatile, so the compiler can neither fold the operation nor drop it when the value is not used), and a value
-// that is not finite.
-inline double InvalidOperation() {
-    volatile double zero = 0.0;
-    volatile double result = zero / zero;
-    return result;
-}
-inline double DivisionByZero() {
-    volatile double zero = 0.0;
-    volatile double result = 1.0 / zero;
-    return result;
-}
-inline double Overflow() {
-    volatile double largest = 0x1.fffffffffffffp1023;
-    volatile double result = largest * 2.0;
-    return result;
 }
 
 // A value that a row computes on from. With the checks deferred, one that is not finite becomes NaN: NaN stays NaN
@@ -138,7 +120,7 @@ inline double NearestInteger(double v) {
 inline bool RoundToInt64(double v, int64_t& out) {
     constexpr double kTwoTo63 = 9223372036854775808.0;
     if (!(v >= -kTwoTo63 && v < kTwoTo63)) {
-        InvalidOperation();
+        CalcMath::InvalidOperation();  // the one way a step signals a fault: its flag, raised by arithmetic
         return false;
     }
     out = static_cast<int64_t>(NearestInteger(v));

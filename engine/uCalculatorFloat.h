@@ -135,12 +135,13 @@ private:
 };
 
 #if defined(__x86_64__)
-// On x86-64 doubles live in SSE alone; the x87 unit serves only the extended comparison, which guards it itself.
-inline constexpr bool kX87InEveryEvaluation = false;
+// Whether the evaluation's guard holds the x87 unit. On x86-64 doubles live in SSE alone; the x87 unit serves only
+// the extended comparison, which guards it itself.
+inline constexpr bool kGuardHoldsX87 = false;
 #else
 // On 32-bit x86 the x87 unit also computes the extended comparison and the conversions of 64-bit integers; the
 // guard takes it over for the programs that have such a row.
-inline constexpr bool kX87InEveryEvaluation = true;
+inline constexpr bool kGuardHoldsX87 = true;
 #endif
 
 // Runs the library with every FP exception masked, round-to-nearest and (where the x87 unit computes) 64-bit
@@ -153,13 +154,13 @@ class TFloatGuard {
 public:
     explicit TFloatGuard(bool UsesX87 = true) {
         FSse.Enter();
-        if constexpr (kX87InEveryEvaluation) {
+        if constexpr (kGuardHoldsX87) {
             const uint16_t control = TX87State::Control();
             if (UsesX87 || TX87State::UnmasksAnException(control)) EnterX87(control);
         }
     }
     ~TFloatGuard() {
-        if constexpr (kX87InEveryEvaluation) {
+        if constexpr (kGuardHoldsX87) {
             if (FX87Entered) FX87.Leave();
         }
         FSse.Leave();
@@ -171,7 +172,7 @@ public:
     void RestoreOnLeave() { FSse.RestoreOnLeave(); }
     // Called before a computation in the x87 unit or a read of its flags.
     void UseX87() {
-        if constexpr (kX87InEveryEvaluation) {
+        if constexpr (kGuardHoldsX87) {
             if (!FX87Entered) EnterX87(TX87State::Control());
         }
     }
@@ -190,7 +191,7 @@ private:
 
     TSseState FSse;
     // Only where the x87 unit computes in an evaluation: elsewhere there is nothing to keep, nor to set up.
-    [[no_unique_address]] std::conditional_t<kX87InEveryEvaluation, TX87State, TNoX87State> FX87;
+    [[no_unique_address]] std::conditional_t<kGuardHoldsX87, TX87State, TNoX87State> FX87;
     bool FX87Entered = false;
 };
 
@@ -199,10 +200,10 @@ private:
 class TExtendedScope {
 public:
     TExtendedScope() {
-        if constexpr (!kX87InEveryEvaluation) FX87.Enter();
+        if constexpr (!kGuardHoldsX87) FX87.Enter();
     }
     ~TExtendedScope() {
-        if constexpr (!kX87InEveryEvaluation) FX87.Leave();
+        if constexpr (!kGuardHoldsX87) FX87.Leave();
     }
     TExtendedScope(const TExtendedScope&) = delete;
     TExtendedScope& operator=(const TExtendedScope&) = delete;

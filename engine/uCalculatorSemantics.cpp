@@ -3,8 +3,6 @@
 // in) gives NaN without a fault, except where a guard answers first.
 #include "uCalculatorSemantics.h"
 
-#include <algorithm>
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -39,32 +37,6 @@ double OfReciprocal(double x, TFaultCheck check, TFn fn) {
 
 using Plain::EitherIsNaN;
 using Plain::Truth;
-
-// x * 2^n, rounded once, with the overflow or underflow flag raised in SSE arithmetic by the one multiplication
-// that leaves the double range: the C library's ldexp raises them in the x87 unit on 32-bit Windows, where a later
-// rounding could clear them. Large exponents are taken in steps that cannot round; a result below the normal range
-// is reached from 2^53 above it, so that only the last multiplication rounds.
-double ScaleByPowerOfTwo(double x, int32_t n) {
-    constexpr int kMaxExponent = 1023, kMinExponent = -1022;
-    constexpr int kDownStep = -1022 + 53;  // 2^kDownStep: to 2^53 above the subnormal range
-    if (n > kMaxExponent) {
-        x *= 0x1p1023;
-        n -= kMaxExponent;
-        if (n > kMaxExponent) {
-            x *= 0x1p1023;
-            n = std::min(n - kMaxExponent, kMaxExponent);
-        }
-    } else if (n < kMinExponent) {
-        x *= 0x1p-969;
-        n -= kDownStep;
-        if (n < kMinExponent) {
-            x *= 0x1p-969;
-            n = std::max(n - kDownStep, kMinExponent);
-        }
-    }
-    const uint64_t biased = static_cast<uint64_t>(n + kMaxExponent) << 52;
-    return x * std::bit_cast<double>(biased);
-}
 
 int32_t ClampToInt32(int64_t v) {
     if (v > INT32_MAX) return INT32_MAX;
@@ -133,7 +105,7 @@ double Ldexp(double a, double b, TFaultCheck check) {
     int64_t rounded = 0;
     if (!RoundToInt64(b, rounded)) return kNaN;
     const int exponent = ClampToInt32(rounded);
-    return Step(check, [a, exponent] { return ScaleByPowerOfTwo(a, exponent); });
+    return Step(check, [a, exponent] { return RowMath::Ldexp(a, exponent); });
 }
 
 // hypot(Inf, NaN) is Inf in the C library; a NaN operand gives NaN here.
@@ -165,7 +137,7 @@ double Fact(double x, TFaultCheck) {
     if (std::isnan(x)) return kNaN;
     int64_t n = 0;
     if (!RoundToInt64(x, n)) return kNaN;
-    if (n < 0) return InvalidOperation();
+    if (n < 0) return CalcMath::InvalidOperation();
     if (n == 0) return 1.0;
     if (n >= kFirstInfiniteFactorial) return kInfinity;
     double product = static_cast<double>(n);

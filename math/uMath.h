@@ -4,6 +4,7 @@
 #ifndef EXPRCALC_UMATH_H
 #define EXPRCALC_UMATH_H
 
+#include "uMathBits.h"
 #include "uMathRoutines.h"
 
 namespace RowMath {
@@ -19,6 +20,7 @@ using CalcMath::Cosh;
 using CalcMath::Cube;
 using CalcMath::Hypot;
 using CalcMath::IsCubeInRange;
+using CalcMath::Ldexp;
 using CalcMath::Log;
 using CalcMath::Log10;
 using CalcMath::Log2;

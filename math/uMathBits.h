@@ -79,25 +79,57 @@ inline int NearestInt(double v) {
 // and their inverses round to x, cos x and cosh x to 1.
 inline constexpr double kCubeNegligible = 0x1p-27;
 
-// Faults, raised at run time by arithmetic: the compiler may not fold them away.
+// Faults, raised at run time by arithmetic. Operands and result are volatile, so the compiler can neither fold
+// the operation nor drop it where only the flag is wanted. This is also how the engine's own checks raise theirs.
 inline double InvalidOperation() {
     volatile double zero = 0.0;
-    return zero / zero;
+    volatile double result = zero / zero;
+    return result;
 }
 
 inline double DivisionByZero(double sign) {
     volatile double zero = 0.0;
-    return sign / zero;
+    volatile double result = sign / zero;
+    return result;
 }
 
 inline double Overflow() {
     volatile double huge = 0x1p1023;
-    return huge * huge;
+    volatile double result = huge * huge;
+    return result;
 }
 
 inline double Underflow() {
     volatile double tiny = 0x1p-1022;
-    return tiny * tiny;
+    volatile double result = tiny * tiny;
+    return result;
+}
+
+// x 2^n for any x and n, rounded once, with the overflow or underflow flag raised in SSE arithmetic by the one
+// multiplication that leaves the double range (the C library's ldexp raises them in the x87 unit on 32-bit
+// Windows). Large exponents are taken in steps that cannot round; a result below the normal range is reached from
+// 2^53 above it, so that only the last multiplication rounds.
+inline double Ldexp(double x, int32_t n) {
+    constexpr int kMaxExponent = 1023, kMinExponent = -1022;
+    constexpr int kDownStep = kMinExponent + 53;  // 2^kDownStep: to 2^53 above the subnormal range
+    if (n > kMaxExponent) {
+        x *= 0x1p1023;
+        n -= kMaxExponent;
+        if (n > kMaxExponent) {
+            x *= 0x1p1023;
+            n -= kMaxExponent;
+            if (n > kMaxExponent) n = kMaxExponent;
+        }
+    } else if (n < kMinExponent) {
+        x *= 0x1p-969;
+        n -= kDownStep;
+        if (n < kMinExponent) {
+            x *= 0x1p-969;
+            n -= kDownStep;
+            if (n < kMinExponent) n = kMinExponent;
+        }
+    }
+    return x * TwoTo(n);
 }
 
 }  // namespace CalcMath
