@@ -114,15 +114,18 @@ void TCalculator::ForgetExpression() noexcept {
     FParamNamesDiverged = true;  // so that the next evaluation looks
 }
 
-// A constant program's value comes back before anything else is set up: the evaluation is a call of its own.
+// The common path, a program made for the names of the moment, runs in the executor's frame alone, the guarded
+// path its fallback; a constant program's value comes back before anything else is looked at.
 double CALC_METHOD_CALL TCalculator::Calculate() {
-    if (HasConstantResult()) return FProgram.ConstantResult;
-    return EvaluateGuarded();
+    if (ParamNamesChangedSinceCompile() || (kGuardHoldsX87 && FProgram.UsesX87)) return EvaluateGuarded();
+    if (FProgram.IsConstant) return FProgram.ConstantResult;
+    return FExecutor.RunAlone(FProgram, FParams.data(), {&TCalculator::EvaluateGuardedOf, this});
 }
 
-bool CALC_METHOD_CALL TCalculator::CalculateBool() {
-    if (HasConstantResult()) return IsTruthy(FProgram.ConstantResult);
-    return IsTruthy(EvaluateGuarded());
+bool CALC_METHOD_CALL TCalculator::CalculateBool() { return IsTruthy(TCalculator::Calculate()); }
+
+double TCalculator::EvaluateGuardedOf(void* Calculator) {
+    return static_cast<TCalculator*>(Calculator)->EvaluateGuarded();
 }
 
 double TCalculator::EvaluateGuarded() {

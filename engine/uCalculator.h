@@ -59,6 +59,7 @@ private:
     [[gnu::noinline]]
 #endif
     double EvaluateGuarded();
+    static double EvaluateGuardedOf(void* Calculator);
     bool HasConstantResult() const;
     void MakeProgram();
     double Fail(const char* Message, const char** Failure) noexcept;

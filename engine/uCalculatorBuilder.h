@@ -53,6 +53,7 @@ private:
     bool FoldConstants(const TStep& apply, int32_t operands);
     bool FuseRightOperand(const TStep& apply, uint8_t index);
     void FuseParamOperands();
+    void FuseParamPower();
     void PushValueStep(const TStep& step);
     void FailStep(const char* Message);
 

@@ -4,8 +4,9 @@
 #include "uCalculatorExecutorSteps.h"
 #include "uCalculatorFloat.h"
 
-template TExecutor::TPassEnd TExecutor::RunSteps<TFaultCheck::fcDeferred>(const TProgram&, const TParam*, double&,
-                                                                          TOutcome*);
+template TExecutor::TPassEnd TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TProgram&, const TParam*,
+                                                                                 TReport);
+template double TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(const TProgram&, const TParam*, TFallback);
 
 void TExecutor::Reserve(const TProgram& program) {
     FOperands.resize(static_cast<size_t>(program.MaxDepth > 1 ? program.MaxDepth : 1));
@@ -19,10 +20,10 @@ TOutcome TExecutor::RunChecked(const TProgram& program, const TParam* params, TF
     guard.UseX87();  // the flags read below are the x87 unit's too
     ClearFaults();
     TOutcome outcome;
-    RunSteps<TFaultCheck::fcFlagsAtEnd>(program, params, outcome.Value, &outcome);
+    RunSteps<TFaultCheck::fcFlagsAtEnd, false>(program, params, TReport{&outcome.Value, &outcome});
     if (!FaultRaised()) return outcome;
     ClearFaults();
     outcome = TOutcome{};
-    RunSteps<TFaultCheck::fcEachStep>(program, params, outcome.Value, &outcome);
+    RunSteps<TFaultCheck::fcEachStep, false>(program, params, TReport{&outcome.Value, &outcome});
     return outcome;
 }

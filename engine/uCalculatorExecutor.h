@@ -6,6 +6,7 @@
 #define EXPRCALC_UCALCULATOREXECUTOR_H
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "uCalculatorFaults.h"
@@ -27,7 +28,19 @@ public:
     // The common pass, with the checks deferred: true with the program's value when no step left a value that is
     // not finite and none failed.
     bool TryDeferred(const TProgram& program, const TParam* params, double& value) {
-        return RunSteps<TFaultCheck::fcDeferred>(program, params, value, nullptr) == TPassEnd::peDone;
+        return RunSteps<TFaultCheck::fcDeferred, false>(program, params, TReport{&value, nullptr}) ==
+               TPassEnd::peDone;
+    }
+    // Where the lone pass cannot answer, the guarded path answers in its place.
+    struct TFallback {
+        double (*Run)(void* Context);
+        void* Context;
+    };
+    // The same pass with no guard around it, for the common path of Calculate: in the caller's FP state where that
+    // is ours, it returns the value (zero snapped); elsewhere, the caller's state as it was, what the fallback
+    // returns.
+    double RunAlone(const TProgram& program, const TParam* params, TFallback fallback) {
+        return RunSteps<TFaultCheck::fcDeferred, true>(program, params, fallback);
     }
     // The passes after TryDeferred returned false. The guard restores the caller's state on the way out, since
     // they may leave a fault flag up.
@@ -44,9 +57,19 @@ public:
 
 private:
     enum class TPassEnd : uint8_t { peDone, peNotFinite, peFailed, peFaulted };
-    // The value goes to value; a fault or a failure to detail, which the pass with the checks deferred never needs.
-    template <TFaultCheck kCheck>
-    TPassEnd RunSteps(const TProgram& program, const TParam* params, double& value, TOutcome* detail);
+    // Where a guarded pass leaves its value, and its fault or failure (which the deferred pass never needs).
+    struct TReport {
+        double* Value;
+        TOutcome* Detail;
+    };
+    template <bool kAlone>
+    struct TEnding;
+    template <bool kAlone>
+    using TPassResult = std::conditional_t<kAlone, double, TPassEnd>;
+    template <bool kAlone>
+    using TPassArguments = std::conditional_t<kAlone, TFallback, TReport>;
+    template <TFaultCheck kCheck, bool kAlone>
+    TPassResult<kAlone> RunSteps(const TProgram& program, const TParam* params, TPassArguments<kAlone> arguments);
 
     std::vector<double> FOperands;       // sized to the program's depth
     std::vector<double> FBlockOperands;        // the operand stack of a block: one kRowBlock-long level per depth
@@ -54,7 +77,9 @@ private:
 };
 
 // The passes are made in uCalculatorExecutor.cpp: their labels cannot be copied into a caller.
-extern template TExecutor::TPassEnd TExecutor::RunSteps<TFaultCheck::fcDeferred>(const TProgram&, const TParam*,
-                                                                                 double&, TOutcome*);
+extern template TExecutor::TPassEnd TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TProgram&,
+                                                                                        const TParam*, TReport);
+extern template double TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(const TProgram&, const TParam*,
+                                                                          TFallback);
 
 #endif

@@ -76,6 +76,13 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         const double value = step.Value;
         const double* const top = depth > 0 ? in[depth - 1] : nullptr;
         const double* const below = depth > 1 ? in[depth - 2] : nullptr;
+        // Exact cubes for the whole block when every value is in their range, the power row otherwise.
+        const auto writeCubes = [&](int32_t d, const double* source) {
+            if (AllCubesInRange(source, Count))
+                write(d, [&](uint32_t i) { return Powers::Cube(source[i]); });
+            else
+                write(d, [&](uint32_t i) { return step.Binary(source[i], value, kDeferred); });
+        };
         switch (step.Kind) {
         case TStepKind::skNumber:
             std::fill(own(depth), own(depth) + Count, value);
@@ -109,12 +116,16 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         case TStepKind::skSquare:
             write(depth - 1, [&](uint32_t i) { return Powers::Square(top[i]); });
             break;
+        case TStepKind::skSquareParam: {
+            const double* rows = rowsOf();
+            write(depth++, [&](uint32_t i) { return Powers::Square(rows[i]); });
+            break;
+        }
         case TStepKind::skCube:
-            // Exact cubes for the whole block when every value is in their range, the power row otherwise.
-            if (AllCubesInRange(top, Count))
-                write(depth - 1, [&](uint32_t i) { return Powers::Cube(top[i]); });
-            else
-                write(depth - 1, [&](uint32_t i) { return step.Binary(top[i], value, kDeferred); });
+            writeCubes(depth - 1, top);
+            break;
+        case TStepKind::skCubeParam:
+            writeCubes(depth++, rowsOf());
             break;
 #define EXPRCALC_INLINE_ROWS(Form)                                                             \
     case TStepKind::sk##Form:                                                                  \
@@ -150,6 +161,8 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
 #undef EXPRCALC_INLINE_UNARY_ROWS
         case TStepKind::skCheck:
         case TStepKind::skEnd:
+        case TStepKind::skEndTestingTop:
+        case TStepKind::skEndTesting:
             break;  // every step of a block is tested as it is made, and its loop ends by itself
         case TStepKind::skFail:
             return false;

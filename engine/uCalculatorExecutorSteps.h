@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "uCalculatorExecutor.h"
+#include "uCalculatorFloat.h"
 
 #if defined(__GNUC__) && !defined(EXPRCALC_SWITCH_DISPATCH)
 #define EXPRCALC_THREADED_DISPATCH 1
@@ -56,13 +57,66 @@ inline bool TopValuesFinite(double top, const double* below, uint32_t count) {
 
 }  // namespace ExecutorDetail
 
+// How a pass ends. The guarded passes report the end, the value and the fault where asked. The lone pass, the
+// common path of Calculate in one frame of its own, runs in the caller's FP state where that is ours and returns
+// the value itself, zero snapped; where it cannot answer (another FP state, a value that is not finite, a failing
+// step) it gives the caller's MXCSR back as it found it, so that no flag of its own reads as the caller's, and
+// returns what the fallback gives.
+template <bool kAlone>
+struct TExecutor::TEnding {
+    explicit TEnding(TReport report) : FReport(report) {}
+    bool Enter() { return true; }
+    TPassEnd Done(double value) {
+        *FReport.Value = value;
+        return TPassEnd::peDone;
+    }
+    TPassEnd Stop(TPassEnd end) { return end; }
+    TPassEnd Refused() { return TPassEnd::peFailed; }
+    TOutcome* Detail() const { return FReport.Detail; }
+
+private:
+    TReport FReport;
+};
+
+template <>
+struct TExecutor::TEnding<true> {
+    explicit TEnding(TFallback fallback) : FFallback(fallback) {}
+#if defined(EXPRCALC_X86)
+    bool Enter() {
+        FCaller = _mm_getcsr();
+        if (!TSseState::IsOurs(FCaller)) return false;
+        if constexpr (kGuardHoldsX87) return !TX87State::UnmasksAnException(TX87State::Control());
+        return true;
+    }
+    double Stop(TPassEnd) {
+        _mm_setcsr(FCaller);
+        return Refused();
+    }
+#else
+    bool Enter() { return false; }
+    double Stop(TPassEnd) { return Refused(); }
+#endif
+    double Done(double value) { return IsZero(value) ? 0.0 : value; }  // also turns -0 into +0
+    double Refused() { return FFallback.Run(FFallback.Context); }
+    TOutcome* Detail() const { return nullptr; }
+
+private:
+    TFallback FFallback;
+#if defined(EXPRCALC_X86)
+    unsigned FCaller = 0;
+#endif
+};
+
 // One pass over the steps. With the checks deferred it stops at the first value that is not finite; checked step
 // by step, at the first fault; otherwise it leaves the flags to the caller. The top value lives in a register; the
 // stack holds the values beneath it (its first slot receives the empty top of the first push).
-template <TFaultCheck kCheck>
-TExecutor::TPassEnd TExecutor::RunSteps(const TProgram& program, const TParam* params, double& value,
-                                        TOutcome* detail) {
-    const TStep* step = program.Steps.data();  // the last is the sentinel skEnd
+template <TFaultCheck kCheck, bool kAlone>
+TExecutor::TPassResult<kAlone> TExecutor::RunSteps(const TProgram& program, const TParam* params,
+                                                   TPassArguments<kAlone> arguments) {
+    static_assert(!kAlone || kCheck == TFaultCheck::fcDeferred, "the lone pass defers its checks");
+    TEnding<kAlone> ending(arguments);
+    if (!ending.Enter()) [[unlikely]] return ending.Refused();
+    const TStep* step = program.Steps.data();  // the last is a sentinel end step
     double* below = FOperands.data();  // one past the value beneath the top
     double top = 0.0;
 
@@ -71,12 +125,12 @@ TExecutor::TPassEnd TExecutor::RunSteps(const TProgram& program, const TParam* p
     // end (KeepsNonFinite).
 #define EXPRCALC_AFTER_STEP(Kind)                                                                    \
     if constexpr (kCheck == TFaultCheck::fcDeferred && !KeepsNonFinite(TStepKind::sk##Kind)) {       \
-        if (!std::isfinite(top)) [[unlikely]] return TPassEnd::peNotFinite;                         \
+        if (!std::isfinite(top)) [[unlikely]] return ending.Stop(TPassEnd::peNotFinite);             \
     } else if constexpr (kCheck == TFaultCheck::fcEachStep) {                                        \
         top = Settled(top);                                                                          \
         if (FaultRaised()) [[unlikely]] {                                                            \
-            detail->Fault = PendingFault();                                                          \
-            return TPassEnd::peFaulted;                                                              \
+            ending.Detail()->Fault = PendingFault();                                                 \
+            return ending.Stop(TPassEnd::peFaulted);                                                 \
         }                                                                                            \
     }
 #define EXPRCALC_PARAM() params[step->Slot].Value
@@ -141,6 +195,16 @@ TExecutor::TPassEnd TExecutor::RunSteps(const TProgram& program, const TParam* p
         top = ExecutorDetail::ApplyCube<kCheck>(*step, top);
         EXPRCALC_AFTER_STEP(Cube);
         EXPRCALC_NEXT();
+    EXPRCALC_CASE(SquareParam)
+        *below++ = top;
+        top = ExecutorDetail::ApplySquare<kCheck>(*step, EXPRCALC_PARAM());
+        EXPRCALC_AFTER_STEP(SquareParam);
+        EXPRCALC_NEXT();
+    EXPRCALC_CASE(CubeParam)
+        *below++ = top;
+        top = ExecutorDetail::ApplyCube<kCheck>(*step, EXPRCALC_PARAM());
+        EXPRCALC_AFTER_STEP(CubeParam);
+        EXPRCALC_NEXT();
 #define EXPRCALC_INLINE_HANDLERS(Form)                                   \
     EXPRCALC_CASE(Form)                                                  \
         top = ExecutorDetail::Apply<kCheck, Plain::Form>(*step, *--below, top);          \
@@ -175,30 +239,35 @@ TExecutor::TPassEnd TExecutor::RunSteps(const TProgram& program, const TParam* p
 #undef EXPRCALC_INLINE_UNARY_HANDLERS
     EXPRCALC_CASE(Check)
         if constexpr (kCheck == TFaultCheck::fcDeferred) {
-            if (!ExecutorDetail::TopValuesFinite(top, below, step->Slot)) [[unlikely]] return TPassEnd::peNotFinite;
+            if (!ExecutorDetail::TopValuesFinite(top, below, step->Slot)) [[unlikely]]
+                return ending.Stop(TPassEnd::peNotFinite);
         }
         EXPRCALC_NEXT();
     EXPRCALC_CASE(Fail)
-        if constexpr (kCheck != TFaultCheck::fcDeferred) detail->Failure = step->Message;
-        return TPassEnd::peFailed;
+        if constexpr (kCheck != TFaultCheck::fcDeferred) ending.Detail()->Failure = step->Message;
+        return ending.Stop(TPassEnd::peFailed);
     EXPRCALC_CASE(End)
-        goto Done;
+        return ending.Done(top);
+    EXPRCALC_CASE(EndTestingTop)
+        if constexpr (kCheck == TFaultCheck::fcDeferred) {
+            if (!std::isfinite(top)) [[unlikely]] return ending.Stop(TPassEnd::peNotFinite);
+        }
+        return ending.Done(top);
+    EXPRCALC_CASE(EndTesting)
+        if constexpr (kCheck == TFaultCheck::fcDeferred) {
+            if (program.TestedAtEnd != 0 && !ExecutorDetail::TopValuesFinite(top, below, program.TestedAtEnd))
+                [[unlikely]] return ending.Stop(TPassEnd::peNotFinite);
+        }
+        return ending.Done(program.FinalDepth == 1 ? top : 0.0);
 
 #if !EXPRCALC_THREADED_DISPATCH
         }
     }
 #endif
-Done:
 #undef EXPRCALC_NEXT
 #undef EXPRCALC_CASE
 #undef EXPRCALC_PARAM
 #undef EXPRCALC_AFTER_STEP
-    if constexpr (kCheck == TFaultCheck::fcDeferred) {
-        if (program.TestedAtEnd != 0 && !ExecutorDetail::TopValuesFinite(top, below, program.TestedAtEnd)) [[unlikely]]
-            return TPassEnd::peNotFinite;
-    }
-    value = program.FinalDepth == 1 ? top : 0.0;
-    return TPassEnd::peDone;
 }
 
 #endif

@@ -51,9 +51,11 @@ public:
     // Reading MXCSR costs far more than the arithmetic of a short expression, so a caller that already runs with
     // our settings and no fault flag up (nearly every caller) costs this one read: a fault-free evaluation raises
     // no fault flag, and the harmless flags it may raise are what any arithmetic of the caller's own raises.
+    // Whether an MXCSR holds our settings and no fault flag.
+    static bool IsOurs(unsigned csr) { return (csr & ~kHarmlessFlags) == kOurs; }
     void Enter() {
         FCaller = _mm_getcsr();
-        FRestore = (FCaller & ~kHarmlessFlags) != kOurs;
+        FRestore = !IsOurs(FCaller);
         // No fault flag of the caller's stays up, so that none reads as a fault of ours; the others may.
         if (FRestore) _mm_setcsr(kOurs | (FCaller & kHarmlessFlags));
     }

@@ -34,10 +34,14 @@ using TParamArray = std::vector<TParam>;
     Step(BinaryNumber) /* apply Binary to the top value and Value */                                             \
     Step(Square)       /* a power row with the number exponent 2: the top value squared */                       \
     Step(Cube)         /* a power row with the number exponent 3: the top value cubed */                         \
+    Step(SquareParam)  /* push parameter Slot squared (Value: the exponent) */                                   \
+    Step(CubeParam)    /* push parameter Slot cubed (Value: the exponent) */                                     \
     EXPRCALC_INLINE_FORMS(InlineForm)                                                                            \
     EXPRCALC_INLINE_UNARY_FORMS(InlineUnaryForm)                                                                 \
     Step(Check)        /* with the checks deferred: the top Slot values must be finite */                        \
-    Step(End)          /* the last step of every program: the steps are done */                                  \
+    Step(End)          /* the last step where the top value is the result */                                    \
+    Step(EndTestingTop) /* the same, once the top value is tested as finite */                                   \
+    Step(EndTesting)   /* the last step of any other program: TestedAtEnd values tested, FinalDepth values */    \
     Step(Fail)         /* end the evaluation with Message */
 
 enum class TStepKind : uint8_t {
@@ -56,7 +60,7 @@ inline constexpr size_t kStepKindCount = static_cast<size_t>(TStepKind::skFail) 
 // or with both operands parameters (3).
 inline constexpr int kParamParamOffset = 3;
 constexpr TStepKind InlineStepKind(TInlineForm form, int offset) {
-    constexpr int kFirst = static_cast<int>(TStepKind::skCube) + 1;
+    constexpr int kFirst = static_cast<int>(TStepKind::skCubeParam) + 1;
     return static_cast<TStepKind>(kFirst + 4 * (static_cast<int>(form) - 1) + offset);
 }
 static_assert(InlineStepKind(TInlineForm::ifAdd, 0) == TStepKind::skAdd);
@@ -79,7 +83,8 @@ struct TParamReads {
 inline constexpr TParamReads kParamReads[] = {
 #define EXPRCALC_READS(Kind)                                                                                  \
     {TStepKind::sk##Kind == TStepKind::skParam || TStepKind::sk##Kind == TStepKind::skUnaryParam ||          \
-         TStepKind::sk##Kind == TStepKind::skBinaryParam,                                                    \
+         TStepKind::sk##Kind == TStepKind::skBinaryParam || TStepKind::sk##Kind == TStepKind::skSquareParam ||  \
+         TStepKind::sk##Kind == TStepKind::skCubeParam,                                                      \
      false},
 #define EXPRCALC_INLINE_READS(Form) {false, false}, {true, false}, {false, false}, {true, true},
 #define EXPRCALC_INLINE_UNARY_READS(Form) {false, false}, {true, false},
@@ -107,7 +112,7 @@ constexpr bool KeepsNonFinite(TStepKind kind) {
     case TStepKind::skSubtractParamParam:
     case TStepKind::skMultiply: case TStepKind::skMultiplyParam: case TStepKind::skMultiplyNumber:
     case TStepKind::skMultiplyParamParam:
-    case TStepKind::skSquare: case TStepKind::skCube:
+    case TStepKind::skSquare: case TStepKind::skCube: case TStepKind::skSquareParam: case TStepKind::skCubeParam:
     case TStepKind::skSquareRoot: case TStepKind::skSquareRootParam: case TStepKind::skAbs: case TStepKind::skAbsParam:
         return true;
     default:

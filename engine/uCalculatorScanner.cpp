@@ -68,6 +68,15 @@ void TProgramBuilder::Build(std::string_view Prepared, const TParamLookup& Param
     Finish();
 }
 
+namespace {
+
+TStepKind EndStepKind(const TProgram& program) {
+    if (program.FinalDepth != 1 || program.TestedAtEnd > 1) return TStepKind::skEndTesting;
+    return program.TestedAtEnd == 1 ? TStepKind::skEndTestingTop : TStepKind::skEnd;
+}
+
+}  // namespace
+
 // What the whole program tells: its final depth, and its value when it is made of numbers alone.
 void TProgramBuilder::Finish() {
     TProgram& program = *FProgram;
@@ -76,8 +85,8 @@ void TProgramBuilder::Finish() {
                                      [](const TStep& step) { return step.Kind == TStepKind::skNumber; });
     if (program.IsConstant && program.FinalDepth == 1 && !IsZero(program.Steps[0].Value))
         program.ConstantResult = program.Steps[0].Value;
-    // A sentinel, so that the executor never compares a step with the end.
-    program.Steps.push_back(TStep(TStepKind::skEnd));
+    // A sentinel, so that the executor never compares a step with the end; its kind says what the end asks.
+    program.Steps.push_back(TStep(EndStepKind(program)));
     FOperators.Clear();
 }
 

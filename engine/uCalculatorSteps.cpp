@@ -108,7 +108,23 @@ bool TProgramBuilder::FuseRightOperand(const TStep& apply, uint8_t index) {
     push.Kind = BinaryStepKind(row, push.Kind, push.Value);
     push.Binary = apply.Binary;
     FuseParamOperands();
+    FuseParamPower();
     return true;
+}
+
+// The square or cube of a parameter, pushed just before, becomes one step that reads it.
+void TProgramBuilder::FuseParamPower() {
+    std::vector<TStep>& steps = FProgram->Steps;
+    if (steps.size() < 2) return;
+    TStep& power = steps.back();
+    TStep& base = steps[steps.size() - 2];
+    if (base.Kind != TStepKind::skParam) return;
+    if (power.Kind == TStepKind::skSquare) base.Kind = TStepKind::skSquareParam;
+    else if (power.Kind == TStepKind::skCube) base.Kind = TStepKind::skCubeParam;
+    else return;
+    base.Value = power.Value;
+    base.Binary = power.Binary;
+    steps.pop_back();
 }
 
 // An inline form of two parameters, pushed one after the other, becomes one step that reads both.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "uTestCalculator.h"
@@ -126,4 +127,22 @@ TEST(Parameters, ALongListAddedAgainInAnotherOrderIsSearchedAgain) {
     calc->ClearParams(true);
     for (int i = 0; i < kCount; ++i) calc->AddParam(("q" + std::to_string(i)).c_str(), 100 + i);
     EXPECT_EQ(calc.Run("p5"), std::make_pair(0.0, std::string()));
+}
+
+// A parameter squared or cubed is one step of its own; it gives the bits and the message of the same power of
+// a computed value (p*1), out of the exact cube's range too.
+TEST(Parameters, APowerOfAParameterIsThePowerOfItsValue) {
+    const double values[] = {7.67, -3.1, 1e-300, 1e-110, 1e110, 1e300, -1e300, 0.0, -0.0, 5e-324, std::nan("")};
+    for (const double value : values) {
+        for (const std::string exponent : {"2", "3"}) {
+            TTestCalculator fused, computed;
+            fused->AddParam("p", value);
+            computed->AddParam("p", value);
+            const double got = fused->CalcExpression(("p^" + exponent).c_str());
+            const double expected = computed->CalcExpression(("(p*1)^" + exponent).c_str());
+            EXPECT_TRUE(std::memcmp(&got, &expected, sizeof got) == 0 || (std::isnan(got) && std::isnan(expected)))
+                << value << "^" << exponent << ": " << got << " vs " << expected;
+            EXPECT_STREQ(fused->GetErrorText(), computed->GetErrorText()) << value << "^" << exponent;
+        }
+    }
 }
