@@ -105,9 +105,26 @@ TFigures Measure(const char* text) {
     return f;
 }
 
+// Only Calculate, for each expression given (names a to e): to find what a step costs on either platform.
+int CalculateOnly(int count, char** texts) {
+    std::printf("| expression | Calculate ns |\n|---|---|\n");
+    for (int i = 0; i < count; ++i) {
+        TCalc calc;
+        calc.Calc->SetExpression(texts[i]);
+        const double ns = NanosecondsPerOperation(2000000, [&](long n) {
+            double sum = 0;
+            for (long k = 0; k < n; ++k) sum += calc.Calc->Calculate();
+            gSink = sum;
+        });
+        std::printf("| `%s` | %.1f |\n", texts[i], ns);
+    }
+    return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) return CalculateOnly(argc - 1, argv + 1);
 #if defined(_WIN32)
     const char* platform = "Windows DLL";
 #else

@@ -49,9 +49,9 @@ inline double ApplySquare(const TStep& step, double a) {
 
 // Whether the top value and the count - 1 values beneath it are finite.
 inline bool TopValuesFinite(double top, const double* below, uint32_t count) {
-    if (!std::isfinite(top)) return false;
+    if (!IsFiniteValue(top)) return false;
     for (uint32_t i = 1; i < count; ++i)
-        if (!std::isfinite(below[-static_cast<ptrdiff_t>(i)])) return false;
+        if (!IsFiniteValue(below[-static_cast<ptrdiff_t>(i)])) return false;
     return true;
 }
 
@@ -125,7 +125,7 @@ TExecutor::TPassResult<kAlone> TExecutor::RunSteps(const TProgram& program, cons
     // end (KeepsNonFinite).
 #define EXPRCALC_AFTER_STEP(Kind)                                                                    \
     if constexpr (kCheck == TFaultCheck::fcDeferred && !KeepsNonFinite(TStepKind::sk##Kind)) {       \
-        if (!std::isfinite(top)) [[unlikely]] return ending.Stop(TPassEnd::peNotFinite);             \
+        if (!IsFiniteValue(top)) [[unlikely]] return ending.Stop(TPassEnd::peNotFinite);             \
     } else if constexpr (kCheck == TFaultCheck::fcEachStep) {                                        \
         top = Settled(top);                                                                          \
         if (FaultRaised()) [[unlikely]] {                                                            \
@@ -250,7 +250,7 @@ TExecutor::TPassResult<kAlone> TExecutor::RunSteps(const TProgram& program, cons
         return ending.Done(top);
     EXPRCALC_CASE(EndTestingTop)
         if constexpr (kCheck == TFaultCheck::fcDeferred) {
-            if (!std::isfinite(top)) [[unlikely]] return ending.Stop(TPassEnd::peNotFinite);
+            if (!IsFiniteValue(top)) [[unlikely]] return ending.Stop(TPassEnd::peNotFinite);
         }
         return ending.Done(top);
     EXPRCALC_CASE(EndTesting)

@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #define EXPRCALC_X86 1
 #endif
 
@@ -38,8 +38,21 @@ inline double Quieted(double value) {
     return value;
 }
 
+// |v| in the SSE unit: on 32-bit x86 the compiler may otherwise take the x87 unit's fabs for it in a function that
+// keeps many values in registers, a round trip through memory in every step that tests a value.
+inline double Magnitude(double v) {
+#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
+    const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    return _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(v), noSign));
+#else
+    return std::fabs(v);
+#endif
+}
+// Neither an infinity nor NaN; a quiet comparison.
+inline bool IsFiniteValue(double v) { return std::islessequal(Magnitude(v), std::numeric_limits<double>::max()); }
+
 // |v| <= 1e-10; false for NaN.
-inline bool IsZero(double v) { return std::isless(std::fabs(v), kToleranceDouble); }
+inline bool IsZero(double v) { return std::isless(Magnitude(v), kToleranceDouble); }
 // v > 1e-10; false for NaN.
 inline bool IsAboveTolerance(double v) { return std::isgreaterequal(v, kToleranceDouble); }
 
