@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Instructions per call (callgrind), for each bench expression: ours (Calculate), muparser (Eval) and ours-set
-# (SetExpression). Usage: bench/callcount.sh [build/bench]
+# Instructions per call (callgrind), for each bench expression: ours (Calculate), muparser (Eval), ours-set
+# (SetExpression), and new values by position (five SetParamValue and Calculate) beside muparser's (the bound
+# variables assigned and Eval). Usage: bench/callcount.sh [build/bench]
 set -euo pipefail
 build=${1:-build/bench}
 tool=$build/bench/exprcalc_callcount
@@ -8,9 +9,12 @@ count() {  # figure id repetitions -> total instructions
   valgrind --tool=callgrind --callgrind-out-file=/dev/null "$tool" "$1" "$2" "$3" 2>&1 |
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
-printf '| expression | ours | muparser | ours/muparser | SetExpression |\n|---|---|---|---|---|\n'
+printf '| expression | ours | muparser | ours/muparser | SetExpression | ours by position | muparser assign | ratio |\n'
+printf '|---|---|---|---|---|---|---|---|\n'
 for id in e01 e02 e03 e04 e05 e06 e07 e08 e09 e10; do
   per_call() { echo $(( ($(count "$1" $id 2000) - $(count "$1" $id 1000)) / 1000 )); }
   ours=$(per_call ours); mu=$(per_call muparser); set=$(per_call ours-set)
-  printf '| %s | %s | %s | %s | %s |\n' $id "$ours" "$mu" "$(awk "BEGIN{printf \"%.2f\", $ours/$mu}")" "$set"
+  pos=$(per_call ours-position); assign=$(per_call muparser-assign)
+  printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' $id "$ours" "$mu" "$(awk "BEGIN{printf \"%.2f\", $ours/$mu}")" \
+    "$set" "$pos" "$assign" "$(awk "BEGIN{printf \"%.2f\", $pos/$assign}")"
 done

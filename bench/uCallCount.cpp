@@ -1,6 +1,7 @@
 // Runs one figure of one bench expression a given number of times, for callgrind to count the instructions of:
 // the difference between two counts over the difference of their repetitions is the cost of one call, free of
 // start-up (bench/callcount.sh).
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,10 +29,37 @@ double Repeat(const char* figure, const TBenchExpression& expr, long count) {
         TOurCalculator calc;
         SetOurParams(calc.Get(), kFirstValues);
         for (long i = 0; i < count; ++i) calc->SetExpression(expr.Ours);
+    } else if (std::strcmp(figure, "ours-position") == 0) {
+        TOurCalculator calc;
+        SetOurParams(calc.Get(), kFirstValues);
+        calc->SetExpression(expr.Ours);
+        void* found = nullptr;
+        calc->QueryInterface(IID_ICalculatorRows, &found);
+        ICalculatorRows* rows = static_cast<ICalculatorRows*>(found);
+        const char* const names[] = {"a", "b", "c", "d", "e"};
+        int32_t positions[5];
+        for (int k = 0; k < 5; ++k) positions[k] = rows->ParamIndex(names[k]);
+        for (long i = 0; i < count; ++i) {
+            const TBenchParams& values = (i & 1) ? kSecondValues : kFirstValues;
+            rows->SetParamValue(positions[0], values.a);
+            rows->SetParamValue(positions[1], values.b);
+            rows->SetParamValue(positions[2], values.c);
+            rows->SetParamValue(positions[3], values.d);
+            rows->SetParamValue(positions[4], values.e);
+            sum += calc->Calculate();
+        }
+        rows->Release();
     } else if (std::strcmp(figure, "muparser") == 0) {
         TMuparser parser(kFirstValues);
         parser.Prepare(expr.Muparser);
         for (long i = 0; i < count; ++i) sum += parser.Parser().Eval();
+    } else if (std::strcmp(figure, "muparser-assign") == 0) {
+        TMuparser parser(kFirstValues);
+        parser.Prepare(expr.Muparser);
+        for (long i = 0; i < count; ++i) {
+            parser.Bound() = (i & 1) ? kSecondValues : kFirstValues;
+            sum += parser.Parser().Eval();
+        }
     }
     return sum;
 }
@@ -40,7 +68,7 @@ double Repeat(const char* figure, const TBenchExpression& expr, long count) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: exprcalc_callcount ours|ours-set|muparser EXPRESSION-ID COUNT\n");
+        std::fprintf(stderr, "usage: exprcalc_callcount ours|ours-set|ours-position|muparser|muparser-assign EXPRESSION-ID COUNT\n");
         return 2;
     }
     const TBenchExpression* expr = FindExpression(argv[2]);

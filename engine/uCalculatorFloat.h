@@ -41,7 +41,7 @@ inline double Quieted(double value) {
 // |v| in the SSE unit: on 32-bit x86 the compiler may otherwise take the x87 unit's fabs for it in a function that
 // keeps many values in registers, a round trip through memory in every step that tests a value.
 inline double Magnitude(double v) {
-#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
+#if defined(__i386__) && defined(__SSE2__)
     const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     return _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(v), noSign));
 #else
@@ -49,7 +49,13 @@ inline double Magnitude(double v) {
 #endif
 }
 // Neither an infinity nor NaN; a quiet comparison.
-inline bool IsFiniteValue(double v) { return std::islessequal(Magnitude(v), std::numeric_limits<double>::max()); }
+inline bool IsFiniteValue(double v) {
+#if defined(__i386__)
+    return std::islessequal(Magnitude(v), std::numeric_limits<double>::max());
+#else
+    return std::isfinite(v);
+#endif
+}
 
 // |v| <= 1e-10; false for NaN.
 inline bool IsZero(double v) { return std::isless(Magnitude(v), kToleranceDouble); }

@@ -42,8 +42,10 @@ int32_t CALC_METHOD_CALL TCalculator::ParamIndex(const char* Name) {
 
 // Only the value changes, so the program stands.
 CalcStatus CALC_METHOD_CALL TCalculator::SetParamValue(int32_t Index, double Value) {
-    if (Index < 0 || static_cast<size_t>(Index) >= FParamCount) return CALC_E_INVALIDARG;
-    FParams[static_cast<size_t>(Index)].Value = Quieted(Value);
+    // One unsigned comparison: a negative index turns into one beyond any list.
+    const size_t position = static_cast<uint32_t>(Index);
+    if (position >= FParamCount) return CALC_E_INVALIDARG;
+    FParams[position].Value = Quieted(Value);
     return CALC_S_OK;
 }
 
