@@ -49,25 +49,25 @@ int32_t ClampToInt32(int64_t v) {
 namespace Semantics {
 
 // pow(1, NaN) and pow(NaN, 0) are 1 in the C library; a NaN operand gives NaN here as everywhere.
-double Power(double a, double b, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Power(double a, double b, TFaultCheck check) {
     if (EitherIsNaN(a, b)) return kNaN;
     // The commonest powers, correctly rounded and the same on every platform.
     if (Powers::IsSquare(b)) return Step(check, [a] { return Powers::Square(a); });
     if (Powers::IsCube(a, b)) return Step(check, [a] { return Powers::Cube(a); });
     return Step(check, [a, b] { return RowMath::Pow(a, b); });
 }
-double Multiply(double a, double b, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Multiply(double a, double b, TFaultCheck check) {
     return Step(check, [a, b] { return Plain::Multiply(a, b); });
 }
-double Add(double a, double b, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Add(double a, double b, TFaultCheck check) {
     return Step(check, [a, b] { return Plain::Add(a, b); });
 }
-double Subtract(double a, double b, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Subtract(double a, double b, TFaultCheck check) {
     return Step(check, [a, b] { return Plain::Subtract(a, b); });
 }
 
 // The zero-divisor guard raises no flag; only the quotient is a checked step.
-double Divide(double a, double b, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Divide(double a, double b, TFaultCheck check) {
     if (Plain::IsZeroDivisor(b)) return kInfinity;
     return Step(check, [a, b] { return a / b; });
 }
@@ -75,7 +75,7 @@ double Divide(double a, double b, TFaultCheck check) {
 // round(a) rem round(b), truncated toward zero, with the sign of round(a); a zero divisor gives +Infinity, even
 // beside a NaN dividend, as the quotient's guard does. Otherwise a NaN operand gives NaN, whatever the other one
 // holds: a divisor that cannot be rounded is no fault beside a NaN.
-double Remainder(double a, double b, TFaultCheck) {
+EXPRCALC_ROW_CALL TRowValue Remainder(double a, double b, TFaultCheck) {
     if (std::isnan(b)) return kNaN;
     if (std::isnan(a)) return RoundsToZero(b) ? kInfinity : kNaN;
     int64_t divisor = 0, dividend = 0;
@@ -87,12 +87,12 @@ double Remainder(double a, double b, TFaultCheck) {
     return static_cast<double>(dividend % divisor);
 }
 
-double Min(double a, double b, TFaultCheck) { return Plain::Min(a, b); }
-double Max(double a, double b, TFaultCheck) { return Plain::Max(a, b); }
+EXPRCALC_ROW_CALL TRowValue Min(double a, double b, TFaultCheck) { return Plain::Min(a, b); }
+EXPRCALC_ROW_CALL TRowValue Max(double a, double b, TFaultCheck) { return Plain::Max(a, b); }
 
 // The logarithm of b to base a: ln b, then ln a, then the quotient, each step checked in that order. A NaN
 // operand gives NaN even where the other one is at a pole or outside the domain.
-double LogN(double a, double b, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue LogN(double a, double b, TFaultCheck check) {
     if (EitherIsNaN(a, b)) return kNaN;
     const double lnB = Intermediate(check, Step(check, [b] { return RowMath::Log(b); }));
     const double lnA = Intermediate(check, Step(check, [a] { return RowMath::Log(a); }));
@@ -100,7 +100,7 @@ double LogN(double a, double b, TFaultCheck check) {
 }
 
 // a * 2^round(b); the exponent is clamped to the signed 32-bit range.
-double Ldexp(double a, double b, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Ldexp(double a, double b, TFaultCheck check) {
     if (EitherIsNaN(a, b)) return kNaN;
     int64_t rounded = 0;
     if (!RoundToInt64(b, rounded)) return kNaN;
@@ -109,31 +109,31 @@ double Ldexp(double a, double b, TFaultCheck check) {
 }
 
 // hypot(Inf, NaN) is Inf in the C library; a NaN operand gives NaN here.
-double Hypot(double a, double b, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Hypot(double a, double b, TFaultCheck check) {
     if (EitherIsNaN(a, b)) return kNaN;
     return Step(check, [a, b] { return RowMath::Hypot(a, b); });
 }
 
-double Abs(double x, TFaultCheck) { return Plain::Abs(x); }
-double Square(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Abs(double x, TFaultCheck) { return Plain::Abs(x); }
+EXPRCALC_ROW_CALL TRowValue Square(double x, TFaultCheck check) {
     return Step(check, [x] { return Powers::Square(x); });
 }
-double SquareRoot(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue SquareRoot(double x, TFaultCheck check) {
     return Step(check, [x] { return Plain::SquareRoot(x); });
 }
-double Log2(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Log2(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Log2(x); });
 }
-double Log10(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Log10(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Log10(x); });
 }
-double Ln(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Ln(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Log(x); });
 }
 
 // n! of n = round(x), multiplied from n downwards and rounded at each step. 0! is 1; a negative n has no
 // factorial; from 171 on the product is beyond the double range, so +Infinity comes at once.
-double Fact(double x, TFaultCheck) {
+EXPRCALC_ROW_CALL TRowValue Fact(double x, TFaultCheck) {
     if (std::isnan(x)) return kNaN;
     int64_t n = 0;
     if (!RoundToInt64(x, n)) return kNaN;
@@ -145,96 +145,96 @@ double Fact(double x, TFaultCheck) {
     return product;
 }
 
-double Sin(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Sin(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Sin(x); });
 }
-double Cos(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Cos(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Cos(x); });
 }
-double Tan(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Tan(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Tan(x); });
 }
-double Cot(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Cot(double x, TFaultCheck check) {
     return ReciprocalOf(x, check, [](double v) { return RowMath::Tan(v); });
 }
-double Sec(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Sec(double x, TFaultCheck check) {
     return ReciprocalOf(x, check, [](double v) { return RowMath::Cos(v); });
 }
-double Csc(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Csc(double x, TFaultCheck check) {
     return ReciprocalOf(x, check, [](double v) { return RowMath::Sin(v); });
 }
-double ArcSin(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue ArcSin(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Asin(x); });
 }
-double ArcCos(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue ArcCos(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Acos(x); });
 }
-double ArcTan(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue ArcTan(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Atan(x); });
 }
-double ArcCot(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue ArcCot(double x, TFaultCheck check) {
     return OfReciprocal(x, check, [](double v) { return RowMath::Atan(v); });
 }
-double ArcSec(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue ArcSec(double x, TFaultCheck check) {
     return OfReciprocal(x, check, [](double v) { return RowMath::Acos(v); });
 }
-double ArcCsc(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue ArcCsc(double x, TFaultCheck check) {
     return OfReciprocal(x, check, [](double v) { return RowMath::Asin(v); });
 }
-double Cosh(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Cosh(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Cosh(x); });
 }
-double Sinh(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Sinh(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Sinh(x); });
 }
-double Tanh(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue Tanh(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Tanh(x); });
 }
-double CotH(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue CotH(double x, TFaultCheck check) {
     return ReciprocalOf(x, check, [](double v) { return RowMath::Tanh(v); });
 }
 // Where cosh or sinh alone overflows, the quotient is simply 0: that intermediate is not a fault.
-double SecH(double x, TFaultCheck check) { return Reciprocal(Intermediate(check, Unflagged(check, RowMath::Cosh(x))), check); }
-double CscH(double x, TFaultCheck check) { return Reciprocal(Intermediate(check, Unflagged(check, RowMath::Sinh(x))), check); }
-double ArcCosh(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue SecH(double x, TFaultCheck check) { return Reciprocal(Intermediate(check, Unflagged(check, RowMath::Cosh(x))), check); }
+EXPRCALC_ROW_CALL TRowValue CscH(double x, TFaultCheck check) { return Reciprocal(Intermediate(check, Unflagged(check, RowMath::Sinh(x))), check); }
+EXPRCALC_ROW_CALL TRowValue ArcCosh(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Acosh(x); });
 }
-double ArcSinh(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue ArcSinh(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Asinh(x); });
 }
-double ArcTanh(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue ArcTanh(double x, TFaultCheck check) {
     return Step(check, [x] { return RowMath::Atanh(x); });
 }
-double ArcCotH(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue ArcCotH(double x, TFaultCheck check) {
     return OfReciprocal(x, check, [](double v) { return RowMath::Atanh(v); });
 }
-double ArcSecH(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue ArcSecH(double x, TFaultCheck check) {
     return OfReciprocal(x, check, [](double v) { return RowMath::Acosh(v); });
 }
-double ArcCscH(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue ArcCscH(double x, TFaultCheck check) {
     return OfReciprocal(x, check, [](double v) { return RowMath::Asinh(v); });
 }
-double RadToDeg(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue RadToDeg(double x, TFaultCheck check) {
     return Step(check, [x] { return x * kRadToDeg; });
 }
-double DegToRad(double x, TFaultCheck check) {
+EXPRCALC_ROW_CALL TRowValue DegToRad(double x, TFaultCheck check) {
     return Step(check, [x] { return x * kDegToRad; });
 }
 
-double Greater(double a, double b, TFaultCheck) { return Plain::Greater(a, b); }
-double Less(double a, double b, TFaultCheck) { return Plain::Less(a, b); }
-double LessOrEqual(double a, double b, TFaultCheck) { return Plain::LessOrEqual(a, b); }
-double GreaterOrEqual(double a, double b, TFaultCheck) { return Plain::GreaterOrEqual(a, b); }
+EXPRCALC_ROW_CALL TRowValue Greater(double a, double b, TFaultCheck) { return Plain::Greater(a, b); }
+EXPRCALC_ROW_CALL TRowValue Less(double a, double b, TFaultCheck) { return Plain::Less(a, b); }
+EXPRCALC_ROW_CALL TRowValue LessOrEqual(double a, double b, TFaultCheck) { return Plain::LessOrEqual(a, b); }
+EXPRCALC_ROW_CALL TRowValue GreaterOrEqual(double a, double b, TFaultCheck) { return Plain::GreaterOrEqual(a, b); }
 
 // Equal when exactly equal (equal infinities too) or within the tolerance at extended precision.
-double Equal(double a, double b, TFaultCheck) {
+EXPRCALC_ROW_CALL TRowValue Equal(double a, double b, TFaultCheck) {
     return Truth(WithinTolerance(a, b));
 }
-double NotEqual(double a, double b, TFaultCheck check) { return 1.0 - Equal(a, b, check); }
+EXPRCALC_ROW_CALL TRowValue NotEqual(double a, double b, TFaultCheck check) { return 1.0 - Equal(a, b, check); }
 
 // "not" counts anything outside the tolerance as true, a negative operand included.
-double And(double a, double b, TFaultCheck) { return Plain::And(a, b); }
-double Or(double a, double b, TFaultCheck) { return Plain::Or(a, b); }
-double Not(double x, TFaultCheck) { return Truth(IsZero(x)); }
+EXPRCALC_ROW_CALL TRowValue And(double a, double b, TFaultCheck) { return Plain::And(a, b); }
+EXPRCALC_ROW_CALL TRowValue Or(double a, double b, TFaultCheck) { return Plain::Or(a, b); }
+EXPRCALC_ROW_CALL TRowValue Not(double x, TFaultCheck) { return Truth(IsZero(x)); }
 
 }  // namespace Semantics

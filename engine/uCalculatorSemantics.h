@@ -12,8 +12,12 @@
 #include "uMathCube.h"
 #include "uMathRoutines.h"
 
-using TUnaryFn = double (*)(double x, TFaultCheck check);
-using TBinaryFn = double (*)(double a, double b, TFaultCheck check);
+// A row's value comes back in an SSE register on 32-bit x86 too, as the math routines' do (uMathRoutines.h): the
+// default convention would move it through the x87 stack and memory at every step that calls a row.
+using TRowValue = CalcMath::TMathResult;
+#define EXPRCALC_ROW_CALL EXPRCALC_MATH_CALL
+using TUnaryFn = EXPRCALC_ROW_CALL TRowValue (*)(double x, TFaultCheck check);
+using TBinaryFn = EXPRCALC_ROW_CALL TRowValue (*)(double a, double b, TFaultCheck check);
 
 // The rows that take a few instructions and call no library routine. An evaluation with its checks deferred
 // applies them inline; the rows call them too, so that both compute the same.
@@ -89,61 +93,61 @@ inline double Cube(double x) { return CalcMath::ExactCube(x); }
 
 namespace Semantics {
 
-double Power(double a, double b, TFaultCheck check);
-double Multiply(double a, double b, TFaultCheck check);
-double Divide(double a, double b, TFaultCheck check);
-double Remainder(double a, double b, TFaultCheck check);
-double Add(double a, double b, TFaultCheck check);
-double Subtract(double a, double b, TFaultCheck check);
-double Min(double a, double b, TFaultCheck check);
-double Max(double a, double b, TFaultCheck check);
-double LogN(double a, double b, TFaultCheck check);
-double Ldexp(double a, double b, TFaultCheck check);
-double Hypot(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Power(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Multiply(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Divide(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Remainder(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Add(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Subtract(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Min(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Max(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue LogN(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Ldexp(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Hypot(double a, double b, TFaultCheck check);
 
-double Abs(double x, TFaultCheck check);
-double Square(double x, TFaultCheck check);
-double SquareRoot(double x, TFaultCheck check);
-double Log2(double x, TFaultCheck check);
-double Log10(double x, TFaultCheck check);
-double Ln(double x, TFaultCheck check);
-double Fact(double x, TFaultCheck check);
-double Sin(double x, TFaultCheck check);
-double Cos(double x, TFaultCheck check);
-double Tan(double x, TFaultCheck check);
-double Cot(double x, TFaultCheck check);
-double Sec(double x, TFaultCheck check);
-double Csc(double x, TFaultCheck check);
-double ArcSin(double x, TFaultCheck check);
-double ArcCos(double x, TFaultCheck check);
-double ArcTan(double x, TFaultCheck check);
-double ArcCot(double x, TFaultCheck check);
-double ArcSec(double x, TFaultCheck check);
-double ArcCsc(double x, TFaultCheck check);
-double Cosh(double x, TFaultCheck check);
-double Sinh(double x, TFaultCheck check);
-double Tanh(double x, TFaultCheck check);
-double CotH(double x, TFaultCheck check);
-double SecH(double x, TFaultCheck check);
-double CscH(double x, TFaultCheck check);
-double ArcCosh(double x, TFaultCheck check);
-double ArcSinh(double x, TFaultCheck check);
-double ArcTanh(double x, TFaultCheck check);
-double ArcCotH(double x, TFaultCheck check);
-double ArcSecH(double x, TFaultCheck check);
-double ArcCscH(double x, TFaultCheck check);
-double RadToDeg(double x, TFaultCheck check);
-double DegToRad(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Abs(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Square(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue SquareRoot(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Log2(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Log10(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Ln(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Fact(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Sin(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Cos(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Tan(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Cot(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Sec(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Csc(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue ArcSin(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue ArcCos(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue ArcTan(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue ArcCot(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue ArcSec(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue ArcCsc(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Cosh(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Sinh(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Tanh(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue CotH(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue SecH(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue CscH(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue ArcCosh(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue ArcSinh(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue ArcTanh(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue ArcCotH(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue ArcSecH(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue ArcCscH(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue RadToDeg(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue DegToRad(double x, TFaultCheck check);
 
-double Greater(double a, double b, TFaultCheck check);
-double Less(double a, double b, TFaultCheck check);
-double LessOrEqual(double a, double b, TFaultCheck check);
-double GreaterOrEqual(double a, double b, TFaultCheck check);
-double Equal(double a, double b, TFaultCheck check);
-double NotEqual(double a, double b, TFaultCheck check);
-double And(double a, double b, TFaultCheck check);
-double Or(double a, double b, TFaultCheck check);
-double Not(double x, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Greater(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Less(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue LessOrEqual(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue GreaterOrEqual(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Equal(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue NotEqual(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue And(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Or(double a, double b, TFaultCheck check);
+EXPRCALC_ROW_CALL TRowValue Not(double x, TFaultCheck check);
 
 }  // namespace Semantics
 
