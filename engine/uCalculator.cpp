@@ -47,7 +47,7 @@ const char* FaultMessage(TFault fault) {
 
 }  // namespace
 
-TCalculator::TCalculator() {
+TCalculator::TCalculator() : FExecutor({&TCalculator::EvaluateGuardedOf, this}) {
     FErrorText.reserve(kErrorTextCapacity);
     ClearParams(true);
 }
@@ -119,7 +119,7 @@ void TCalculator::ForgetExpression() noexcept {
 double CALC_METHOD_CALL TCalculator::Calculate() {
     if (ParamNamesChangedSinceCompile() || (kGuardHoldsX87 && FProgram.UsesX87)) return EvaluateGuarded();
     if (FProgram.IsConstant) return FProgram.ConstantResult;
-    return FExecutor.RunAlone(FProgram, FParams.data(), {&TCalculator::EvaluateGuardedOf, this});
+    return FExecutor.RunAlone(FProgram, FParams.data());
 }
 
 bool CALC_METHOD_CALL TCalculator::CalculateBool() { return IsTruthy(TCalculator::Calculate()); }

@@ -6,7 +6,8 @@
 
 template TExecutor::TPassEnd TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TProgram&, const TParam*,
                                                                                  TReport);
-template double TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(const TProgram&, const TParam*, TFallback);
+template double TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(const TProgram&, const TParam*,
+                                                                   const TFallback*);
 
 void TExecutor::Reserve(const TProgram& program) {
     FOperands.resize(static_cast<size_t>(program.MaxDepth > 1 ? program.MaxDepth : 1));

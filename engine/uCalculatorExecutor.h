@@ -36,11 +36,12 @@ public:
         double (*Run)(void* Context);
         void* Context;
     };
+    explicit TExecutor(TFallback fallback) : FFallback(fallback) {}
     // The same pass with no guard around it, for the common path of Calculate: in the caller's FP state where that
     // is ours, it returns the value (zero snapped); elsewhere, the caller's state as it was, what the fallback
     // returns.
-    double RunAlone(const TProgram& program, const TParam* params, TFallback fallback) {
-        return RunSteps<TFaultCheck::fcDeferred, true>(program, params, fallback);
+    double RunAlone(const TProgram& program, const TParam* params) {
+        return RunSteps<TFaultCheck::fcDeferred, true>(program, params, &FFallback);
     }
     // The passes after TryDeferred returned false. The guard restores the caller's state on the way out, since
     // they may leave a fault flag up.
@@ -67,10 +68,11 @@ private:
     template <bool kAlone>
     using TPassResult = std::conditional_t<kAlone, double, TPassEnd>;
     template <bool kAlone>
-    using TPassArguments = std::conditional_t<kAlone, TFallback, TReport>;
+    using TPassArguments = std::conditional_t<kAlone, const TFallback*, TReport>;
     template <TFaultCheck kCheck, bool kAlone>
     TPassResult<kAlone> RunSteps(const TProgram& program, const TParam* params, TPassArguments<kAlone> arguments);
 
+    TFallback FFallback;
     std::vector<double> FOperands;       // sized to the program's depth
     std::vector<double> FBlockOperands;        // the operand stack of a block: one kRowBlock-long level per depth
     std::vector<const double*> FLevelValues;  // where each level of a block reads its values
@@ -80,6 +82,6 @@ private:
 extern template TExecutor::TPassEnd TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TProgram&,
                                                                                         const TParam*, TReport);
 extern template double TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(const TProgram&, const TParam*,
-                                                                          TFallback);
+                                                                          const TFallback*);
 
 #endif

@@ -80,7 +80,7 @@ private:
 
 template <>
 struct TExecutor::TEnding<true> {
-    explicit TEnding(TFallback fallback) : FFallback(fallback) {}
+    explicit TEnding(const TFallback* fallback) : FFallback(fallback) {}
 #if defined(EXPRCALC_X86)
     bool Enter() {
         FCaller = _mm_getcsr();
@@ -97,11 +97,11 @@ struct TExecutor::TEnding<true> {
     double Stop(TPassEnd) { return Refused(); }
 #endif
     double Done(double value) { return IsZero(value) ? 0.0 : value; }  // also turns -0 into +0
-    double Refused() { return FFallback.Run(FFallback.Context); }
+    double Refused() { return FFallback->Run(FFallback->Context); }
     TOutcome* Detail() const { return nullptr; }
 
 private:
-    TFallback FFallback;
+    const TFallback* FFallback;
 #if defined(EXPRCALC_X86)
     unsigned FCaller = 0;
 #endif
