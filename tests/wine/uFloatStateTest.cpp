@@ -79,6 +79,9 @@ const THostState kHostStates[] = {
     {"masked with every flag up, 24-bit precision, toward zero, flush-to-zero", {0x0C7F, 0x003F, 0xBFFF}},
 };
 
+// MSVC's default: every exception masked, round-to-nearest, the x87 unit at 53-bit precision.
+constexpr THostState kMsvcDefault = {"MSVC's 53-bit x87 precision", {0x027F, 0x0000, 0x1F80}};
+
 // Denormal operand, underflow and inexact: what any arithmetic of the host's own may raise.
 constexpr uint32_t kHarmlessMxcsrFlags = 0x32;
 
@@ -149,7 +152,9 @@ TEST_F(FloatState, AHostileHostStateChangesNoResultAndSurvivesEveryCall) {
 // state: the routines compute in the library's own settings whatever the host set.
 TEST_F(FloatState, AHostileHostStateChangesNoBitOfTheMathTable) {
     const std::vector<TMathOutcome> plain = RunMathTable(FCalcIntf);
-    for (const THostState& host : kHostStates) {
+    std::vector<THostState> hosts(std::begin(kHostStates), std::end(kHostStates));
+    hosts.push_back(kMsvcDefault);
+    for (const THostState& host : hosts) {
         SCOPED_TRACE(host.Name);
         const TFpuState before = ReadFpuState();
         WriteFpuState(host.State);
@@ -168,15 +173,25 @@ TEST_F(FloatState, AHostileHostStateChangesNoBitOfTheMathTable) {
     }
 }
 
-// The common host: exceptions masked, round-to-nearest, no flag up. Its calls take the path that reads MXCSR only
-// once; still no fault of any row (the table has them all) may leave a fault flag up, nor any setting changed.
+// The common hosts: exceptions masked, round-to-nearest, no flag up, the x87 unit at 64-bit precision or at
+// MSVC's default of 53 bits. Their calls take the path that reads the state once and sets nothing; still no fault
+// of any row (the table has them all) may leave a fault flag up, nor any setting changed, nor any result differ.
 TEST_F(FloatState, AHostAtTheDefaultSettingsFindsNoFaultFlagRaised) {
-    const TFpuState defaults{0x037F, 0x0000, 0x1F80};
-    const TTableRun run = RunTableIn(FCalcIntf, defaults, true);
-    EXPECT_EQ(run.CallsThatChangedTheState, 0)
-        << "first after row " << (run.FirstRow >= 0 ? kExpressionCases[run.FirstRow].Text : "") << ": x87 control "
-        << std::hex << run.FirstSeen.X87Control << ", x87 flags " << run.FirstSeen.X87Flags << ", MXCSR "
-        << run.FirstSeen.Mxcsr;
+    const TTableRun plain = RunTableIn(FCalcIntf, ReadFpuState());
+    const THostState defaults[] = {{"64-bit x87 precision", {0x037F, 0x0000, 0x1F80}},
+                                   kMsvcDefault};
+    for (const THostState& host : defaults) {
+        SCOPED_TRACE(host.Name);
+        const TTableRun run = RunTableIn(FCalcIntf, host.State, true);
+        EXPECT_EQ(run.CallsThatChangedTheState, 0)
+            << "first after row " << (run.FirstRow >= 0 ? kExpressionCases[run.FirstRow].Text : "")
+            << ": x87 control " << std::hex << run.FirstSeen.X87Control << ", x87 flags " << run.FirstSeen.X87Flags
+            << ", MXCSR " << run.FirstSeen.Mxcsr;
+        for (size_t i = 0; i < std::size(kExpressionCases); ++i) {
+            EXPECT_TRUE(SameValue(run.Results[i].Value, plain.Results[i].Value)) << kExpressionCases[i].Text;
+            EXPECT_EQ(run.Results[i].Error, plain.Results[i].Error) << kExpressionCases[i].Text;
+        }
+    }
 }
 
 }  // namespace
