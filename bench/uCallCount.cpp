@@ -53,6 +53,13 @@ double Repeat(const char* figure, const TBenchExpression& expr, long count) {
         TMuparser parser(kFirstValues);
         parser.Prepare(expr.Muparser);
         for (long i = 0; i < count; ++i) sum += parser.Parser().Eval();
+    } else if (std::strcmp(figure, "cpp") == 0) {
+        // Through the function pointer, as a host would call compiled code it was handed.
+        TBenchParams values = kFirstValues;
+        for (long i = 0; i < count; ++i) {
+            sum += expr.Native.Value(values);
+            values.a = (i & 1) ? kFirstValues.a : kSecondValues.a;
+        }
     } else if (std::strcmp(figure, "muparser-assign") == 0) {
         TMuparser parser(kFirstValues);
         parser.Prepare(expr.Muparser);
@@ -68,7 +75,7 @@ double Repeat(const char* figure, const TBenchExpression& expr, long count) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: exprcalc_callcount ours|ours-set|ours-position|muparser|muparser-assign EXPRESSION-ID COUNT\n");
+        std::fprintf(stderr, "usage: exprcalc_callcount ours|ours-set|ours-position|muparser|muparser-assign|cpp EXPRESSION-ID COUNT\n");
         return 2;
     }
     const TBenchExpression* expr = FindExpression(argv[2]);
