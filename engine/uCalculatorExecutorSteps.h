@@ -60,8 +60,8 @@ inline bool TopValuesFinite(double top, const double* below, uint32_t count) {
 // How a pass ends. The guarded passes report the end, the value and the fault where asked. The lone pass, the
 // common path of Calculate in one frame of its own, runs in the caller's FP state where that is ours and returns
 // the value itself, zero snapped; where it cannot answer (another FP state, a value that is not finite, a failing
-// step) it gives the caller's MXCSR back as it found it, so that no flag of its own reads as the caller's, and
-// returns what the fallback gives.
+// step) it lowers the fault flags it may have raised, so that none reads as the caller's, and returns what the
+// fallback gives.
 template <bool kAlone>
 struct TExecutor::TEnding {
     explicit TEnding(TReport report) : FReport(report) {}
@@ -83,13 +83,14 @@ struct TExecutor::TEnding<true> {
     explicit TEnding(const TFallback* fallback) : FFallback(fallback) {}
 #if defined(EXPRCALC_X86)
     bool Enter() {
-        FCaller = _mm_getcsr();
-        if (!TSseState::IsOurs(FCaller)) return false;
+        if (!TSseState::IsOurs(_mm_getcsr())) return false;
         if constexpr (kGuardHoldsX87) return !TX87State::UnmasksAnException(TX87State::Control());
         return true;
     }
+    // The caller had no fault flag up (Enter): lowering them gives its state back but for harmless flags, and
+    // keeps no copy of it in a register all the pass long.
     double Stop(TPassEnd) {
-        _mm_setcsr(FCaller);
+        TSseState::LowerFaultFlags();
         return Refused();
     }
 #else
@@ -102,9 +103,6 @@ struct TExecutor::TEnding<true> {
 
 private:
     const TFallback* FFallback;
-#if defined(EXPRCALC_X86)
-    unsigned FCaller = 0;
-#endif
 };
 
 // One pass over the steps. With the checks deferred it stops at the first value that is not finite; checked step

@@ -72,6 +72,7 @@ public:
     // no fault flag, and the harmless flags it may raise are what any arithmetic of the caller's own raises.
     // Whether an MXCSR holds our settings and no fault flag.
     static bool IsOurs(unsigned csr) { return (csr & ~kHarmlessFlags) == kOurs; }
+    static void LowerFaultFlags() { _mm_setcsr(_mm_getcsr() & ~kFaultFlags); }
     void Enter() {
         FCaller = _mm_getcsr();
         FRestore = !IsOurs(FCaller);
@@ -89,6 +90,8 @@ private:
     static constexpr unsigned kOurs = 0x1F80;
     // Denormal operand, underflow and inexact: never faults.
     static constexpr unsigned kHarmlessFlags = 0x32;
+    // Invalid, division by zero, overflow.
+    static constexpr unsigned kFaultFlags = 0x0D;
     unsigned FCaller = kOurs;
     bool FRestore = false;
 };
