@@ -1,101 +1,144 @@
-// Hyperbolic sine, cosine and tangent from e^|x| - 1 at double length, so that nothing cancels near 0; far out,
-// from e^(|x| - ln2), where e^-|x| no longer reaches the last bit. Between, sinh and cosh first from the plain
-// table exponential, settled by a rounding test.
-#include "uMathExp.h"
-#include "uMathLog.h"
+// Hyperbolic sine, cosine and tangent from e^|x| and e^-|x| of one table reduction, summed so that the head of the
+// sum is exact and one rounding dominates; near 0 sinh and tanh from their odd series, where e^x - e^-x would
+// cancel. Far out, e^|x| / 2 alone: e^-|x| no longer reaches the last bit.
+#include <cmath>
+
+#include "uMathExpPair.h"
+#include "uMathPolynomial.h"
 #include "uMathRoutines.h"
 
 namespace CalcMath {
 
 namespace {
 
-// From here on e^-|x| is below 2^-63 of e^|x|.
+// From here on e^-|x| is below 2^-63 of e^|x|, and tanh x rounds to 1.
 constexpr double kOneSidedFrom = 22.0;
+// Beyond this e^|x| / 2 overflows whatever its last bits (ln(2 DBL_MAX) is about 710.48).
+constexpr double kHalfExpOverflowBeyond = 711.0;
 
-// e^|x| / 2 for |x| >= kOneSidedFrom: overflows where the result leaves the double range. The table exponential
-// first (ln 2's tail is good to 2^-86, far inside its bound).
+// e^|x| / 2 for kOneSidedFrom <= |x|: overflow where it leaves the double range, raised by the last multiplication.
 double HalfExp(double ax) {
-    const TDouble2 exponent = Add({ax, 0.0}, {-kLn2.hi, -kLn2.lo});
-    double result;
-    if (ExpDouble2Fast(exponent, 0.0, result)) return result;
-    return ExpDouble2(exponent);
+    if (ax > kHalfExpOverflowBeyond) return Overflow();
+    const TExpPairReduction e = ReduceForExpPair(ax);
+    const TDouble2& t = kExp2Over128[e.j];
+    const double mantissa = t.hi + (t.lo + t.hi * (e.even + e.odd));
+    return mantissa * TwoTo(e.k - 2) * 2.0;
 }
 
-// From here up to kOneSidedFrom e^x +- e^-x cancels at most by a factor 2.2, and the plain evaluation answers
-// nearly always.
-constexpr double kPlainFrom = 0.5;
+// e^|x| / 2 and e^-|x| / 2 without their factors e^r and e^-r, at double length (the scaling is exact), and
+// e^r = 1 + even + odd, for |x| < kOneSidedFrom. The first is the larger: k >= 0.
+struct THalfExponentials {
+    TDouble2 up, down;
+    double even, odd;
+};
 
-// e^x + sign e^-x rounded once, for kPlainFrom <= x < kOneSidedFrom, where a rounding test allows: e^x from the
-// table estimate, its reciprocal with an exact residue; both carry the estimate's relative error.
-bool PlainSumOfExponentials(double x, double sign, double& result) {
-    const TDouble2 e = ExpEstimate(x);
-    const double inverse = 1.0 / e.hi;
-    const TDouble2 product = TwoProduct(e.hi, inverse);
-    const double residue = (1.0 - product.hi) - product.lo;
-    const double inverseTail = inverse * (residue - e.lo * inverse);
-    const TDouble2 sum = TwoSum(e.hi, sign * inverse);
-    const double tail = sum.lo + (e.lo + sign * inverseTail);
-    const double bound = 1.1 * kExpEstimateError * (e.hi + inverse);
-    return RoundsSurely(sum.hi, tail, bound, result);
+THalfExponentials HalfExponentials(double ax) {
+    const TExpPairReduction e = ReduceForExpPair(ax);
+    const TDouble2& t = kExp2Over128[e.j];
+    const TDouble2& mirror = kExp2Over128[kExpPairTableSize - e.j];
+    const double upScale = TwoTo(e.k - 1);
+    const double downScale = TwoTo(-e.k - 2);
+    return {{t.hi * upScale, t.lo * upScale}, {mirror.hi * downScale, mirror.lo * downScale}, e.even, e.odd};
+}
+
+// Below this sinh x comes from its series: beyond, e^x - e^-x cancels by at most a factor 4.1, and the terms
+// rounded outside the exact head stay below 2^-6 of the result.
+constexpr double kSinhSeriesBelow = 0.25;
+// sinh x = x + x^3 H(x^2) on [0, 1/4], minimax relative to sinh x: error 2^-65.
+constexpr double kSinhSeries[] = {
+    0x1.5555555555555p-3, 0x1.1111111111372p-7, 0x1.a01a019f31c76p-13, 0x1.71de36f5c7bb9p-19, 0x1.aeb80cc636344p-26,
+};
+
+// cosh x = (e^x + e^-x)/2 cosh r + (e^x - e^-x)/2 sinh r, of which the first sum taken exactly.
+double CoshFromTable(double ax) {
+    const THalfExponentials h = HalfExponentials(ax);
+    const TDouble2 sum = FastTwoSum(h.up.hi, h.down.hi);
+    const double difference = h.up.hi - h.down.hi;
+    const double tail = (sum.lo + (h.up.lo + h.down.lo)) + (sum.hi * h.even + difference * h.odd);
+    return sum.hi + tail;
+}
+
+// sinh x = (e^x - e^-x)/2 cosh r + (e^x + e^-x)/2 sinh r, for kSinhSeriesBelow <= x < kOneSidedFrom.
+double SinhFromTable(double ax) {
+    const THalfExponentials h = HalfExponentials(ax);
+    const TDouble2 difference = FastTwoSum(h.up.hi, -h.down.hi);
+    const double sum = h.up.hi + h.down.hi;
+    const double tail = (difference.lo + (h.up.lo - h.down.lo)) + (difference.hi * h.even + sum * h.odd);
+    return difference.hi + tail;
 }
 
 }  // namespace
 
-// sinh x = (E + E / (E + 1)) / 2 with E = e^|x| - 1.
 EXPRCALC_MATH_CALL TMathResult Sinh(double x) {
     const double ax = Magnitude(x);
-    if (IsNaN(x)) return x + x;
-    if (ax > DBL_MAX || ax < kCubeNegligible) return x;
-    if (ax >= kOneSidedFrom) return WithSignOf(HalfExp(ax), x);
-    double difference;
-    if (ax >= kPlainFrom && PlainSumOfExponentials(ax, -1.0, difference)) return WithSignOf(0.5 * difference, x);
-    const TDouble2 e = ExpM1Double2(ax);
-    const TDouble2 sum = Add(e, Divide(e, Add(e, {1.0, 0.0})));
-    return WithSignOf(0.5 * sum.hi, x);
+    if (!std::isless(ax, kOneSidedFrom)) {
+        if (IsNaN(x)) return x + x;
+        if (ax > DBL_MAX) return x;
+        return WithSignOf(HalfExp(ax), x);
+    }
+    if (ax < kSinhSeriesBelow) {
+        const double z = x * x;
+        return x + x * (z * Polynomial(z, kSinhSeries));
+    }
+    return WithSignOf(SinhFromTable(ax), x);
 }
 
-// cosh x = 1 + E^2 / (2 (E + 1)) with E = e^|x| - 1.
 EXPRCALC_MATH_CALL TMathResult Cosh(double x) {
     const double ax = Magnitude(x);
-    if (IsNaN(x)) return x + x;
-    if (ax > DBL_MAX) return ax;
-    if (ax < kCubeNegligible) return 1.0;
-    if (ax >= kOneSidedFrom) return HalfExp(ax);
-    double sum;
-    if (ax >= kPlainFrom && PlainSumOfExponentials(ax, 1.0, sum)) return 0.5 * sum;
-    const TDouble2 e = ExpM1Double2(ax);
-    const TDouble2 excess = Divide(Multiply(e, e), Add(e, {1.0, 0.0}));
-    return Add({1.0, 0.0}, {0.5 * excess.hi, 0.5 * excess.lo}).hi;
+    if (!std::isless(ax, kOneSidedFrom)) {
+        if (IsNaN(x)) return x + x;
+        if (ax > DBL_MAX) return ax;
+        return HalfExp(ax);
+    }
+    return CoshFromTable(ax);
 }
 
 namespace {
 
-// tanh x = 1 - 2 / (e^2x + 1) rounded once, for kPlainFrom <= x < kOneSidedFrom, where a rounding test allows:
-// e^2x from the table estimate, the quotient with an exact residue. The subtraction cancels at most by a factor 2.2.
-bool PlainTanh(double x, double& result) {
-    const TDouble2 e = ExpEstimate(2.0 * x);
-    const TDouble2 denominator = FastTwoSum(e.hi + 1.0, e.lo + ((e.hi - (e.hi + 1.0)) + 1.0));
-    const double quotient = 2.0 / denominator.hi;
-    const TDouble2 product = TwoProduct(denominator.hi, quotient);
-    const double quotientTail = quotient * (((2.0 - product.hi) - product.lo) - denominator.lo * quotient) * 0.5;
-    const TDouble2 difference = TwoSum(1.0, -quotient);
-    const double tail = difference.lo - quotientTail;
-    const double bound = 1.1 * kExpEstimateError * quotient;
-    return RoundsSurely(difference.hi, tail, bound, result);
+// Below this tanh x comes from its series; beyond, e^2x - 1 is at least 0.28 and the terms rounded outside the
+// exact heads of e^2x - 1 and e^2x + 1 stay below 2^-6 of them.
+constexpr double kTanhSeriesBelow = 0.125;
+// tanh x = x + x^3 K(x^2) on [0, 1/8], minimax relative to tanh x: error 2^-64.
+constexpr double kTanhSeries[] = {
+    -0x1.5555555555552p-2, 0x1.111111110f10ep-3, -0x1.ba1ba1ad4ec9bp-5,
+    0x1.664f35ad92ebdp-6,  -0x1.22602fe9ff933p-7, 0x1.cc88a7b49fd2dp-9,
+};
+
+// n / d rounded once from about 2^-75 relative, for double-length n and d > 0: a first quotient of 26 bits, whose
+// product with d's head split in two 26-bit halves is exact, and the residue n - q d divided by d.
+double QuotientOfDouble2(TDouble2 n, TDouble2 d) {
+    const double inverse = 1.0 / d.hi;
+    const double q = Split(n.hi * inverse).hi;
+    const TDouble2 dParts = Split(d.hi);
+    const double residue = ((n.hi - q * dParts.hi) - q * dParts.lo) + (n.lo - q * d.lo);
+    return q + residue * inverse;
+}
+
+// tanh x = (e^2x - 1) / (e^2x + 1) for kTanhSeriesBelow <= x < kOneSidedFrom: e^2x at double length from the
+// table, its head at least 1.28, so that both heads and their tails come exactly.
+double TanhFromTable(double ax) {
+    const TExpPairReduction e = ReduceForExpPair(2.0 * ax);
+    const TDouble2& t = kExp2Over128[e.j];
+    const double scale = TwoTo(e.k);
+    const TDouble2 e2x = FastTwoSum(t.hi * scale, (t.lo + t.hi * (e.even + e.odd)) * scale);
+    const TDouble2 below = FastTwoSum(e2x.hi, -1.0);
+    const TDouble2 above = FastTwoSum(e2x.hi, 1.0);
+    return QuotientOfDouble2({below.hi, below.lo + e2x.lo}, {above.hi, above.lo + e2x.lo});
 }
 
 }  // namespace
 
-// tanh x = E / (E + 2) with E = e^(2|x|) - 1.
 EXPRCALC_MATH_CALL TMathResult Tanh(double x) {
     const double ax = Magnitude(x);
-    if (IsNaN(x)) return x + x;
-    if (ax < kCubeNegligible) return x;
-    if (ax >= kOneSidedFrom) return WithSignOf(1.0, x);
-    double plain;
-    if (ax >= kPlainFrom && PlainTanh(ax, plain)) return WithSignOf(plain, x);
-    const TDouble2 e = ExpM1Double2(2.0 * ax);
-    return WithSignOf(Divide(e, Add(e, {2.0, 0.0})).hi, x);
+    if (!std::isless(ax, kOneSidedFrom)) {
+        if (IsNaN(x)) return x + x;
+        return WithSignOf(1.0, x);
+    }
+    if (ax < kTanhSeriesBelow) {
+        const double z = x * x;
+        return x + x * (z * Polynomial(z, kTanhSeries));
+    }
+    return WithSignOf(TanhFromTable(ax), x);
 }
 
 }  // namespace CalcMath
