@@ -135,8 +135,9 @@ EXPRCALC_MATH_CALL TMathResult Tanh(double x) {
         return WithSignOf(1.0, x);
     }
     if (ax < kTanhSeriesBelow) {
+        // On |x|, the sign put back: x^3 K(x^2) has the opposite sign of x, and -0 + 0 would lose the zero's.
         const double z = x * x;
-        return x + x * (z * Polynomial(z, kTanhSeries));
+        return WithSignOf(ax + ax * (z * Polynomial(z, kTanhSeries)), x);
     }
     return WithSignOf(TanhFromTable(ax), x);
 }
