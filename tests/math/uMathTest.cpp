@@ -180,6 +180,7 @@ const TFaultCase kFaultCases[] = {
     {"Sinh(710.47)", 0x1.fd02278f9df9bp+1023, 0, [] { return CalcMath::Sinh(710.47); }},
     {"Sinh(-Inf)", -INFINITY, 0, [] { return CalcMath::Sinh(-INFINITY); }},
     {"Cosh(-711)", INFINITY, FE_OVERFLOW, [] { return CalcMath::Cosh(-711.0); }},
+    {"Cosh(1000)", INFINITY, FE_OVERFLOW, [] { return CalcMath::Cosh(1000.0); }},
     {"Cosh(-Inf)", INFINITY, 0, [] { return CalcMath::Cosh(-INFINITY); }},
     {"Cosh(0)", 1.0, 0, [] { return CalcMath::Cosh(0.0); }},
     {"Tanh(-Inf)", -1.0, 0, [] { return CalcMath::Tanh(-INFINITY); }},
@@ -214,6 +215,25 @@ TEST(CalcMathLogarithms, ExactValuesAreExact) {
     for (int e = 0; e <= 22; ++e, power *= 10.0) EXPECT_EQ(CalcMath::Log10(power), e) << "10^" << e;
     for (int e = -1070; e <= 1020; e += 7)
         EXPECT_EQ(CalcMath::Hypot(std::ldexp(5.0, e), std::ldexp(12.0, e)), std::ldexp(13.0, e)) << e;
+}
+
+// hypot sorts its operands by their bits and corrects a plain root: the order and the signs of the operands must
+// not matter, and an operand too small to reach the last bit (or 0) must leave the other exactly, on either side
+// of the range where the squares are taken unscaled.
+TEST(CalcMathHypot, IsSymmetricAndExactBesideANegligibleOperand) {
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> mantissa(1.0, 2.0);
+    for (int e = -1074; e <= 1023; ++e) {
+        const double x = std::ldexp(mantissa(random), e);
+        const double y = std::ldexp(mantissa(random), e - static_cast<int>(random() % 60));
+        EXPECT_EQ(CalcMath::Hypot(x, 0.0), x) << std::hexfloat << x;
+        EXPECT_EQ(CalcMath::Hypot(-0.0, -x), x) << std::hexfloat << x;
+        EXPECT_EQ(CalcMath::Hypot(x, std::ldexp(x, -60)), x) << std::hexfloat << x;
+        const double h = CalcMath::Hypot(x, y);
+        EXPECT_EQ(CalcMath::Hypot(y, x), h) << std::hexfloat << x << " " << y;
+        EXPECT_EQ(CalcMath::Hypot(-y, x), h) << std::hexfloat << x << " " << y;
+        EXPECT_EQ(CalcMath::Hypot(x, -y), h) << std::hexfloat << x << " " << y;
+    }
 }
 
 // Logarithm, power and the inverse hyperbolic functions of random arguments across their domains.
