@@ -23,6 +23,7 @@ struct TExpPairReduction {
     int j;
     double even;  // cosh r - 1
     double odd;   // sinh r
+    double r;
 };
 
 // For 0 <= x < 745. r is rounded once (x - n ln2/128 with the step's 32-bit head is exact); the series is Taylor's
@@ -38,8 +39,8 @@ inline TExpPairReduction ReduceForExpPair(double x) {
     const double r = (x - dn * kStep.hi) - dn * kStep.lo;
     const double r2 = r * r;
     const double even = r2 * (kEven[0] + r2 * kEven[1]);
-    const double odd = r + r * (r2 * (kOdd[0] + r2 * kOdd[1]));
-    return {n >> kExpPairTableBits, n & (kExpPairTableSize - 1), even, odd};
+    const double odd = r + (r * r2) * (kOdd[0] + r2 * kOdd[1]);
+    return {n >> kExpPairTableBits, n & (kExpPairTableSize - 1), even, odd, r};
 }
 
 }  // namespace CalcMath

@@ -2,6 +2,11 @@
 // sum is exact and one rounding dominates; near 0 sinh and tanh from their odd series, where e^x - e^-x would
 // cancel. Far out, e^|x| / 2 alone: e^-|x| no longer reaches the last bit.
 #include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "uMathExpPair.h"
 #include "uMathPolynomial.h"
@@ -104,13 +109,32 @@ constexpr double kTanhSeries[] = {
     0x1.664f35ad92ebdp-6,  -0x1.22602fe9ff933p-7, 0x1.cc88a7b49fd2dp-9,
 };
 
-// n / d rounded once from about 2^-75 relative, for double-length n and d > 0: a first quotient of 26 bits, whose
-// product with d's head split in two 26-bit halves is exact, and the residue n - q d divided by d.
+// e^r - 1 = cosh r - 1 + sinh r as one series, its terms paired (Estrin) for a shorter chain of dependent steps.
+double ExpM1Series(double r) {
+    constexpr double kTail[] = {0.5, 0x1.5555555555555p-3, 0x1.5555555555555p-5, 0x1.1111111111111p-7};
+    const double r2 = r * r;
+    return r + (r2 * (kTail[0] + r * kTail[1]) + (r2 * r2) * (kTail[2] + r * kTail[3]));
+}
+
+// The leading 26 significant bits of v, whose product with another such number is exact: by a mask, which SSE2
+// applies in one instruction where the bits would otherwise go through a general register and back.
+double LeadingBits(double v) {
+    constexpr uint64_t kMask = ~((uint64_t{1} << 27) - 1);
+#if defined(__SSE2__)
+    const __m128d mask = _mm_castsi128_pd(_mm_set_epi64x(0, static_cast<long long>(kMask)));
+    return _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(v), mask));
+#else
+    return FromBits(BitsOf(v) & kMask);
+#endif
+}
+
+// n / d rounded once from about 2^-75 relative, for double-length n and d > 0: the quotient's leading bits q, whose
+// product with d's leading bits is exact, and the residue n - q d divided by d.
 double QuotientOfDouble2(TDouble2 n, TDouble2 d) {
     const double inverse = 1.0 / d.hi;
-    const double q = Split(n.hi * inverse).hi;
-    const TDouble2 dParts = Split(d.hi);
-    const double residue = ((n.hi - q * dParts.hi) - q * dParts.lo) + (n.lo - q * d.lo);
+    const double q = LeadingBits(n.hi / d.hi);
+    const double dHead = LeadingBits(d.hi);
+    const double residue = (n.hi - q * dHead) + ((n.lo - q * d.lo) - q * (d.hi - dHead));
     return q + residue * inverse;
 }
 
@@ -120,10 +144,14 @@ double TanhFromTable(double ax) {
     const TExpPairReduction e = ReduceForExpPair(2.0 * ax);
     const TDouble2& t = kExp2Over128[e.j];
     const double scale = TwoTo(e.k);
-    const TDouble2 e2x = FastTwoSum(t.hi * scale, (t.lo + t.hi * (e.even + e.odd)) * scale);
-    const TDouble2 below = FastTwoSum(e2x.hi, -1.0);
-    const TDouble2 above = FastTwoSum(e2x.hi, 1.0);
-    return QuotientOfDouble2({below.hi, below.lo + e2x.lo}, {above.hi, above.lo + e2x.lo});
+    const double head = t.hi * scale;
+    // The heads' sums with 1 are taken while the series is still being evaluated; its tail comes last.
+    const TDouble2 headBelow = FastTwoSum(head, -1.0);
+    const TDouble2 headAbove = FastTwoSum(head, 1.0);
+    const double tail = head * ExpM1Series(e.r) + t.lo * scale;
+    const TDouble2 below = FastTwoSum(headBelow.hi, tail);
+    const TDouble2 above = FastTwoSum(headAbove.hi, tail);
+    return QuotientOfDouble2({below.hi, below.lo + headBelow.lo}, {above.hi, above.lo + headAbove.lo});
 }
 
 }  // namespace
