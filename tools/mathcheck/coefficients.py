@@ -188,6 +188,31 @@ def main():
     coeffs, error = minimax_doubles(lambda z: (mp.asin(mp.sqrt(z)) - mp.sqrt(z)) / z ** mp.mpf(1.5),
                                     lambda z: z ** mp.mpf(1.5) / mp.asin(mp.sqrt(z)), tiny, mp.mpf("0.2501"), 13)
     print_poly("P", coeffs, error)
+    print_hyperbolic()
+
+
+def print_hyperbolic():
+    """The series of sinh and tanh near 0 and the table of 2^(j/128) that sinh, cosh and tanh share."""
+    tiny = mp.mpf("1e-30")
+    # sinh x = x + x^3 H(x^2) on [0, 1/4], relative to sinh x
+    coeffs, error = minimax_doubles(lambda z: (mp.sinh(mp.sqrt(z)) - mp.sqrt(z)) / z ** mp.mpf(1.5),
+                                    lambda z: z ** mp.mpf(1.5) / mp.sinh(mp.sqrt(z)), tiny, mp.mpf("0.2501") ** 2, 4)
+    print_poly("H", coeffs, error)
+    # tanh x = x + x^3 K(x^2) on [0, 1/8], relative to tanh x
+    coeffs, error = minimax_doubles(lambda z: (mp.tanh(mp.sqrt(z)) - mp.sqrt(z)) / z ** mp.mpf(1.5),
+                                    lambda z: z ** mp.mpf(1.5) / mp.tanh(mp.sqrt(z)), tiny, mp.mpf("0.1251") ** 2, 5)
+    print_poly("K", coeffs, error)
+    # e^r = 1 + (r^2/2! + r^4/4!) + (r + r^3/3! + r^5/5!) on |r| <= ln2/256: Taylor
+    print("// e^r, even and odd parts: Taylor")
+    for k in (2, 4, 3, 5):
+        print(f"    {hexfloat(1 / mp.factorial(k))},  // 1/{k}!")
+    print(f"// 128/ln2 = {hexfloat(128 / mp.log(2))}")
+    # 2^(j/128) at double length, j = 0..128 (the last the mirror of the first)
+    print("// 2^(j/128)")
+    for j in range(129):
+        v = mp.mpf(2) ** (mp.mpf(j) / 128)
+        head = mp.mpf(float(v))
+        print(f"    {{{hexfloat(head)}, {hexfloat(v - head)}}},")
 
 
 if __name__ == "__main__":
