@@ -389,17 +389,37 @@ TEST(CalcMathInverseAndHyperbolic, AgreeWithTheCLibraryWithinTheirBounds) {
     }
 }
 
-// The logarithms answer from a plain evaluation where a rounding test allows it and from the double-length one
-// otherwise: both ways must give the same double, the double-length one's.
-TEST(CalcMathLogarithms, ThePlainPathRoundsAsTheDoubleLengthOne) {
+#endif
+
+// The logarithms are plain sums of about 0.52 ulp: against the double-length logarithm (about 2^-70 relative)
+// none may reach 0.6 ulp, near 1 (the series in x - 1), near its edges or elsewhere (the table).
+TEST(CalcMathLogarithms, StayWithinAnUlpFractionOfTheDoubleLengthValue) {
+    struct TBase {
+        const char* name;
+        double (*log)(double);
+        CalcMath::TDouble2 inverseLn;
+    };
+    const TBase bases[] = {
+        {"log", [](double x) -> double { return CalcMath::Log(x); }, {1.0, 0.0}},
+        {"log2", [](double x) -> double { return CalcMath::Log2(x); }, {0x1.71547652b82fep+0, 0x1.777d0ffda0d24p-56}},
+        {"log10", [](double x) -> double { return CalcMath::Log10(x); }, {0x1.bcb7b1526e50ep-2, 0x1.95355baaafad3p-57}},
+    };
     TLogArguments args;
     for (int i = 0; i < 200000; ++i) {
-        const double x = i % 2 ? args.next() : args.nearOne();
+        const double x = i % 3 == 0 ? args.next() : i % 3 == 1 ? args.nearOne() : 2.0 - args.nearOne();
         if (x == 0.0 || !std::isfinite(x)) continue;
-        ASSERT_EQ(CalcMath::Log(x), CalcMath::LogDouble2(x).hi) << std::hexfloat << x;
+        for (const TBase& base : bases) {
+            const CalcMath::TDouble2 exact = CalcMath::Multiply(CalcMath::LogDouble2(x), base.inverseLn);
+            const double result = base.log(x);
+            if (exact.hi == 0.0) {
+                ASSERT_EQ(result, 0.0) << base.name << " " << std::hexfloat << x;
+                continue;
+            }
+            const double ulp = std::ldexp(1.0, std::ilogb(exact.hi) - 52);
+            ASSERT_LT(std::fabs((result - exact.hi) - exact.lo) / ulp, 0.6) << base.name << " " << std::hexfloat << x;
+        }
     }
 }
-#endif
 
 TEST(CalcMathLogarithms, FiniteArgumentsInTheDomainRaiseNoFault) {
     TLogArguments args;
@@ -413,7 +433,7 @@ TEST(CalcMathLogarithms, FiniteArgumentsInTheDomainRaiseNoFault) {
 }
 
 #if defined(__GLIBC__)
-// Ours round as if from the exact value but for about one call in a thousand; glibc's log and pow likewise,
+// Ours within about 0.55 ulp of the exact value (most of them round as if from it); glibc's log and pow likewise,
 // its acosh and atanh within about two ulps.
 TEST(CalcMathLogarithms, AgreeWithTheCLibrary) {
     TLogArguments args;
