@@ -13,9 +13,9 @@ namespace {
 constexpr double kAcoshDoubling = 0x1p28;
 // Below this asinh and atanh take their series: there the logarithm's argument would be within 2^-4 of 1.
 constexpr double kSeriesEnd = 0x1p-4;
-// From here on x +- sqrt(x^2 +- 1) is formed as 2x +- 1/(x + sqrt(x^2 +- 1)): the second term, off by a few
-// roundings, is below 1/60 of the first, which leaves a, the logarithm's argument, within 2^-57 of itself.
-constexpr double kReciprocalForm = 4.0;
+// From here on asinh x and acosh x are log 2x + log((1 + sqrt(1 +- v))/2), v = 1/x^2 <= 1/64: the second term a
+// series in v, computed beside the logarithm instead of before it.
+constexpr double kDoubledForm = 8.0;
 
 // asinh x = x + x^3 S(x^2), atanh x = x + x^3 T(x^2) for |x| < 2^-4: relative error 2^-70 and 2^-69.
 constexpr double kAsinhSeries[] = {
@@ -27,7 +27,18 @@ constexpr double kAtanhSeries[] = {
     0x1.c71c7f4757161p-4, 0x1.744eb99bf26c0p-4, 0x1.41fa9df9cd619p-4,
 };
 
-double OddSeries(double x, const double (&c)[6]) {
+// log((1 + sqrt(1 + v))/2) = v R(v) and log((1 + sqrt(1 - v))/2) = v R'(v) for v <= 1/64: absolute error 2^-60.9
+// and 2^-60.5, where the results exceed 2.7.
+constexpr double kAsinhRest[] = {
+    0x1.fffffffffffc2p-3, -0x1.7fffffffda4d3p-4, 0x1.aaaaaa306097ap-5,
+    -0x1.17ffa4bd29b03p-5, 0x1.92ee378995257p-6, -0x1.271e225a4a38fp-6,
+};
+constexpr double kAcoshRest[] = {
+    -0x1.fffffffffffbcp-3, -0x1.80000000296abp-4, -0x1.aaaaaa24eee60p-5,
+    -0x1.1800632eb0041p-5, -0x1.92e8f41e7217fp-6, -0x1.419bd7ed5c47ap-6,
+};
+
+[[gnu::always_inline]] inline double OddSeries(double x, const double (&c)[6]) {
     const double z = x * x;
     const double z2 = z * z;
     const double series = (c[0] + z * c[1]) + z2 * ((c[2] + z * c[3]) + z2 * (c[4] + z * c[5]));
@@ -36,7 +47,7 @@ double OddSeries(double x, const double (&c)[6]) {
 
 // a b exactly but for the product of the low halves, which is off by 2^-105 a b at most: each factor split by its
 // bits into 26 and 27 significant bits, cheaper than by multiplication.
-TDouble2 ProductOf(double a, double b) {
+[[gnu::always_inline]] inline TDouble2 ProductOf(double a, double b) {
     constexpr uint64_t kHighHalf = ~((uint64_t{1} << 27) - 1);
     const double aHi = FromBits(BitsOf(a) & kHighHalf), aLo = a - aHi;
     const double bHi = FromBits(BitsOf(b) & kHighHalf), bLo = b - bHi;
@@ -44,11 +55,11 @@ TDouble2 ProductOf(double a, double b) {
     return {product, (((aHi * bHi - product) + aHi * bLo) + aLo * bHi) + aLo * bLo};
 }
 
-TDouble2 SquareOf(double v) { return ProductOf(v, v); }
+[[gnu::always_inline]] inline TDouble2 SquareOf(double v) { return ProductOf(v, v); }
 
 // log(x + sqrt(s)) for s = s.hi + s.lo > 0 at double length, x >= 0: the root r of s.hi corrected to first order,
 // r + D/2r with D = s - r^2, and x + r exactly; both corrections join the logarithm's tail as one quotient.
-double LogOfSumWithRoot(double x, TDouble2 s) {
+[[gnu::always_inline]] inline double LogOfSumWithRoot(double x, TDouble2 s) {
     const double root = std::sqrt(s.hi);  // one correctly rounded instruction
     const TDouble2 rootSquare = SquareOf(root);
     const double residue = ((s.hi - rootSquare.hi) - rootSquare.lo) + s.lo;
@@ -57,12 +68,12 @@ double LogOfSumWithRoot(double x, TDouble2 s) {
     return NaturalLogKernel(sum.hi, (twiceRoot * sum.lo + residue) / (twiceRoot * sum.hi));
 }
 
-// log(2x + d), d = +-1/(x + sqrt(x^2 +- 1)) the rest of x + sqrt(x^2 +- 1): |d| is also 1/a to a few roundings,
-// which turns the sum's rounding error into the logarithm's tail without a division.
-double LogOfDoubledSum(double x, double d) {
-    const double twice = 2.0 * x;
-    const double sum = twice + d;
-    return NaturalLogKernel(sum, (d - (sum - twice)) * Magnitude(d));
+// log 2x + v R(v), v = 1/x^2: the quotient and the series run while the logarithm reduces x.
+[[gnu::always_inline]] inline double LogOfDoubled(double x, const double (&rest)[6]) {
+    const double v = 1.0 / (x * x);
+    const double v2 = v * v;
+    const double series = (rest[0] + v * rest[1]) + v2 * ((rest[2] + v * rest[3]) + v2 * (rest[4] + v * rest[5]));
+    return NaturalLogKernel(x, v * series, 1);
 }
 
 }  // namespace
@@ -76,8 +87,8 @@ EXPRCALC_MATH_CALL TMathResult Asinh(double x) {
     double result;
     if (ax >= kAcoshDoubling) {
         result = NaturalLogKernel(ax, 0.0, 1);
-    } else if (ax >= kReciprocalForm) {
-        result = LogOfDoubledSum(ax, 1.0 / (ax + std::sqrt(ax * ax + 1.0)));
+    } else if (ax >= kDoubledForm) {
+        result = LogOfDoubled(ax, kAsinhRest);
     } else {
         const TDouble2 square = SquareOf(ax);
         const TDouble2 sum = TwoSum(1.0, square.hi);
@@ -86,7 +97,7 @@ EXPRCALC_MATH_CALL TMathResult Asinh(double x) {
     return WithSignOf(result, x);
 }
 
-// log(x + sqrt(x^2 - 1)); below 4 with x^2 - 1 = 2t + t^2, t = x - 1 exact, which keeps its relative accuracy
+// log(x + sqrt(x^2 - 1)); below 8 with x^2 - 1 = 2t + t^2, t = x - 1 exact, which keeps its relative accuracy
 // near 1.
 EXPRCALC_MATH_CALL TMathResult Acosh(double x) {
     if (IsNaN(x)) return x + x;
@@ -94,7 +105,7 @@ EXPRCALC_MATH_CALL TMathResult Acosh(double x) {
     if (x > DBL_MAX) return x;
     if (x == 1.0) return 0.0;
     if (x >= kAcoshDoubling) return NaturalLogKernel(x, 0.0, 1);
-    if (x >= kReciprocalForm) return LogOfDoubledSum(x, -1.0 / (x + std::sqrt(x * x - 1.0)));
+    if (x >= kDoubledForm) return LogOfDoubled(x, kAcoshRest);
     const double t = x - 1.0;
     const TDouble2 square = SquareOf(t);
     const TDouble2 sum = TwoSum(2.0 * t, square.hi);
