@@ -57,13 +57,16 @@ constexpr double kAcoshRest[] = {
 
 [[gnu::always_inline]] inline TDouble2 SquareOf(double v) { return ProductOf(v, v); }
 
-// log(x + sqrt(s)) for s = s.hi + s.lo > 0 at double length, x >= 0: the root r of s.hi corrected to first order,
-// r + D/2r with D = s - r^2, and x + r exactly; both corrections join the logarithm's tail as one quotient.
-[[gnu::always_inline]] inline double LogOfSumWithRoot(double x, TDouble2 s) {
-    const double root = std::sqrt(s.hi);  // one correctly rounded instruction
-    const TDouble2 rootSquare = SquareOf(root);
-    const double residue = ((s.hi - rootSquare.hi) - rootSquare.lo) + s.lo;
+// log(x + sqrt(s)) for s = a + b.hi + b.lo > 0 (a >= 0, b exact), x >= 0: the root r of the rounded sum, which
+// the logarithm's reduction takes at once, then to first order r + D/2r with D = s - r^2 exactly, and x + r
+// exactly; both corrections join the logarithm's tail as one quotient, which runs beside the reduction.
+[[gnu::always_inline]] inline double LogOfSumWithRoot(double x, double a, TDouble2 b) {
+    const double root = std::sqrt(a + b.hi);  // one correctly rounded instruction
     const TDouble2 sum = TwoSum(x, root);
+    const TDouble2 rootSquare = SquareOf(root);
+    // r^2 is within a few roundings of a + b.hi, at most twice the larger of them: both differences are exact.
+    const double larger = a > b.hi ? a : b.hi, smaller = a > b.hi ? b.hi : a;
+    const double residue = ((larger - rootSquare.hi) + smaller) + (b.lo - rootSquare.lo);
     const double twiceRoot = 2.0 * root;
     return NaturalLogKernel(sum.hi, (twiceRoot * sum.lo + residue) / (twiceRoot * sum.hi));
 }
@@ -90,9 +93,7 @@ EXPRCALC_MATH_CALL TMathResult Asinh(double x) {
     } else if (ax >= kDoubledForm) {
         result = LogOfDoubled(ax, kAsinhRest);
     } else {
-        const TDouble2 square = SquareOf(ax);
-        const TDouble2 sum = TwoSum(1.0, square.hi);
-        result = LogOfSumWithRoot(ax, {sum.hi, sum.lo + square.lo});
+        result = LogOfSumWithRoot(ax, 1.0, SquareOf(ax));
     }
     return WithSignOf(result, x);
 }
@@ -107,9 +108,7 @@ EXPRCALC_MATH_CALL TMathResult Acosh(double x) {
     if (x >= kAcoshDoubling) return NaturalLogKernel(x, 0.0, 1);
     if (x >= kDoubledForm) return LogOfDoubled(x, kAcoshRest);
     const double t = x - 1.0;
-    const TDouble2 square = SquareOf(t);
-    const TDouble2 sum = TwoSum(2.0 * t, square.hi);
-    return LogOfSumWithRoot(x, {sum.hi, sum.lo + square.lo});
+    return LogOfSumWithRoot(x, 2.0 * t, SquareOf(t));
 }
 
 // log((1 + x) / (1 - x)) / 2: the quotient's head and its remainder, the remainder over 1 + x as the tail.
