@@ -1,5 +1,6 @@
-// Natural, binary and decimal logarithms from one table-driven logarithm at double length. The table and the
-// constants come from tools/mathcheck/coefficients.py.
+// The logarithm at double length and its plain estimate, which the power builds on, and the natural, binary and
+// decimal logarithms, which answer from the plain kernel of uMathLogKernel.h. The tables and the constants come
+// from tools/mathcheck/coefficients.py.
 #include "uMathLog.h"
 
 #include <cstdint>
@@ -256,8 +257,8 @@ template <ELogBase B>
 
 }  // namespace
 
-// Plain sums of about 0.52 ulp: rounding them as if from the exact value would take the double-length path for a
-// few arguments in a hundred, and a rounding test for all.
+// One plain sum each, within about 0.55 ulp of the exact value (0.5 of it the last rounding): no rounding test and
+// no double-length path.
 EXPRCALC_MATH_CALL TMathResult Log(double x) { return LogInBase<ELogBase::Natural>(x); }
 EXPRCALC_MATH_CALL TMathResult Log2(double x) { return LogInBase<ELogBase::Binary>(x); }
 EXPRCALC_MATH_CALL TMathResult Log10(double x) { return LogInBase<ELogBase::Decimal>(x); }
