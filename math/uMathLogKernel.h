@@ -1,6 +1,6 @@
 // The plain logarithm in the natural, binary and decimal base, rounded once from a sum whose own error stays
-// below about 0.05 ulp: what the logarithms answer and what the inverse hyperbolic functions build on. The table and the
-// constants come from tools/mathcheck/coefficients.py.
+// below about 0.05 ulp: what the logarithms answer and what the inverse hyperbolic functions build on. The table
+// and the constants come from tools/mathcheck/coefficients.py.
 #ifndef EXPRCALC_UMATHLOGKERNEL_H
 #define EXPRCALC_UMATHLOGKERNEL_H
 
