@@ -225,8 +225,9 @@ template <ELogBase B, bool kWithTail>
     }
 }
 
-// log_b x + tail for finite x > 0, tail far below an ulp of the result (a correction of the argument): the sum
-// k log 2 + log c + r/ln b, the large terms exact, then r^2 P(r), rounded once. 2^exponentOffset joins x's own
+// log_b x + tail for finite x > 0, |tail| at most about 2^-7 of the result (the tail of a double-length argument,
+// or a small second term), so that its own rounding stays far below an ulp: the sum k log 2 + log c + r/ln b, the
+// large terms exact, then r^2 P(r), rounded once. 2^exponentOffset joins x's own
 // power of two (log 2x without forming 2x).
 template <ELogBase B, bool kWithTail>
 [[gnu::always_inline]] inline double LogKernelWithTail(double x, double tail, int exponentOffset) {

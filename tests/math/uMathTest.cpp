@@ -421,6 +421,41 @@ TEST(CalcMathLogarithms, StayWithinAnUlpFractionOfTheDoubleLengthValue) {
     }
 }
 
+// Each side of the edges where the inverse hyperbolic functions change their way (the odd series below 2^-4, the
+// series in 1/x^2 from 8, log 2x alone from 2^28, the form of x^2 - 1 near 1): within an ulp of the rounded
+// exact value (mpmath), which a wrong branch or coefficient misses by far.
+TEST(CalcMathInverseHyperbolic, EachSideOfAnEdgeBetweenWaysIsWithinAnUlp) {
+    struct TCase {
+        const char* call;
+        double (*f)(double);
+        double x, expected;
+    };
+    double (*const asinh)(double) = [](double x) -> double { return CalcMath::Asinh(x); };
+    double (*const acosh)(double) = [](double x) -> double { return CalcMath::Acosh(x); };
+    double (*const atanh)(double) = [](double x) -> double { return CalcMath::Atanh(x); };
+    const TCase cases[] = {
+        {"Asinh(2^-4)", asinh, 0x1p-4, 0x1.ffaad0fa45262p-5},
+        {"Asinh(2^-4 - ulp)", asinh, 0x1.fffffffffffffp-5, 0x1.ffaad0fa45261p-5},
+        {"Atanh(2^-4)", atanh, 0x1p-4, 0x1.005588ad375adp-4},
+        {"Atanh(2^-4 - ulp)", atanh, 0x1.fffffffffffffp-5, 0x1.005588ad375acp-4},
+        {"Asinh(8)", asinh, 8.0, 0x1.63637195fabd3p+1},
+        {"Asinh(8 - ulp)", asinh, 0x1.fffffffffffffp+2, 0x1.63637195fabd3p+1},
+        {"Acosh(8)", acosh, 8.0, 0x1.62636e408c33bp+1},
+        {"Acosh(8 - ulp)", acosh, 0x1.fffffffffffffp+2, 0x1.62636e408c33bp+1},
+        {"Asinh(2^28)", asinh, 0x1p28, 0x1.419ecb712c481p+4},
+        {"Asinh(2^28 - ulp)", asinh, 0x1.fffffffffffffp+27, 0x1.419ecb712c481p+4},
+        {"Acosh(2^28 - ulp)", acosh, 0x1.fffffffffffffp+27, 0x1.419ecb712c481p+4},
+        {"Acosh(1 + 2^-52)", acosh, 0x1.0000000000001p+0, 0x1.6a09e667f3bccp-26},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_LE(UlpsBetween(c.f(c.x), c.expected), 1u) << c.call;
+        // asinh and atanh are odd: the sign is set after the magnitude's way.
+        if (c.f != acosh) {
+            EXPECT_LE(UlpsBetween(c.f(-c.x), -c.expected), 1u) << c.call << " negated";
+        }
+    }
+}
+
 TEST(CalcMathLogarithms, FiniteArgumentsInTheDomainRaiseNoFault) {
     TLogArguments args;
     for (int i = 0; i < 20000; ++i) {
