@@ -1,10 +1,12 @@
-// Natural, binary and decimal logarithms from one table-driven logarithm at double length. The table and the
-// constants come from tools/mathcheck/coefficients.py.
+// The logarithm at double length and its plain estimate, which the power builds on, and the natural, binary and
+// decimal logarithms, which answer from the plain kernel of uMathLogKernel.h. The tables and the constants come
+// from tools/mathcheck/coefficients.py.
 #include "uMathLog.h"
 
 #include <cstdint>
 #include <iterator>
 
+#include "uMathLogKernel.h"
 #include "uMathPolynomial.h"
 #include "uMathRoutines.h"
 
@@ -232,9 +234,6 @@ EXPRCALC_MATH_CALL TMathResult RoundedLog(TDouble2 a) {
 
 namespace {
 
-constexpr TDouble2 kInverseLn2 = {0x1.71547652b82fep+0, 0x1.777d0ffda0d24p-56};
-constexpr TDouble2 kInverseLn10 = {0x1.bcb7b1526e50ep-2, 0x1.95355baaafad3p-57};
-
 // The results that every logarithm fixes outside the finite positive numbers: NaN stays NaN, a negative argument
 // is invalid, zero is a pole, +Infinity maps to itself.
 bool IsSpecialArgument(double x, double& result) {
@@ -249,37 +248,19 @@ bool IsSpecialArgument(double x, double& result) {
     return true;
 }
 
-// log x times a constant at double length, rounded once: exact where the exact result is a double (log2 of a
-// power of two, log10 of a power of ten). As for log, the plain sum first.
-[[gnu::always_inline]] inline double ScaledLog(double x, TDouble2 factor) {
+template <ELogBase B>
+[[gnu::always_inline]] inline double LogInBase(double x) {
     double special;
     if (IsSpecialArgument(x, special)) return special;
-    const TLogReduction a = ReduceLogArgument(x);
-    const TFastLog fast = FastLog(a);
-    const TDouble2 product = TwoProduct(fast.head, factor.hi);
-    const double tail = product.lo + (fast.head * factor.lo + fast.tail * factor.hi);
-    // The product adds rounding errors of about 2^-104 of the head, well inside the margin.
-    const double bound = fast.bound * factor.hi * 1.001;
-    double rounded;
-    if (RoundsSurely(product.hi, tail, bound, rounded)) return rounded;
-    return Multiply(LogDouble2(a), factor).hi;
+    return LogKernel<B>(x);
 }
 
 }  // namespace
 
-EXPRCALC_MATH_CALL TMathResult Log(double x) {
-    double special;
-    if (IsSpecialArgument(x, special)) return special;
-    // Most arguments are settled by the plain sum; the rest, within its error of a rounding boundary, by the
-    // double-length one (about 2^-70), so that the result rounds as if from the exact value.
-    const TLogReduction a = ReduceLogArgument(x);
-    const TFastLog fast = FastLog(a);
-    double rounded;
-    if (RoundsSurely(fast.head, fast.tail, fast.bound, rounded)) return rounded;
-    return LogDouble2(a).hi;
-}
-
-EXPRCALC_MATH_CALL TMathResult Log2(double x) { return ScaledLog(x, kInverseLn2); }
-EXPRCALC_MATH_CALL TMathResult Log10(double x) { return ScaledLog(x, kInverseLn10); }
+// One plain sum each, within about 0.55 ulp of the exact value (0.5 of it the last rounding): no rounding test and
+// no double-length path.
+EXPRCALC_MATH_CALL TMathResult Log(double x) { return LogInBase<ELogBase::Natural>(x); }
+EXPRCALC_MATH_CALL TMathResult Log2(double x) { return LogInBase<ELogBase::Binary>(x); }
+EXPRCALC_MATH_CALL TMathResult Log10(double x) { return LogInBase<ELogBase::Decimal>(x); }
 
 }  // namespace CalcMath

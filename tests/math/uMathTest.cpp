@@ -409,17 +409,72 @@ TEST(CalcMathInverseAndHyperbolic, AgreeWithTheCLibraryWithinTheirBounds) {
     }
 }
 
-// The logarithms answer from a plain evaluation where a rounding test allows it and from the double-length one
-// otherwise: both ways must give the same double, the double-length one's.
-TEST(CalcMathLogarithms, ThePlainPathRoundsAsTheDoubleLengthOne) {
+#endif
+
+// The logarithms are plain sums of about 0.52 ulp: against the double-length logarithm (about 2^-70 relative)
+// none may reach 0.6 ulp, near 1 (the series in x - 1), near its edges or elsewhere (the table).
+TEST(CalcMathLogarithms, StayWithinAnUlpFractionOfTheDoubleLengthValue) {
+    struct TBase {
+        const char* name;
+        double (*log)(double);
+        CalcMath::TDouble2 inverseLn;
+    };
+    const TBase bases[] = {
+        {"log", [](double x) -> double { return CalcMath::Log(x); }, {1.0, 0.0}},
+        {"log2", [](double x) -> double { return CalcMath::Log2(x); }, {0x1.71547652b82fep+0, 0x1.777d0ffda0d24p-56}},
+        {"log10", [](double x) -> double { return CalcMath::Log10(x); }, {0x1.bcb7b1526e50ep-2, 0x1.95355baaafad3p-57}},
+    };
     TLogArguments args;
     for (int i = 0; i < 200000; ++i) {
-        const double x = i % 2 ? args.next() : args.nearOne();
+        const double x = i % 3 == 0 ? args.next() : i % 3 == 1 ? args.nearOne() : 2.0 - args.nearOne();
         if (x == 0.0 || !std::isfinite(x)) continue;
-        ASSERT_EQ(CalcMath::Log(x), CalcMath::LogDouble2(x).hi) << std::hexfloat << x;
+        for (const TBase& base : bases) {
+            const CalcMath::TDouble2 exact = CalcMath::Multiply(CalcMath::LogDouble2(x), base.inverseLn);
+            const double result = base.log(x);
+            if (exact.hi == 0.0) {
+                ASSERT_EQ(result, 0.0) << base.name << " " << std::hexfloat << x;
+                continue;
+            }
+            const double ulp = std::ldexp(1.0, std::ilogb(exact.hi) - 52);
+            ASSERT_LT(std::fabs((result - exact.hi) - exact.lo) / ulp, 0.6) << base.name << " " << std::hexfloat << x;
+        }
     }
 }
-#endif
+
+// Each side of the edges where the inverse hyperbolic functions change their way (the odd series below 2^-4, the
+// series in 1/x^2 from 8, log 2x alone from 2^28, the form of x^2 - 1 near 1): within an ulp of the rounded
+// exact value (mpmath), which a wrong branch or coefficient misses by far.
+TEST(CalcMathInverseHyperbolic, EachSideOfAnEdgeBetweenWaysIsWithinAnUlp) {
+    struct TCase {
+        const char* call;
+        double (*f)(double);
+        double x, expected;
+    };
+    double (*const asinh)(double) = [](double x) -> double { return CalcMath::Asinh(x); };
+    double (*const acosh)(double) = [](double x) -> double { return CalcMath::Acosh(x); };
+    double (*const atanh)(double) = [](double x) -> double { return CalcMath::Atanh(x); };
+    const TCase cases[] = {
+        {"Asinh(2^-4)", asinh, 0x1p-4, 0x1.ffaad0fa45262p-5},
+        {"Asinh(2^-4 - ulp)", asinh, 0x1.fffffffffffffp-5, 0x1.ffaad0fa45261p-5},
+        {"Atanh(2^-4)", atanh, 0x1p-4, 0x1.005588ad375adp-4},
+        {"Atanh(2^-4 - ulp)", atanh, 0x1.fffffffffffffp-5, 0x1.005588ad375acp-4},
+        {"Asinh(8)", asinh, 8.0, 0x1.63637195fabd3p+1},
+        {"Asinh(8 - ulp)", asinh, 0x1.fffffffffffffp+2, 0x1.63637195fabd3p+1},
+        {"Acosh(8)", acosh, 8.0, 0x1.62636e408c33bp+1},
+        {"Acosh(8 - ulp)", acosh, 0x1.fffffffffffffp+2, 0x1.62636e408c33bp+1},
+        {"Asinh(2^28)", asinh, 0x1p28, 0x1.419ecb712c481p+4},
+        {"Asinh(2^28 - ulp)", asinh, 0x1.fffffffffffffp+27, 0x1.419ecb712c481p+4},
+        {"Acosh(2^28 - ulp)", acosh, 0x1.fffffffffffffp+27, 0x1.419ecb712c481p+4},
+        {"Acosh(1 + 2^-52)", acosh, 0x1.0000000000001p+0, 0x1.6a09e667f3bccp-26},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_LE(UlpsBetween(c.f(c.x), c.expected), 1u) << c.call;
+        // asinh and atanh are odd: the sign is set after the magnitude's way.
+        if (c.f != acosh) {
+            EXPECT_LE(UlpsBetween(c.f(-c.x), -c.expected), 1u) << c.call << " negated";
+        }
+    }
+}
 
 TEST(CalcMathLogarithms, FiniteArgumentsInTheDomainRaiseNoFault) {
     TLogArguments args;
@@ -433,7 +488,7 @@ TEST(CalcMathLogarithms, FiniteArgumentsInTheDomainRaiseNoFault) {
 }
 
 #if defined(__GLIBC__)
-// Ours round as if from the exact value but for about one call in a thousand; glibc's log and pow likewise,
+// Ours within about 0.55 ulp of the exact value (most of them round as if from it); glibc's log and pow likewise,
 // its acosh and atanh within about two ulps.
 TEST(CalcMathLogarithms, AgreeWithTheCLibrary) {
     TLogArguments args;

@@ -217,3 +217,101 @@ def print_hyperbolic():
 
 if __name__ == "__main__":
     main()
+
+
+# ---- The plain logarithm's table and series (math/uMathLogKernel.h) and the inverse hyperbolic functions' series
+
+LOG_BASES = (("ln", mp.mpf(1)), ("log2", 1 / mp.log(2)), ("log10", 1 / mp.log(10)))
+
+
+def log_kernel_intervals():
+    """The 128 subintervals of [0.6875, 1.375): 80 of width 2^-8 below 1, 48 of width 2^-7 above."""
+    for i in range(128):
+        lo = mp.mpf("0.6875") + mp.mpf(i) / 256 if i < 80 else 1 + mp.mpf(i - 80) / 128
+        yield lo, lo + (mp.mpf(1) / 256 if i < 80 else mp.mpf(1) / 128)
+
+
+def split_centre(centre):
+    """1/c, a double near 1/centre, such that c = 1/(1/c) is a double plus a multiple of 2^-60, to 2^-72: then
+    z - c takes no rounding for z in the subinterval."""
+    from fractions import Fraction
+    t0 = float(1 / centre)
+    ulp = 2.0 ** (mp.frexp(t0)[1] - 53)
+    grid = Fraction(1, 2 ** 60)
+    for j in range(100000):
+        for inverse in ((t0 + j * ulp, t0 - j * ulp) if j else (t0,)):
+            c = 1 / Fraction(inverse)
+            head = Fraction(float(c))
+            tail = round((c - head) / grid) * grid
+            if abs(c - head - tail) < Fraction(1, 2 ** 72):
+                return mp.mpf(inverse), float(head), float(tail)
+    raise ValueError("no split centre")
+
+
+def on_grid(v, bits=42):
+    """v rounded to a multiple of 2^-bits: k log 2 + head is then exact for every exponent k."""
+    return mp.nint(v * 2 ** bits) / 2 ** bits
+
+
+def log1p_series_fit(scale, a, b, degree, relative):
+    """scale (log(1 + r) - r) / r^2 = P(r) on [a, b] (its series: no 0/0 at 0), the absolute error of
+    r^2 P(r) or its error relative to scale log(1 + r), coefficients rounded to double."""
+    def f(r):
+        return scale * mp.fsum((-1) ** (n + 1) * r ** (n - 2) / n for n in range(2, 90))
+
+    def weight(r):
+        return r * r / abs(scale * mp.log1p(r)) if relative else r * r
+
+    coeffs = [float(c) for c in remez(f, weight, a, b, degree, grid=800)]
+    grid = [a + (b - a) * (i + mp.mpf(0.5)) / 1000 for i in range(1000)]
+    error = max(abs(weight(z) * (f(z) - mp.polyval([mp.mpf(c) for c in coeffs[::-1]], z))) for z in grid)
+    return coeffs, error
+
+
+def print_log_kernel():
+    print("// log kernel table: 1/c, c (double, multiple of 2^-60), log c in the three bases (head on 2^-42, tail)")
+    r_min = r_max = mp.mpf(0)
+    for lo, hi in log_kernel_intervals():
+        inverse, head, tail = split_centre((lo + hi) / 2)
+        r_min, r_max = min(r_min, lo * inverse - 1), max(r_max, hi * inverse - 1)
+        logs = []
+        for _, scale in LOG_BASES:
+            v = -mp.log(inverse) * scale
+            logs.append(f"{{{hexfloat(on_grid(v))}, {hexfloat(v - on_grid(v))}}}")
+        print(f"    {{{hexfloat(inverse)}, {hexfloat(head)}, {hexfloat(tail)}, {{{', '.join(logs)}}}}},")
+    for name, scale in LOG_BASES:
+        two = mp.mpf(1) if name == "log2" else mp.log(2) * scale
+        inverse_head = mp.nint(scale * 2 ** 31) / 2 ** 31
+        print(f"// {name}: log 2 = {{{hexfloat(on_grid(two))}, {hexfloat(two - on_grid(two))}}}, "
+              f"1/ln = {{{hexfloat(inverse_head)}, {hexfloat(scale - inverse_head)}}}")
+        coeffs, error = log1p_series_fit(scale, r_min * mp.mpf("1.0001"), r_max * mp.mpf("1.0001"), 4, False)
+        print_poly(f"{name} table series, absolute", coeffs, error)
+    # Near 1 only the natural series: the other bases scale it. Its first coefficient rounds to -1/2 exactly.
+    coeffs, error = log1p_series_fit(mp.mpf(1), -(1 + mp.mpf("1e-9")) / 16, mp.mpf(1) / 16, 10, True)
+    print_poly("log1p near 1 (Q from the second on), relative", coeffs, error)
+
+
+def print_inverse_hyperbolic_series():
+    tiny = mp.mpf("1e-30")
+    end = mp.mpf(2) ** -8 * mp.mpf("1.0001")
+    # asinh x = x + x^3 S(x^2), atanh x = x + x^3 T(x^2) for |x| < 2^-4, relative
+    for name, f in (("asinh S", mp.asinh), ("atanh T", mp.atanh)):
+        coeffs, error = minimax_doubles(lambda z: (f(mp.sqrt(z)) - mp.sqrt(z)) / z ** mp.mpf(1.5),
+                                        lambda z: z ** mp.mpf(1.5) / f(mp.sqrt(z)), tiny, end, 5)
+        print_poly(name, coeffs, error)
+    # log((1 + sqrt(1 +- v))/2) = v R(v) for v = 1/x^2 <= 1/64, absolute
+    end = mp.mpf(1) / 64 * mp.mpf("1.0001")
+    for name, sign in (("asinh R", 1), ("acosh R", -1)):
+        def rest(v, sign=sign):
+            return mp.log((1 + mp.sqrt(1 + sign * v)) / 2) / v
+
+        coeffs = [float(c) for c in remez(rest, lambda v: v, tiny, end, 5, grid=600)]
+        grid = [end * (i + mp.mpf(0.5)) / 1000 for i in range(1000)]
+        error = max(abs(v * (rest(v) - mp.polyval([mp.mpf(c) for c in coeffs[::-1]], v))) for v in grid)
+        print_poly(name, coeffs, error)
+
+
+if __name__ == "__main__":
+    mp.mp.dps = 60
+    print_log_kernel()
+    print_inverse_hyperbolic_series()
