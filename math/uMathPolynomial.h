@@ -2,6 +2,7 @@
 #ifndef EXPRCALC_UMATHPOLYNOMIAL_H
 #define EXPRCALC_UMATHPOLYNOMIAL_H
 
+#include <bit>
 #include <cstddef>
 
 namespace CalcMath {
@@ -37,6 +38,28 @@ inline double PolynomialEstrin(double z, const double (&c)[8]) {
     const double low = (c[0] + z * c[1]) + z2 * (c[2] + z * c[3]);
     const double high = (c[4] + z * c[5]) + z2 * (c[6] + z * c[7]);
     return low + z4 * high;
+}
+
+// The same for any number of coefficients by Estrin's scheme: the lower half (a power of two of the coefficients)
+// plus z^half times the upper half, each split again, so that the chain of dependent operations grows with the
+// logarithm of the degree. powers[k] holds z^(2^k).
+template <size_t First, size_t Count, size_t N>
+inline double EstrinPart(const double (&c)[N], const double* powers) {
+    if constexpr (Count == 1) {
+        return c[First];
+    } else {
+        constexpr size_t kLevel = std::bit_width(Count - 1) - 1;  // the lower half has 2^kLevel coefficients
+        constexpr size_t kHalf = size_t{1} << kLevel;
+        return EstrinPart<First, kHalf>(c, powers) + powers[kLevel] * EstrinPart<First + kHalf, Count - kHalf>(c, powers);
+    }
+}
+
+template <size_t N>
+inline double PolynomialByEstrin(double z, const double (&c)[N]) {
+    constexpr size_t kLevels = std::bit_width(N - 1);
+    double powers[kLevels > 0 ? kLevels : 1] = {z};
+    for (size_t k = 1; k < kLevels; ++k) powers[k] = powers[k - 1] * powers[k - 1];
+    return EstrinPart<0, N>(c, powers);
 }
 
 }  // namespace CalcMath

@@ -48,13 +48,15 @@ double CosKernel(double x, double y) {
     return w + (((1.0 - w) - halfZ) + (z * r - x * y));
 }
 
-// -1 / (x + r), given w = x + r rounded: a correction step on the first quotient with an exact residue.
+// -1 / (x + r), given w = x + r rounded: the first quotient a corrected once by its residue, which the halves
+// of 26 bits of w and a give exactly (their product is exact and near -1).
 double NegativeReciprocal(double x, double r, double w) {
-    const double wTail = r - (w - x);
+    const double head = Split(w).hi;
+    const double tail = r - (head - x);  // head + tail = x + r; head - x is exact
     const double a = -1.0 / w;
-    const TDouble2 aw = TwoProduct(a, w);
-    const double residue = (1.0 + aw.hi) + aw.lo + a * wTail;
-    return a + a * residue;
+    const double t = Split(a).hi;
+    const double residue = 1.0 + t * head;  // exact
+    return t + a * (residue + t * tail);
 }
 
 // tan(x + y), or -1 / tan(x + y) when `inverse`.
@@ -72,7 +74,7 @@ double TanKernel(double x, double y, bool inverse) {
     const double z = x * x;
     const double s = z * x;
     // tan(x + y) = tan x + y (1 + tan^2 x) to first order in y.
-    const double r = (y + z * (s * Polynomial(z, kTanRest) + y)) + kTan0 * s;
+    const double r = (y + z * (s * PolynomialByEstrin(z, kTanRest) + y)) + kTan0 * s;
     const double w = x + r;
     if (folded) {
         // tan(pi/4 - t) = 1 - 2t / (1 + t), -cot(pi/4 - t) = -1 - 2t / (1 - t), with t = x + r = w.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -405,6 +406,40 @@ TEST(CalcMathInverseAndHyperbolic, AgreeWithTheCLibraryWithinTheirBounds) {
             const TFlagged own = Flagged([&] { return routine.own(x); });
             ASSERT_EQ(own.faults, 0) << std::hexfloat << x;
             ASSERT_LE(UlpsBetween(own.value, routine.library(x)), routine.allowed) << std::hexfloat << x;
+        }
+    }
+}
+
+// The inverse tangent, sine and cosine pick a table entry from the bits of x (or of 1 - |x|) and switch between
+// their series, their table and the root at fixed points: at every edge of an entry and of a way, and a few
+// doubles either side, they stay within one ulp of the exact value and so within two of the C library's.
+TEST(CalcMathInverseTrig, EveryEdgeOfTheirTablesAndWaysStaysWithinAnUlp) {
+    std::vector<double> atanEdges = {0x1p-27, 0x1p60};
+    for (int e = -6; e <= 6; ++e)
+        for (int j = 0; j < 16; ++j) atanEdges.push_back(std::ldexp(1.0 + j / 16.0, e));
+    std::vector<double> asinEdges = {0.25, 0.5, 1.0 - 0x1p-5, 1.0};
+    for (int e = -5; e <= -1; ++e)
+        for (int j = 0; j < 16; ++j) asinEdges.push_back(1.0 - std::ldexp(1.0 + j / 16.0, e));
+    const auto near = [](double edge, int steps) {
+        double x = edge;
+        for (int i = 0; i < std::abs(steps); ++i) x = std::nextafter(x, steps > 0 ? INFINITY : -INFINITY);
+        return x;
+    };
+    for (double edge : atanEdges) {
+        for (int steps = -3; steps <= 3; ++steps) {
+            for (double x : {near(edge, steps), -near(edge, steps)}) {
+                EXPECT_LE(UlpsBetween(CalcMath::Atan(x), std::atan(x)), 2u) << std::hexfloat << x;
+            }
+        }
+    }
+    for (double edge : asinEdges) {
+        for (int steps = -3; steps <= 3; ++steps) {
+            const double ax = near(edge, steps);
+            if (ax > 1.0 || ax < 0.0) continue;
+            for (double x : {ax, -ax}) {
+                EXPECT_LE(UlpsBetween(CalcMath::Asin(x), std::asin(x)), 2u) << std::hexfloat << x;
+                EXPECT_LE(UlpsBetween(CalcMath::Acos(x), std::acos(x)), 2u) << std::hexfloat << x;
+            }
         }
     }
 }

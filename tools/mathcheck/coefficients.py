@@ -120,6 +120,52 @@ def words_of_two_over_pi(count):
     return out
 
 
+def print_inverse_trig_tables():
+    """The inverse tangent's table of atan c at the centres of sixteen subintervals of each binade 2^-6 .. 2^5 and
+    its Taylor tail; the inverse sine's series on [0, 1/4] and its pieces: sixteen of each binade of w = 1 - x from
+    2^-5 (73 of them, up to w = 3/4 + 1/64), each with 1 - c, asin and acos of 1 - c at double length, and a
+    Chebyshev fit S of asin(1 - (c + d)) - asin(1 - c) = d S(d) over the piece."""
+    print("// atan of the centres 2^e (1 + (2k + 1)/32)")
+    for i in range(192):
+        c = mp.mpf(2) ** (-6 + i // 16) * (1 + mp.mpf(2 * (i % 16) + 1) / 32)
+        v = mp.atan(c)
+        head = mp.mpf(float(v))
+        print(f"    {{{hexfloat(head)}, {hexfloat(v - head)}}},")
+    print("// A: Taylor")
+    for k in range(1, 5):
+        print(f"    {hexfloat(mp.mpf((-1) ** k) / (2 * k + 1))},  // {'-' if k % 2 else ''}1/{2 * k + 1}")
+
+    def series(z):
+        return (mp.asin(mp.sqrt(z)) - mp.sqrt(z)) / z ** mp.mpf(1.5) if z > 0 else mp.mpf(1) / 6
+
+    top = mp.mpf("0.0626")
+    coeffs = [float(v) for v in mp.chebyfit(series, [mp.mpf("1e-20"), top], 8)[::-1]]
+    error = max(abs((series(z) - mp.polyval([mp.mpf(v) for v in coeffs[::-1]], z)) * z ** mp.mpf(1.5)
+                    / mp.asin(mp.sqrt(z))) for z in [top * i / 2000 for i in range(1, 2001)])
+    print_poly("asin series P", coeffs, error)
+    print("// asin pieces: 1 - c, asin(1 - c), acos(1 - c), S")
+    worst = 0
+    for i in range(73):
+        e, j = -5 + i // 16, i % 16
+        c = mp.mpf(2) ** e * (1 + mp.mpf(2 * j + 1) / 32)
+        h = mp.mpf(2) ** e / 32
+        a0 = mp.asin(1 - c)
+
+        def step(d, c=c, a0=a0):
+            return (mp.asin(1 - (c + d)) - a0) / d if d != 0 else -1 / mp.sqrt(1 - (1 - c) ** 2)
+
+        s = [float(v) for v in mp.chebyfit(step, [-h * mp.mpf("1.001"), h * mp.mpf("1.001")], 8)[::-1]]
+        for k in range(201):
+            d = -h + 2 * h * k / 200
+            exact = mp.asin(1 - (c + d))
+            worst = max(worst, abs(a0 + d * mp.polyval([mp.mpf(v) for v in s[::-1]], d) - exact) / exact)
+        head, acos_head = mp.mpf(float(a0)), mp.mpf(float(mp.pi / 2 - a0))
+        print(f"    {{{hexfloat(1 - c)}, {{{hexfloat(head)}, {hexfloat(a0 - head)}}}, "
+              f"{{{hexfloat(acos_head)}, {hexfloat(mp.pi / 2 - a0 - acos_head)}}}, "
+              f"{{{', '.join(hexfloat(v) for v in s)}}}}},")
+    print(f"// asin pieces: relative error 2^{float(mp.log(worst, 2)):.1f}")
+
+
 def main():
     mp.mp.prec = 1600
     words = words_of_two_over_pi(40)
@@ -169,25 +215,13 @@ def main():
     for name, v in (("1/ln2", 1 / mp.log(2)), ("1/ln10", 1 / mp.log(10))):
         head = mp.mpf(float(v))
         print(f"// {name} = {{{hexfloat(head)}, {hexfloat(v - head)}}}")
-    # atan(i/16) at double length, i = 0..16, and atan t = t + t^3 A(t^2): Taylor coefficients -1/3 ... 1/13
-    print("// atan(i/16)")
-    for i in range(17):
-        v = mp.atan(mp.mpf(i) / 16)
-        head = mp.mpf(float(v))
-        print(f"    {{{hexfloat(head)}, {hexfloat(v - head)}}},")
     # 2^(j/1024) at double length, j = 0..1023, for the power's table exponential
     print("// 2^(j/1024)")
     for j in range(1024):
         v = mp.mpf(2) ** (mp.mpf(j) / 1024)
         head = mp.mpf(float(v))
         print(f"    {{{hexfloat(head)}, {hexfloat(v - head)}}},")
-    print("// A: Taylor")
-    for k in range(1, 7):
-        print(f"    {hexfloat(mp.mpf((-1) ** k) / (2 * k + 1))},  // {'-' if k % 2 else ''}1/{2 * k + 1}")
-    # asin s = s + s^3 P(s^2) on [0, 1/2], relative to asin s
-    coeffs, error = minimax_doubles(lambda z: (mp.asin(mp.sqrt(z)) - mp.sqrt(z)) / z ** mp.mpf(1.5),
-                                    lambda z: z ** mp.mpf(1.5) / mp.asin(mp.sqrt(z)), tiny, mp.mpf("0.2501"), 13)
-    print_poly("P", coeffs, error)
+    print_inverse_trig_tables()
     print_hyperbolic()
 
 
