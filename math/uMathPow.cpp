@@ -50,7 +50,7 @@ constexpr int kNegligibleExponentBits = 0x3BE, kSaturatedExponentBits = 0x43E;  
 }
 
 // x^y for finite x > 0 and finite y != 0.
-double PowOfPositive(double x, double y) {
+EXPRCALC_MATH_CALL TMathResult PowOfPositive(double x, double y) {
     if (x == 1.0) return 1.0;
     if (Magnitude(y) < kNegligibleExponent) return 1.0;
     if (Magnitude(y) >= kSaturatedExponent) return (x > 1.0) == (y > 0.0) ? Overflow() : Underflow();
@@ -79,7 +79,7 @@ double PowToInfinity(double x, double y) {
 }
 
 // Every case but a positive normal x with 2^-65 <= |y| < 2^63.
-[[gnu::noinline]] double PowOfAnyOther(double x, double y) {
+[[gnu::noinline]] EXPRCALC_MATH_CALL TMathResult PowOfAnyOther(double x, double y) {
     // x^0 and 1^y are 1 for every other operand, a quiet NaN included.
     if (y == 0.0) return IsSignalingNaN(x) ? x + y : 1.0;
     if (x == 1.0) return IsSignalingNaN(y) ? x + y : 1.0;

@@ -4,7 +4,7 @@
 
 namespace CalcMath {
 
-double PowExpAtTheEnds(double hi, double lo) {
+EXPRCALC_MATH_CALL TMathResult PowExpAtTheEnds(double hi, double lo) {
     const int exponent = BiasedExponentOf(hi);
     if (exponent < kPowExpTiny) return 1.0 + hi;  // rounds to 1
     if (exponent > kPowExpLarge) return hi < 0.0 ? Underflow() : Overflow();  // |hi| >= 1024

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "uMathBits.h"
+#include "uMathRoutines.h"
 
 namespace CalcMath {
 
@@ -178,7 +179,7 @@ struct TPowExpReduction {
 
 // e^(hi + lo) for |hi| outside [2^-54, 512): 1, the results near and beyond the ends of the range, and below it.
 inline constexpr int kPowExpTiny = 0x3C9, kPowExpLarge = 0x408;  // the biased exponents of 2^-54 and 512
-double PowExpAtTheEnds(double hi, double lo);
+EXPRCALC_MATH_CALL TMathResult PowExpAtTheEnds(double hi, double lo);
 
 // e^(hi + lo) for |lo| <= 2^-15 and |hi| below 2^63 (a NaN neither).
 [[gnu::always_inline]] inline double PowExp(double hi, double lo) {
