@@ -27,20 +27,24 @@ TParity ParityOf(double y) {
 // least about 2^-53): x^y is out of range. Between the two y log x is finite.
 constexpr double kNegligibleExponent = 0x1p-65;
 constexpr double kSaturatedExponent = 0x1p63;
-constexpr int kNegligibleExponentBits = 0x3BE, kSaturatedExponentBits = 0x43E;  // their biased exponents
+constexpr uint32_t kNegligibleExponentBits = 0x3BE, kSaturatedExponentBits = 0x43E;  // their biased exponents
 
-// e^(y log x) for x > 0 given by its bits (a subnormal's scaled as PowLog takes them) and y within the two bounds.
-// y log x as eHi + eLo: the product of 26-bit halves of y and of the logarithm's head is exact, the rest rounded.
-[[gnu::always_inline]] inline double PowOfBits(uint64_t ix, double y) {
-    constexpr uint64_t kLowHalf = (uint64_t{1} << 27) - 1;
-    const TDouble2 log = PowLog(ix);
-    const double yHi = WithBitsCleared(y, kLowHalf);
-    const double logHi = WithBitsCleared(log.hi, kLowHalf);
+// e^(y log x) for x 2^exponentBias, x positive and normal, and y within the two bounds. y log x as eHi + eLo: the
+// product of 26-bit heads of y and of the logarithm is exact, the rest rounded and at most about 2^-25 of it. The
+// logarithm's head is cut from nearly its sum: hi less that head is exact, and small.
+[[gnu::always_inline]] inline double PowOfNormal(double x, int exponentBias, double y) {
+    constexpr int kTailBits = 27;
+    const TPowLog log = PowLog(x, exponentBias);
+    const double yHi = WithLowBitsCleared(y, kTailBits);
+    const double logHi = WithLowBitsCleared(log.nearly, kTailBits);
     const double logLo = (log.hi - logHi) + log.lo;
     return PowExp(yHi * logHi, (y - yHi) * logHi + y * logLo);
 }
 
-// The exponents written most often have a single correctly rounded operation for their exact result.
+// The exponents written most often have a single correctly rounded operation for their exact result. Each is a
+// power of two: a test of the top bits of the mantissa (in the high word) passes almost every other exponent by.
+constexpr uint32_t kHighMantissa = 0x000FFFFF;
+
 [[gnu::always_inline]] inline bool IsSimpleExponent(double x, double y, double& result) {
     if (y == 2.0) result = x * x;
     else if (y == -1.0) result = 1.0 / x;
@@ -56,8 +60,8 @@ EXPRCALC_MATH_CALL TMathResult PowOfPositive(double x, double y) {
     if (Magnitude(y) >= kSaturatedExponent) return (x > 1.0) == (y > 0.0) ? Overflow() : Underflow();
     double result;
     if (IsSimpleExponent(x, y, result)) return result;
-    if (x >= DBL_MIN) return PowOfBits(BitsOf(x), y);
-    return PowOfBits(BitsOf(x * 0x1p52) - (uint64_t{52} << 52), y);
+    if (x >= DBL_MIN) return PowOfNormal(x, 0, y);
+    return PowOfNormal(x * 0x1p52, -52, y);
 }
 
 // The results that C fixes for a zero or infinite operand.
@@ -97,15 +101,16 @@ double PowToInfinity(double x, double y) {
 }  // namespace
 
 EXPRCALC_MATH_CALL TMathResult Pow(double x, double y) {
-    const uint64_t ix = BitsOf(x);
-    constexpr uint64_t kSmallestNormalTop = 0x001, kInfinityTop = 0x7FF;
-    const bool isPositiveNormal = (ix >> 52) - kSmallestNormalTop < kInfinityTop - kSmallestNormalTop;
-    const bool isModerate = static_cast<unsigned>(BiasedExponentOf(y) - kNegligibleExponentBits) <
+    // The sign and the exponent of each, from the high words only.
+    constexpr uint32_t kSmallestNormalTop = 0x001, kInfinityTop = 0x7FF;
+    const uint32_t highY = HighWordOf(y);
+    const bool isPositiveNormal = (HighWordOf(x) >> 20) - kSmallestNormalTop < kInfinityTop - kSmallestNormalTop;
+    const bool isModerate = ((highY >> 20) & 0x7FF) - kNegligibleExponentBits <
                             kSaturatedExponentBits - kNegligibleExponentBits;
     if (!isPositiveNormal || !isModerate) [[unlikely]] return PowOfAnyOther(x, y);
     double result;
-    if (IsSimpleExponent(x, y, result)) return result;
-    return PowOfBits(ix, y);
+    if ((highY & kHighMantissa) == 0 && IsSimpleExponent(x, y, result)) [[unlikely]] return result;
+    return PowOfNormal(x, 0, y);
 }
 
 }  // namespace CalcMath

@@ -11,10 +11,10 @@ EXPRCALC_MATH_CALL TMathResult PowExpAtTheEnds(double hi, double lo) {
     const TPowExpReduction e = ReducePowExp(hi, lo);
     if (e.k >= 0) {
         // Up to 2^1009 below the result: only the last multiplication can overflow, and then raises the flag.
-        const double scale = FromBits(e.scaleBits - (uint64_t{1009} << 52));
+        const double scale = FromBits(BitsOf(e.scale) - (uint64_t{1009} << 52));
         return 0x1p1009 * (scale + scale * e.sum);
     }
-    const double scale = FromBits(e.scaleBits + (uint64_t{1022} << 52));
+    const double scale = FromBits(BitsOf(e.scale) + (uint64_t{1022} << 52));
     double result = scale + scale * e.sum;
     if (result < 1.0) {
         // A subnormal result: rounded here to its own precision, with 1 added so that the sum rounds at the

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "uMathBits.h"
+#include "uMathPowBits.h"
 #include "uMathRoutines.h"
 
 namespace CalcMath {
@@ -158,23 +159,24 @@ inline constexpr double kPowExpStepLo = 0x1.1cf79abc9e3b4p-43;
 inline constexpr double kPowExpTail[] = {0x1.fffffffffff49p-2, 0x1.5555555555484p-3, 0x1.55555b08ebfe0p-5, 0x1.111115f4247d3p-7};
 
 // hi + lo = k ln2/128 + r, |r| <= ln2/256 (a hair more), and e^(hi + lo) = 2^(k/128) e^r = s (1 + tail) e^r:
-// `sum` is tail + e^r - 1, `scaleBits` the bits of s, wrapped past the exponent's range where |hi| >= 512.
+// `sum` is tail + e^r - 1, `scale` is s, its bits wrapped past the exponent's range where |hi| >= 512.
 struct TPowExpReduction {
     double sum;
-    uint64_t scaleBits;
+    double scale;
     int32_t k;
 };
 
 [[gnu::always_inline]] inline TPowExpReduction ReducePowExp(double hi, double lo) {
-    const double steps = hi * kPowExpStepsPerUnit;
-    const int32_t k = NearestInt(steps);
-    const double dk = NearestInteger(steps);
-    const double r = ((hi - dk * kPowExpStepHi) - dk * kPowExpStepLo) + lo;
+    constexpr double kShifter = 0x1.8p52;  // the sum rounds to an integer, held in its low bits
+    const double shifted = hi * kPowExpStepsPerUnit + kShifter;
+    const double dk = shifted - kShifter;
+    const int32_t k = static_cast<int32_t>(static_cast<uint32_t>(BitsOf(shifted)));
+    const double r = (hi - dk * kPowExpStepHi) + (lo - dk * kPowExpStepLo);  // the first difference exact
     const TPowExpEntry& t = kPowExpTable[k & ((1 << kPowExpTableBits) - 1)];
     const double r2 = r * r;
     const double sum = (t.tail + r) + r2 * (kPowExpTail[0] + r * kPowExpTail[1]) +
                        r2 * r2 * (kPowExpTail[2] + r * kPowExpTail[3]);
-    return {sum, t.scaleBits + (static_cast<uint64_t>(static_cast<int64_t>(k)) << (52 - kPowExpTableBits)), k};
+    return {sum, WithBitsAdded(t.scaleBits, shifted, 52 - kPowExpTableBits), k};
 }
 
 // e^(hi + lo) for |hi| outside [2^-54, 512): 1, the results near and beyond the ends of the range, and below it.
@@ -187,8 +189,7 @@ EXPRCALC_MATH_CALL TMathResult PowExpAtTheEnds(double hi, double lo);
         return PowExpAtTheEnds(hi, lo);
     }
     const TPowExpReduction e = ReducePowExp(hi, lo);
-    const double scale = FromBits(e.scaleBits);
-    return scale + scale * e.sum;
+    return e.scale + e.scale * e.sum;
 }
 
 }  // namespace CalcMath

@@ -7,37 +7,9 @@
 #include <cstdint>
 #include <iterator>
 
-#include "uMathBits.h"
-#include "uMathDouble2.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "uMathPowBits.h"
 
 namespace CalcMath {
-
-// v with the low bits of `mask` cleared; v rounded to its high 32 bits. In an SSE register where there is one: the
-// bits need not move to general registers and back (on 32-bit x86 that takes four instructions).
-inline double WithBitsCleared(double v, uint64_t mask) {
-#if defined(__SSE2__)
-    const __m128i keep = _mm_set_epi32(0, 0, static_cast<int>(static_cast<uint32_t>(~mask >> 32)),
-                                       static_cast<int>(static_cast<uint32_t>(~mask)));
-    return _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(v), _mm_castsi128_pd(keep)));
-#else
-    return FromBits(BitsOf(v) & ~mask);
-#endif
-}
-
-inline double RoundedToHighWord(double v) {
-#if defined(__SSE2__)
-    const __m128i half = _mm_set_epi32(0, 0, 0, static_cast<int>(0x80000000u));
-    const __m128i high = _mm_set_epi32(0, 0, -1, 0);
-    const __m128i bits = _mm_add_epi64(_mm_castpd_si128(_mm_set_sd(v)), half);
-    return _mm_cvtsd_f64(_mm_castsi128_pd(_mm_and_si128(bits, high)));
-#else
-    return FromBits((BitsOf(v) + 0x80000000u) & ~uint64_t{0xFFFFFFFF});
-#endif
-}
 
 // x = 2^k z, z in [0x1.69555p-1, 0x1.69555p0) split into 128 subintervals by the bits of z less those of the
 // start (width 2^-8 below 1, 2^-7 above). Each entry: 1/c for c near the centre, a multiple of 2^-7 below 1 and
@@ -179,7 +151,7 @@ inline constexpr TPowLogEntry kPowLogTable[] = {
     {0x1.6e00000000000p-1, 0x1.57bf753c8d000p-2, 0x1.fadedee5d40efp-46},
     {0x1.6c00000000000p-1, 0x1.5d5bddf596000p-2, -0x1.a0b2a08a465dcp-47},
 };
-inline constexpr uint64_t kPowLogTableStart = 0x3FE6955500000000;
+inline constexpr uint32_t kPowLogTableStart = 0x3FE69555;  // the high word of 0x1.69555p-1; its low word is 0
 inline constexpr int kPowLogTableBits = 7;
 static_assert(std::size(kPowLogTable) == 1u << kPowLogTableBits);
 // ln 2 with a head of 42 bits: k ln2 is exact for every exponent k, and a multiple of 2^-43 like log c.
@@ -191,13 +163,21 @@ inline constexpr double kPowLog1pTail[] = {
     0x1.2492491f0ccabp-3, -0x1.000306ae20d9bp-3, 0x1.c72384bbaae1dp-4,
 };
 
-// log x = hi + lo, |lo| <= ulp(hi) / 2, within about 2^-68 of log x relative, from the bits of a positive normal x
-// (or of a subnormal one scaled by 2^52, less 52 in the exponent field: k comes out right from the wrapped bits).
-[[gnu::always_inline]] inline TDouble2 PowLog(uint64_t ix) {
-    const uint64_t offset = ix - kPowLogTableStart;
-    const TPowLogEntry& c = kPowLogTable[(offset >> (52 - kPowLogTableBits)) & ((1u << kPowLogTableBits) - 1)];
-    const double k = static_cast<int>(static_cast<int64_t>(offset) >> 52);
-    const double z = FromBits(ix - (offset & ~kMantissaMask));
+// log x = hi + lo, within about 2^-68 of log x relative, for x 2^exponentBias with x positive and normal (a
+// subnormal is scaled up first); |lo| is below 2^-16 |hi|, not normalized. `nearly` is hi + lo to about 2^-30
+// relative, ready before lo: the caller cuts the head of log x from it, so that the exponential's reduction need not
+// wait for the whole series. Only the high word of x picks the entry and the exponent.
+struct TPowLog {
+    double hi, lo;
+    double nearly;
+};
+
+[[gnu::always_inline]] inline TPowLog PowLog(double x, int exponentBias) {
+    constexpr uint32_t kExponentField = 0xFFF00000;
+    const uint32_t offset = HighWordOf(x) - kPowLogTableStart;
+    const TPowLogEntry& c = kPowLogTable[(offset >> (20 - kPowLogTableBits)) & ((1u << kPowLogTableBits) - 1)];
+    const double k = (static_cast<int32_t>(offset) >> 20) + exponentBias;
+    const double z = WithHighWordLess(x, offset & kExponentField);
     // z = zHi + zLo, zHi of 21 significant bits: zHi/c - 1 and its square are exact, and so is zLo/c. Rounded, not
     // cut, so that zHi = 1 for z within 2^-22 of 1: there r^2/2 of the head would cancel against that of the tail.
     const double zHi = RoundedToHighWord(z);
@@ -212,11 +192,14 @@ inline constexpr double kPowLog1pTail[] = {
     const double sumError = (logC - sum) + r;
     const double squareError = (sum - hi) + minusHalfSquare;
     const double squareRest = rLo * (-0.5 * (r + rHi));  // -r^2/2 less the head's part
+    // r^3 P(r): its first two terms are the bulk, for `nearly`; the rest comes last.
     const double r2 = r * r;
-    const double polynomial = (kPowLog1pTail[0] + r * kPowLog1pTail[1]) + r2 * (kPowLog1pTail[2] + r * kPowLog1pTail[3]) +
-                              r2 * r2 * ((kPowLog1pTail[4] + r * kPowLog1pTail[5]) + r2 * kPowLog1pTail[6]);
-    const double lo = (k * kPowLn2Lo + c.logTail) + sumError + squareRest + squareError + r2 * r * polynomial;
-    return FastTwoSum(hi, lo);
+    const double r3 = r2 * r;
+    const double first = r3 * (kPowLog1pTail[0] + r * kPowLog1pTail[1]);
+    const double rest = (r3 * r2) * ((kPowLog1pTail[2] + r * kPowLog1pTail[3]) +
+                                     r2 * ((kPowLog1pTail[4] + r * kPowLog1pTail[5]) + r2 * kPowLog1pTail[6]));
+    const double small = ((k * kPowLn2Lo + c.logTail) + sumError) + (squareRest + squareError);
+    return {hi, (small + first) + rest, hi + first};
 }
 
 }  // namespace CalcMath
