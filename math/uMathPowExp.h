@@ -156,7 +156,9 @@ inline constexpr double kPowExpStepsPerUnit = 0x1.71547652b82fep+7;  // 128 / ln
 inline constexpr double kPowExpStepHi = 0x1.62e42fef80000p-8;
 inline constexpr double kPowExpStepLo = 0x1.1cf79abc9e3b4p-43;
 // e^r = 1 + r + r^2 Q(r): minimax on |r| <= ln2/256 (a hair more) plus the largest tail, within 2^-63.5.
-inline constexpr double kPowExpTail[] = {0x1.fffffffffff49p-2, 0x1.5555555555484p-3, 0x1.55555b08ebfe0p-5, 0x1.111115f4247d3p-7};
+inline constexpr double kPowExpTail[] = {
+    0x1.fffffffffff49p-2, 0x1.5555555555484p-3, 0x1.55555b08ebfe0p-5, 0x1.111115f4247d3p-7,
+};
 
 // hi + lo = k ln2/128 + r, |r| <= ln2/256 (a hair more), and e^(hi + lo) = 2^(k/128) e^r = s (1 + tail) e^r:
 // `sum` is tail + e^r - 1, `scale` is s, its bits wrapped past the exponent's range where |hi| >= 512.
