@@ -1,13 +1,12 @@
-// The power's exponential where |y log x| is below 2^-54 or beyond 512: the scale's exponent wraps there, and a
-// subnormal result must be rounded once.
+// The power's exponential where |y log x| is beyond 512: the scale's exponent wraps there, and a subnormal result
+// must be rounded once.
 #include "uMathPowExp.h"
 
 namespace CalcMath {
 
 EXPRCALC_MATH_CALL TMathResult PowExpAtTheEnds(double hi, double lo) {
-    const int exponent = BiasedExponentOf(hi);
-    if (exponent < kPowExpTiny) return 1.0 + hi;  // rounds to 1
-    if (exponent > kPowExpLarge) return hi < 0.0 ? Underflow() : Overflow();  // |hi| >= 1024
+    constexpr double kBeyondRange = 1024.0;  // e^hi is out of range whatever lo
+    if (Magnitude(hi) >= kBeyondRange) return hi < 0.0 ? Underflow() : Overflow();
     const TPowExpReduction e = ReducePowExp(hi, lo);
     if (e.k >= 0) {
         // Up to 2^1009 below the result: only the last multiplication can overflow, and then raises the flag.

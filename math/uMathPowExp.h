@@ -181,15 +181,14 @@ struct TPowExpReduction {
     return {sum, WithBitsAdded(t.scaleBits, shifted, 52 - kPowExpTableBits), k};
 }
 
-// e^(hi + lo) for |hi| outside [2^-54, 512): 1, the results near and beyond the ends of the range, and below it.
-inline constexpr int kPowExpTiny = 0x3C9, kPowExpLarge = 0x408;  // the biased exponents of 2^-54 and 512
+// e^(hi + lo) for |hi| >= 512: the results near and beyond the ends of the range, and below it.
+inline constexpr double kPowExpLarge = 512.0;
 EXPRCALC_MATH_CALL TMathResult PowExpAtTheEnds(double hi, double lo);
 
-// e^(hi + lo) for |lo| <= 2^-15 and |hi| below 2^63 (a NaN neither).
+// e^(hi + lo) for |lo| <= 2^-15 and |hi| below 2^63 (a NaN neither). A tiny hi needs no case of its own: k is 0,
+// and 1 + sum rounds to 1 (a subnormal r^2 raises only underflow, which is no fault).
 [[gnu::always_inline]] inline double PowExp(double hi, double lo) {
-    if (static_cast<unsigned>(BiasedExponentOf(hi) - kPowExpTiny) >= kPowExpLarge - kPowExpTiny) [[unlikely]] {
-        return PowExpAtTheEnds(hi, lo);
-    }
+    if (!(Magnitude(hi) < kPowExpLarge)) [[unlikely]] return PowExpAtTheEnds(hi, lo);
     const TPowExpReduction e = ReducePowExp(hi, lo);
     return e.scale + e.scale * e.sum;
 }
