@@ -1,9 +1,9 @@
-// x^y as C's pow, the same on every platform: exact powers exact, the rest rounded once from e^(y log x) at double
-// length.
+// x^y as C's pow, the same on every platform: e^(y log x) from the power's own logarithm (about 2^-68 relative)
+// and exponential, within about 0.52 ulp; the common case behind a single test, C's special cases after it.
 #include <cmath>
 
-#include "uMathExp.h"
-#include "uMathLog.h"
+#include "uMathPowExp.h"
+#include "uMathPowLog.h"
 #include "uMathRoutines.h"
 
 namespace CalcMath {
@@ -23,55 +23,45 @@ TParity ParityOf(double y) {
     return BitsOf(shifted) & 1 ? TParity::Odd : TParity::Even;
 }
 
-// The relative error of LogDouble2, with a margin: y log x is off by this much of itself.
-constexpr double kLogDouble2Error = 0x1p-67;
-// The rounding of the estimate's tail times y, relative to that product (the product of the heads is exact).
-constexpr double kProductError = 0x1p-52;
-// Past this |y| the result is out of range for any x != 1 (|log x| >= 2^-53), and y log x could overflow.
-constexpr double kPowSaturatedExponent = 0x1p64;
-// Integer exponents up to this are taken by squaring while |x|^y stays within 2^+-kSquaringRange.
-constexpr int kLargestSquaredExponent = 64;
-constexpr int kSquaringRange = 900;
+// Below this |y| (and x != 1), |y log x| < 2^-55: x^y rounds to 1. From this on, |y log x| >= 2^10 (|log x| is at
+// least about 2^-53): x^y is out of range. Between the two y log x is finite.
+constexpr double kNegligibleExponent = 0x1p-65;
+constexpr double kSaturatedExponent = 0x1p63;
+constexpr uint32_t kNegligibleExponentBits = 0x3BE, kSaturatedExponentBits = 0x43E;  // their biased exponents
 
-// x^n by squaring at double length, so that the result rounds once, for |n| >= 1 and |x|^n far enough inside
-// the double range that no step overflows or underflows.
-double PowerBySquaring(double x, int n) {
-    TDouble2 result = {1.0, 0.0};
-    TDouble2 base = {x, 0.0};
-    for (unsigned m = n < 0 ? -n : n;;) {
-        if (m & 1) result = Multiply(result, base);
-        m >>= 1;
-        if (m == 0) break;
-        base = Multiply(base, base);
-    }
-    return n < 0 ? Divide({1.0, 0.0}, result).hi : result.hi;
+// e^(y log x) for x 2^exponentBias, x positive and normal, and y within the two bounds. y log x as eHi + eLo: the
+// product of 26-bit heads of y and of the logarithm is exact, the rest rounded and at most about 2^-25 of it. The
+// logarithm's head is cut from nearly its sum: hi less that head is exact, and small.
+[[gnu::always_inline]] inline double PowOfNormal(double x, int exponentBias, double y) {
+    constexpr int kTailBits = 27;
+    const TPowLog log = PowLog(x, exponentBias);
+    const double yHi = WithLowBitsCleared(y, kTailBits);
+    const double logHi = WithLowBitsCleared(log.nearly, kTailBits);
+    const double logLo = (log.hi - logHi) + log.lo;
+    return PowExp(yHi * logHi, (y - yHi) * logHi + y * logLo);
 }
 
-bool SquaringStaysInRange(double x, double y) {
-    if (Magnitude(y) > kLargestSquaredExponent) return false;
-    const int exponent = BiasedExponentOf(x) - kExponentBias;
-    return ((exponent < 0 ? -exponent : exponent) + 1) * Magnitude(y) < kSquaringRange;
+// The exponents written most often have a single correctly rounded operation for their exact result. Each is a
+// power of two: a test of the top bits of the mantissa (in the high word) passes almost every other exponent by.
+constexpr uint32_t kHighMantissa = 0x000FFFFF;
+
+[[gnu::always_inline]] inline bool IsSimpleExponent(double x, double y, double& result) {
+    if (y == 2.0) result = x * x;
+    else if (y == -1.0) result = 1.0 / x;
+    else if (y == 0.5) result = std::sqrt(x);
+    else return false;
+    return true;
 }
 
-// x^y for finite x > 0 and finite y != 0. The exponents written most often have a single correctly rounded
-// operation for their exact result; other small integers are taken by squaring, the rest through e^(y log x).
-EXPRCALC_MATH_CALL TMathResult PowOfPositive(double x, double y, TParity parity) {
-    if (x == 1.0 || y == 1.0) return x;
-    if (y == 2.0) return x * x;
-    if (y == -1.0) return 1.0 / x;
-    if (y == 0.5) return std::sqrt(x);
-    if (parity != TParity::NotInteger && SquaringStaysInRange(x, y)) return PowerBySquaring(x, static_cast<int>(y));
-    if (Magnitude(y) > kPowSaturatedExponent) return (x > 1.0) == (y > 0.0) ? Overflow() : Underflow();
-    // First from the plain logarithm; where its error leaves the rounding in doubt, from the double-length one,
-    // and only near a rounding boundary from the double-length exponential: one result whichever way.
+// x^y for finite x > 0 and finite y != 0.
+EXPRCALC_MATH_CALL TMathResult PowOfPositive(double x, double y) {
+    if (x == 1.0) return 1.0;
+    if (Magnitude(y) < kNegligibleExponent) return 1.0;
+    if (Magnitude(y) >= kSaturatedExponent) return (x > 1.0) == (y > 0.0) ? Overflow() : Underflow();
     double result;
-    const TLogEstimate estimate = LogEstimate(x);
-    const TDouble2 estimated = Multiply({estimate.head, estimate.tail}, y);
-    const double estimatedError = Magnitude(y) * estimate.bound + Magnitude(y * estimate.tail) * kProductError;
-    if (ExpDouble2Fast(estimated, estimatedError, result)) return result;
-    const TDouble2 exponent = Multiply(LogDouble2(x), y);
-    if (ExpDouble2Fast(exponent, Magnitude(exponent.hi) * kLogDouble2Error, result)) return result;
-    return ExpDouble2(exponent);
+    if (IsSimpleExponent(x, y, result)) return result;
+    if (x >= DBL_MIN) return PowOfNormal(x, 0, y);
+    return PowOfNormal(x * 0x1p52, -52, y);
 }
 
 // The results that C fixes for a zero or infinite operand.
@@ -92,9 +82,8 @@ double PowToInfinity(double x, double y) {
     return (ax > 1.0) == (y > 0.0) ? HUGE_VAL : 0.0;
 }
 
-}  // namespace
-
-EXPRCALC_MATH_CALL TMathResult Pow(double x, double y) {
+// Every case but a positive normal x with 2^-65 <= |y| < 2^63.
+[[gnu::noinline]] EXPRCALC_MATH_CALL TMathResult PowOfAnyOther(double x, double y) {
     // x^0 and 1^y are 1 for every other operand, a quiet NaN included.
     if (y == 0.0) return IsSignalingNaN(x) ? x + y : 1.0;
     if (x == 1.0) return IsSignalingNaN(y) ? x + y : 1.0;
@@ -103,10 +92,25 @@ EXPRCALC_MATH_CALL TMathResult Pow(double x, double y) {
     const TParity parity = ParityOf(y);
     if (x == 0.0) return PowOfZero(x, y, parity);
     if (!IsFinite(x)) return PowOfInfinity(x, y, parity);
-    if (x > 0.0) return PowOfPositive(x, y, parity);
+    if (x > 0.0) return PowOfPositive(x, y);
     if (parity == TParity::NotInteger) return InvalidOperation();
-    const double magnitude = PowOfPositive(-x, y, parity);
+    const double magnitude = PowOfPositive(-x, y);
     return parity == TParity::Odd ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+EXPRCALC_MATH_CALL TMathResult Pow(double x, double y) {
+    // The sign and the exponent of each, from the high words only.
+    constexpr uint32_t kSmallestNormalTop = 0x001, kInfinityTop = 0x7FF;
+    const uint32_t highY = HighWordOf(y);
+    const bool isPositiveNormal = (HighWordOf(x) >> 20) - kSmallestNormalTop < kInfinityTop - kSmallestNormalTop;
+    const bool isModerate = ((highY >> 20) & 0x7FF) - kNegligibleExponentBits <
+                            kSaturatedExponentBits - kNegligibleExponentBits;
+    if (!isPositiveNormal || !isModerate) [[unlikely]] return PowOfAnyOther(x, y);
+    double result;
+    if ((highY & kHighMantissa) == 0 && IsSimpleExponent(x, y, result)) [[unlikely]] return result;
+    return PowOfNormal(x, 0, y);
 }
 
 }  // namespace CalcMath

@@ -158,6 +158,8 @@ const TFaultCase kFaultCases[] = {
     {"Pow(NaN,0)", 1.0, 0, [] { return CalcMath::Pow(NAN, 0.0); }},
     {"Pow(1,NaN)", 1.0, 0, [] { return CalcMath::Pow(1.0, NAN); }},
     {"Pow(2,NaN)", NAN, 0, [] { return CalcMath::Pow(2.0, NAN); }},
+    {"Pow(1e300,2^-70)", 1.0, 0, [] { return CalcMath::Pow(1e300, 0x1p-70); }},
+    {"Pow(1-2^-53,2^63)", 0.0, 0, [] { return CalcMath::Pow(1.0 - 0x1p-53, 0x1p63); }},
     {"Acosh(0.5)", NAN, FE_INVALID, [] { return CalcMath::Acosh(0.5); }},
     {"Acosh(-Inf)", NAN, FE_INVALID, [] { return CalcMath::Acosh(-INFINITY); }},
     {"Acosh(1)", 0.0, 0, [] { return CalcMath::Acosh(1.0); }},
@@ -521,6 +523,21 @@ TEST(CalcMathLogarithms, FiniteArgumentsInTheDomainRaiseNoFault) {
         ASSERT_EQ(Flagged([&] { return CalcMath::Atanh(u); }).faults, 0) << std::hexfloat << u;
     }
 }
+
+#if defined(__GLIBC__)
+// x within a few thousand ulps of 1 and y so large that y log x nears the ends of the range: the logarithm's r^2/2
+// must not cancel between the head and the tail of r, or its relative error shows in the result.
+TEST(CalcMathPow, NearOneWithHugeExponentsAgreesWithTheCLibrary) {
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<int> ulps(1, 4096);
+    std::uniform_real_distribution<double> range(-740.0, 700.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = i & 1 ? 1.0 + ulps(random) * 0x1p-52 : 1.0 - ulps(random) * 0x1p-53;
+        const double y = range(random) / std::log(x);
+        ASSERT_LE(UlpsBetween(CalcMath::Pow(x, y), std::pow(x, y)), 1u) << std::hexfloat << x << " " << y;
+    }
+}
+#endif
 
 #if defined(__GLIBC__)
 // Ours within about 0.55 ulp of the exact value (most of them round as if from it); glibc's log and pow likewise,

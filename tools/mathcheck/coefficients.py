@@ -5,6 +5,8 @@ the table of the logarithm, and the minimax polynomials of the kernels (Remez ex
 Prints C++ literals (hex floats) ready to paste, with the weighted error each polynomial reaches once its
 coefficients are rounded to double. Needs mpmath.
 """
+import struct
+
 import mpmath as mp
 
 mp.mp.dps = 80
@@ -247,6 +249,55 @@ def print_hyperbolic():
         v = mp.mpf(2) ** (mp.mpf(j) / 128)
         head = mp.mpf(float(v))
         print(f"    {{{hexfloat(head)}, {hexfloat(v - head)}}},")
+
+
+def print_power_tables():
+    """The power's own logarithm and exponential. The logarithm: 128 subintervals of [0x1.69555p-1, 0x1.69555p0)
+    as the top bits of a double minus those of its start index them; 1/c of each centre rounded to a multiple of
+    2^-7 below 1 and of 2^-8 above, so that z/c - 1 is a double; log c rounded to a multiple of 2^-43, so that
+    k ln2 + log c is exact with the 42-bit head of ln2, and its tail; log(1 + r) = r - r^2/2 + r^3 P(r) on the
+    reach of r, relative to r. The exponential: 2^(j/128) as the bits of its double, less j 2^45 (its exponent
+    is added as k 2^45), and the relative tail; e^r = 1 + r + r^2 Q(r) on |r| <= ln2/256 and the tail of y log x."""
+    def bits(v):
+        return struct.unpack("<Q", struct.pack("<d", float(v)))[0]
+
+    def from_bits(b):
+        return mp.mpf(struct.unpack("<d", struct.pack("<Q", b))[0])
+
+    start, count = 0x3FE6955500000000, 128
+    reach = mp.mpf(0)
+    print("// power: log table {1/c, log c head, log c tail}")
+    for i in range(count):
+        a, b = from_bits(start + (i << 45)), from_bits(start + ((i + 1) << 45))
+        centre = (a + b) / 2
+        inverse = mp.nint(count / centre) / count if centre < 1 else mp.nint(2 * count / centre) / (2 * count)
+        reach = max(reach, abs(a * inverse - 1), abs(b * inverse - 1))
+        log_c = -mp.log(inverse)
+        head = mp.nint(log_c * 2 ** 43) / 2 ** 43
+        print(f"    {{{hexfloat(inverse)}, {hexfloat(head)}, {hexfloat(log_c - head)}}},")
+    head, tail = split(mp.log(2), 42)
+    print(f"// power: ln2 = {hexfloat(head)} + {hexfloat(tail)} (42-bit head); |r| <= 2^{float(mp.log(reach, 2)):.2f}")
+
+    def log_tail(z):  # (log(1 + z) - z + z^2/2) / z^3 by its series: no cancellation near 0
+        return mp.fsum((-1) ** (k + 1) * z ** (k - 3) / k for k in range(3, 60))
+
+    def exp_tail(z):  # (e^z - 1 - z) / z^2
+        return mp.fsum(z ** (k - 2) / mp.factorial(k) for k in range(2, 40))
+
+    for name, f, r, degree in (("P", log_tail, reach * mp.mpf("1.001"), 6),
+                               ("Q", exp_tail, mp.log(2) / 256 * mp.mpf("1.01") + mp.mpf(2) ** -15, 3)):
+        coeffs = [float(c) for c in remez(f, lambda z: 1, -r, r, degree)]
+        grid = [-r + 2 * r * i / 4000 for i in range(4001)]
+        error = max(abs(z ** 2 * (f(z) - mp.polyval([mp.mpf(c) for c in coeffs[::-1]], z))) for z in grid)
+        print_poly(name, coeffs, error)
+    print("// power: 2^(j/128) {relative tail, bits less j 2^45}")
+    for j in range(count):
+        v = mp.mpf(2) ** (mp.mpf(j) / count)
+        head = mp.mpf(float(v))
+        print(f"    {{{hexfloat((v - head) / head)}, 0x{bits(head) - (j << 45):016X}}},")
+    step = mp.log(2) / count
+    head, tail = split(step, 35)
+    print(f"// power: 128/ln2 = {hexfloat(1 / step)}; ln2/128 = {hexfloat(head)} + {hexfloat(tail)} (35-bit head)")
 
 
 if __name__ == "__main__":
