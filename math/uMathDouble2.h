@@ -73,13 +73,6 @@ inline TDouble2 SquareRoot(TDouble2 a) {
     return FastTwoSum(root, (((a.hi - square.hi) - square.lo) + a.lo) / (2.0 * root));
 }
 
-// head + tail rounded once, when an error bound on the sum leaves no doubt which double that is: the rounding
-// test that lets a plain evaluation answer and leaves the rest to a double-length one.
-inline bool RoundsSurely(double head, double tail, double bound, double& rounded) {
-    rounded = head + (tail + bound);
-    return rounded == head + (tail - bound);
-}
-
 }  // namespace CalcMath
 
 #endif

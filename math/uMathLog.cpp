@@ -1,5 +1,5 @@
-// The logarithm at double length and its plain estimate, which the power builds on, and the natural, binary and
-// decimal logarithms, which answer from the plain kernel of uMathLogKernel.h. The tables and the constants come
+// The logarithm at double length, the tests' reference for the plain one, and the natural, binary and decimal
+// logarithms, which answer from the plain kernel of uMathLogKernel.h. The tables and the constants come
 // from tools/mathcheck/coefficients.py.
 #include "uMathLog.h"
 
@@ -183,27 +183,6 @@ struct TLogReduction {
     return {k, &entry, TwoSum(zHi * entry.inverse - 1.0, (z - zHi) * entry.inverse)};
 }
 
-// log x as a head and a tail in plain double arithmetic: the terms of order 1 summed exactly, the small ones
-// rounded.
-using TFastLog = TLogEstimate;
-
-// Below 2^-58 of the head when the argument is near 1 (k = 0: the result may be as small as r), below 2^-63
-// otherwise (|log x| >= 0.3): the error of r^2/2 and of summing the small terms, with a margin.
-constexpr double kFastLogErrorNearOne = 0x1p-58;
-constexpr double kFastLogError = 0x1p-63;
-
-[[gnu::always_inline]] inline TFastLog FastLog(const TLogReduction& a) {
-    const double dk = a.k;
-    const TDouble2 logC = TwoSum(dk * kLn2.hi, a.entry->log.hi);
-    const TDouble2 sum = TwoSum(logC.hi, a.r.hi);
-    const double square = a.r.hi * a.r.hi;
-    const double tail = a.r.hi * square * PolynomialEstrin(a.r.hi, kLog1pTail);
-    const double small = (dk * kLn2.lo + a.entry->log.lo) + (logC.lo + sum.lo) + (a.r.lo - a.r.hi * a.r.lo);
-    const double lo = (tail + small) - 0.5 * square;
-    const double relative = a.k == 0 ? kFastLogErrorNearOne : kFastLogError;
-    return {sum.hi, lo, relative * Magnitude(sum.hi)};
-}
-
 TDouble2 LogDouble2(const TLogReduction& a) {
     const TDouble2 square = TwoProduct(a.r.hi, a.r.hi);
     const TDouble2 minusHalfSquare = FastTwoSum(-0.5 * square.hi, -0.5 * (square.lo + 2.0 * a.r.hi * a.r.lo));
@@ -216,21 +195,6 @@ TDouble2 LogDouble2(const TLogReduction& a) {
 }  // namespace
 
 TDouble2 LogDouble2(double x) { return LogDouble2(ReduceLogArgument(x)); }
-
-TLogEstimate LogEstimate(double x) { return FastLog(ReduceLogArgument(x)); }
-
-TDouble2 LogDouble2(TDouble2 a) { return Add(LogDouble2(a.hi), {a.lo / a.hi, 0.0}); }
-
-EXPRCALC_MATH_CALL TMathResult RoundedLog(TDouble2 a) {
-    const TLogReduction reduction = ReduceLogArgument(a.hi);
-    const TFastLog fast = FastLog(reduction);
-    // The correction lo / hi joins the tail, which adds the rounding of that sum to the bound.
-    const double tail = fast.tail + a.lo / a.hi;
-    const double bound = fast.bound + 0x1p-53 * Magnitude(tail);
-    double rounded;
-    if (RoundsSurely(fast.head, tail, bound, rounded)) return rounded;
-    return Add(LogDouble2(reduction), {a.lo / a.hi, 0.0}).hi;
-}
 
 namespace {
 

@@ -30,16 +30,6 @@ inline double PolynomialByHalves(double z, const double (&c)[N]) {
     return even + z * odd;
 }
 
-// The same for eight coefficients by Estrin's scheme: pairs, then pairs of pairs, so that the chain of dependent
-// operations is three multiply-adds long, for the kernels on the fast path.
-inline double PolynomialEstrin(double z, const double (&c)[8]) {
-    const double z2 = z * z;
-    const double z4 = z2 * z2;
-    const double low = (c[0] + z * c[1]) + z2 * (c[2] + z * c[3]);
-    const double high = (c[4] + z * c[5]) + z2 * (c[6] + z * c[7]);
-    return low + z4 * high;
-}
-
 // The same for any number of coefficients by Estrin's scheme: the lower half (a power of two of the coefficients)
 // plus z^half times the upper half, each split again, so that the chain of dependent operations grows with the
 // logarithm of the degree. powers[k] holds z^(2^k).

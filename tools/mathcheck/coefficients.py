@@ -209,20 +209,10 @@ def main():
     for k in range(3, 11):
         print(f"    {hexfloat(mp.mpf((-1) ** (k + 1)) / k)},  // {'-' if k % 2 == 0 else ''}1/{k}")
     print_log_table()
-    # e^r = 1 + r + r^2/2 + r^3 E(r): Taylor coefficients 1/3! ... 1/14!
-    print("// E: Taylor")
-    for k in range(3, 15):
-        print(f"    {hexfloat(1 / mp.factorial(k))},  // 1/{k}!")
     # 1/ln2 and 1/ln10 at double length, for log2 and log10
     for name, v in (("1/ln2", 1 / mp.log(2)), ("1/ln10", 1 / mp.log(10))):
         head = mp.mpf(float(v))
         print(f"// {name} = {{{hexfloat(head)}, {hexfloat(v - head)}}}")
-    # 2^(j/1024) at double length, j = 0..1023, for the power's table exponential
-    print("// 2^(j/1024)")
-    for j in range(1024):
-        v = mp.mpf(2) ** (mp.mpf(j) / 1024)
-        head = mp.mpf(float(v))
-        print(f"    {{{hexfloat(head)}, {hexfloat(v - head)}}},")
     print_inverse_trig_tables()
     print_hyperbolic()
 
