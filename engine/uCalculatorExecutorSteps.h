@@ -70,6 +70,7 @@ struct TExecutor::TEnding {
         *FReport.Value = value;
         return TPassEnd::peDone;
     }
+    TPassEnd DoneUnsnapped(double value) { return Done(value); }
     TPassEnd Stop(TPassEnd end) { return end; }
     TPassEnd Refused() { return TPassEnd::peFailed; }
     TOutcome* Detail() const { return FReport.Detail; }
@@ -98,6 +99,7 @@ struct TExecutor::TEnding<true> {
     double Stop(TPassEnd) { return Refused(); }
 #endif
     double Done(double value) { return IsZero(value) ? 0.0 : value; }  // also turns -0 into +0
+    double DoneUnsnapped(double value) { return value; }  // known not to be near zero
     double Refused() { return FFallback->Run(FFallback->Context); }
     TOutcome* Detail() const { return nullptr; }
 
@@ -248,15 +250,18 @@ TExecutor::TPassResult<kAlone> TExecutor::RunSteps(const TProgram& program, cons
         return ending.Done(top);
     EXPRCALC_CASE(EndTestingTop)
         if constexpr (kCheck == TFaultCheck::fcDeferred) {
-            if (!IsFiniteValue(top)) [[unlikely]] return ending.Stop(TPassEnd::peNotFinite);
+            // One test of the magnitude for the common value, neither near zero nor beyond the range.
+            if (IsOrdinaryMagnitude(top)) [[likely]] return ending.DoneUnsnapped(top);
+            if (!IsFiniteValue(top)) return ending.Stop(TPassEnd::peNotFinite);
         }
         return ending.Done(top);
     EXPRCALC_CASE(EndTesting)
+        // Slot: the values left that are tested; Slot2: whether exactly one value is left, the result.
         if constexpr (kCheck == TFaultCheck::fcDeferred) {
-            if (program.TestedAtEnd != 0 && !ExecutorDetail::TopValuesFinite(top, below, program.TestedAtEnd))
-                [[unlikely]] return ending.Stop(TPassEnd::peNotFinite);
+            if (step->Slot != 0 && !ExecutorDetail::TopValuesFinite(top, below, step->Slot)) [[unlikely]]
+                return ending.Stop(TPassEnd::peNotFinite);
         }
-        return ending.Done(program.FinalDepth == 1 ? top : 0.0);
+        return ending.Done(step->Slot2 != 0 ? top : 0.0);
 
 #if !EXPRCALC_THREADED_DISPATCH
         }

@@ -57,6 +57,13 @@ inline bool IsFiniteValue(double v) {
 #endif
 }
 
+// 1e-10 < |v| <= the largest double: neither snapped to zero nor a fault; false for NaN.
+inline bool IsOrdinaryMagnitude(double v) {
+    const double magnitude = Magnitude(v);
+    return std::isgreaterequal(magnitude, kToleranceDouble) &&
+           std::islessequal(magnitude, std::numeric_limits<double>::max());
+}
+
 // |v| <= 1e-10; false for NaN.
 inline bool IsZero(double v) { return std::isless(Magnitude(v), kToleranceDouble); }
 // v > 1e-10; false for NaN.

@@ -41,7 +41,7 @@ using TParamArray = std::vector<TParam>;
     Step(Check)        /* with the checks deferred: the top Slot values must be finite */                        \
     Step(End)          /* the last step where the top value is the result */                                    \
     Step(EndTestingTop) /* the same, once the top value is tested as finite */                                   \
-    Step(EndTesting)   /* the last step of any other program: TestedAtEnd values tested, FinalDepth values */    \
+    Step(EndTesting)   /* the last step of any other program: Slot values tested, a result where Slot2 */       \
     Step(Fail)         /* end the evaluation with Message */
 
 enum class TStepKind : uint8_t {

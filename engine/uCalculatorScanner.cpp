@@ -86,7 +86,12 @@ void TProgramBuilder::Finish() {
     if (program.IsConstant && program.FinalDepth == 1 && !IsZero(program.Steps[0].Value))
         program.ConstantResult = program.Steps[0].Value;
     // A sentinel, so that the executor never compares a step with the end; its kind says what the end asks.
-    program.Steps.push_back(TStep(EndStepKind(program)));
+    TStep end(EndStepKind(program));
+    if (end.Kind == TStepKind::skEndTesting) {
+        end.Slot = program.TestedAtEnd;
+        end.Slot2 = program.FinalDepth == 1 ? 1 : 0;
+    }
+    program.Steps.push_back(end);
     FOperators.Clear();
 }
 
