@@ -184,11 +184,27 @@ inline constexpr double kLog1pNearOne[] = {
 inline constexpr uint64_t kLogNearOneLow = 0x3FEE000000000000;  // the bits of 1 - 2^-4
 inline constexpr uint64_t kLogNearOneSpan = 0x3FF1000000000000 - kLogNearOneLow;  // to 1 + 2^-4
 inline constexpr uint64_t kLogKernelTableStart = 0x3FE6000000000000;  // the bits of 0.6875
+inline constexpr uint32_t kLogNearOneLowWord = kLogNearOneLow >> 32;
+inline constexpr uint32_t kLogNearOneSpanWord = kLogNearOneSpan >> 32;
+inline constexpr uint32_t kLogKernelTableStartWord = kLogKernelTableStart >> 32;
+static_assert(static_cast<uint32_t>(kLogNearOneLow | kLogNearOneSpan | kLogKernelTableStart) == 0);
+
+// z = 2^-k x in [0.6875, 1.375) for a normal x: x's mantissa, offset from the table's start, on the start's
+// exponent.
+[[gnu::always_inline]] inline double MantissaOnTableExponent(double x) {
+#if defined(__i386__) && defined(__SSE2__)
+    // 32 bits a lane, in the SSE register: the start's low word is zero, so no borrow or carry crosses the lanes.
+    const __m128i start = _mm_set_epi32(0, 0, static_cast<int>(kLogKernelTableStartWord), 0);
+    const __m128i mantissa = _mm_set_epi32(0, 0, static_cast<int>(kMantissaMask >> 32), -1);
+    const __m128i offset = _mm_sub_epi32(_mm_castpd_si128(_mm_set_sd(x)), start);
+    return _mm_cvtsd_f64(_mm_castsi128_pd(_mm_add_epi32(_mm_and_si128(offset, mantissa), start)));
+#else
+    return FromBits(((BitsOf(x) - kLogKernelTableStart) & kMantissaMask) + kLogKernelTableStart);
+#endif
+}
 
 // v with its low 32 bits cleared: 21 significant bits, whose product with a 32-bit head is exact.
-[[gnu::always_inline]] inline double HighBitsOf(double v) {
-    return FromBits(BitsOf(v) & ~((uint64_t{1} << 32) - 1));
-}
+[[gnu::always_inline]] inline double HighBitsOf(double v) { return KeepBits(v, ~((uint64_t{1} << 32) - 1)); }
 
 // v/ln b as an unevaluated sum, the head exact; for the natural base v itself.
 template <ELogBase B>
@@ -206,7 +222,7 @@ template <ELogBase B>
 // whose products are exact), the series' tail in plain doubles, then scaled to the base.
 template <ELogBase B, bool kWithTail>
 [[gnu::always_inline]] inline double LogNearOne(double r, double tail) {
-    const double rHi = FromBits(BitsOf(r) & ~((uint64_t{1} << 27) - 1));
+    const double rHi = KeepBits(r, ~((uint64_t{1} << 27) - 1));
     const double rLo = r - rHi;
     const double halfSquare = -0.5 * (rHi * rHi);
     const double head = r + halfSquare;
@@ -232,17 +248,18 @@ template <ELogBase B, bool kWithTail>
 template <ELogBase B, bool kWithTail>
 [[gnu::always_inline]] inline double LogKernelWithTail(double x, double tail, int exponentOffset) {
     constexpr const TLogBaseConstants& base = kLogBases[static_cast<int>(B)];
-    uint64_t bits = BitsOf(x);
-    if (bits - kLogNearOneLow < kLogNearOneSpan && exponentOffset == 0) return LogNearOne<B, kWithTail>(x - 1.0, tail);
+    // The bounds' low words are zero: their high words alone decide each test.
+    if (HighWordOf(x) - kLogNearOneLowWord < kLogNearOneSpanWord && exponentOffset == 0)
+        return LogNearOne<B, kWithTail>(x - 1.0, tail);
     int k = exponentOffset;
-    if (bits < (uint64_t{1} << 52)) {  // subnormal
-        bits = BitsOf(x * 0x1p54);
+    if (HighWordOf(x) < (uint32_t{1} << 20)) {  // subnormal
+        x *= 0x1p54;
         k -= 54;
     }
-    const uint64_t offset = bits - kLogKernelTableStart;
-    const TLogKernelEntry& entry = kLogKernelTable[(offset >> 45) & 127];
-    k += static_cast<int>(static_cast<int64_t>(offset) >> 52);
-    const double z = FromBits(bits - (offset & ~kMantissaMask));
+    const uint32_t offset = HighWordOf(x) - kLogKernelTableStartWord;
+    const TLogKernelEntry& entry = kLogKernelTable[(offset >> 13) & 127];
+    k += static_cast<int32_t>(offset) >> 20;
+    const double z = MantissaOnTableExponent(x);
     const double r = ((z - entry.centre) - entry.centreTail) * entry.inverse;
     const double dk = k;
     const TDouble2 logC = entry.logs[static_cast<int>(B)];
