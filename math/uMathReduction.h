@@ -29,7 +29,7 @@ inline constexpr int kCancelledBits[] = {0, 16, 49};
 inline constexpr double kCodyWaiteLimit = 0x1p19 * kHalfPi.hi;
 
 // Cody-Waite: subtract n pi/2 part by part, as long as the result cancels down to the tail of the parts used.
-[[gnu::always_inline]] inline TQuarterTurns ReduceModerate(double x) {
+[[gnu::always_inline]] inline TQuarterTurns ReduceCodyWaite(double x) {
     const double n = NearestInteger(x * kTwoOverPi);
     double r = x - n * kHalfPiPart[0];
     double w = n * kHalfPiTail[0];
@@ -44,17 +44,18 @@ inline constexpr double kCodyWaiteLimit = 0x1p19 * kHalfPi.hi;
     return {static_cast<int>(n), {hi, (r - hi) - w}};
 }
 
-// Payne-Hanek, for |x| from kCodyWaiteLimit on: out of line, since it is rare and long.
-TQuarterTurns ReduceLarge(double x);
+// Whether x is beyond Cody-Waite's range, where only the bits of 2/pi reduce it.
+inline bool IsLargeForReduction(double x) { return Magnitude(x) >= kCodyWaiteLimit; }
 
-// x = n pi/2 + r for finite x: Cody-Waite up to 2^19 pi/2, Payne-Hanek beyond. Inline, so that the common
-// reduction's result stays in registers (returned, a struct of three values goes through memory).
-[[gnu::always_inline]] inline TQuarterTurns Reduce(double x) {
-    const double ax = Magnitude(x);
-    if (ax <= kQuarterPi.hi) return {0, {x, 0.0}};
-    if (ax < kCodyWaiteLimit) [[likely]] return ReduceModerate(x);
-    return ReduceLarge(x);
+// x = n pi/2 + r for |x| below kCodyWaiteLimit. Inline, so that the result stays in registers (returned, a struct
+// of three values goes through memory).
+[[gnu::always_inline]] inline TQuarterTurns ReduceModerate(double x) {
+    if (Magnitude(x) <= kQuarterPi.hi) return {0, {x, 0.0}};
+    return ReduceCodyWaite(x);
 }
+
+// Payne-Hanek, for every finite x from kCodyWaiteLimit on.
+TQuarterTurns ReduceLarge(double x);
 
 }  // namespace CalcMath
 
