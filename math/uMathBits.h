@@ -43,10 +43,10 @@ inline double FromBits(uint64_t bits) { return std::bit_cast<double>(bits); }
 inline int BiasedExponentOf(double v) { return static_cast<int>((BitsOf(v) >> 52) & 0x7FF); }
 
 // The high 32 bits of v (sign, exponent, the first 20 bits of the mantissa): all that a test of range, an exponent
-// or a table index reads. On 32-bit x86 one shift and one move, not the whole double in two general registers.
+// or a table index reads. On 32-bit x86 one shuffle and one move, not the whole double in two general registers.
 inline uint32_t HighWordOf(double v) {
 #if defined(__i386__) && defined(__SSE2__)
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_epi64(_mm_castpd_si128(_mm_set_sd(v)), 32)));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(_mm_castpd_si128(_mm_set_sd(v)), 1)));
 #else
     return static_cast<uint32_t>(BitsOf(v) >> 32);
 #endif

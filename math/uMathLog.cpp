@@ -212,9 +212,9 @@ template <ELogBase B>
 
 template <ELogBase B>
 [[gnu::always_inline]] inline double LogInBase(double x) {
-    // Positive normal numbers, the common case, by one integer comparison of the high word.
-    constexpr uint32_t kSmallestNormal = 0x00100000, kNormalSpan = 0x7FE00000;
-    if (HighWordOf(x) - kSmallestNormal < kNormalSpan) [[likely]] return LogKernel<B>(x);
+    // Positive normal numbers, the common case, by one integer comparison.
+    constexpr uint64_t kSmallestNormal = 0x0010000000000000, kNormalSpan = 0x7FE0000000000000;
+    if (LogWordOf(x) - LogWord(kSmallestNormal) < LogWord(kNormalSpan)) [[likely]] return LogKernel<B>(x);
     return LogOfSpecialArgument<B>(x);
 }
 

@@ -5,6 +5,7 @@
 #define EXPRCALC_UMATHLOGKERNEL_H
 
 #include <cstdint>
+#include <type_traits>
 
 #include "uMathBits.h"
 #include "uMathDouble2.h"
@@ -184,22 +185,34 @@ inline constexpr double kLog1pNearOne[] = {
 inline constexpr uint64_t kLogNearOneLow = 0x3FEE000000000000;  // the bits of 1 - 2^-4
 inline constexpr uint64_t kLogNearOneSpan = 0x3FF1000000000000 - kLogNearOneLow;  // to 1 + 2^-4
 inline constexpr uint64_t kLogKernelTableStart = 0x3FE6000000000000;  // the bits of 0.6875
-inline constexpr uint32_t kLogNearOneLowWord = kLogNearOneLow >> 32;
-inline constexpr uint32_t kLogNearOneSpanWord = kLogNearOneSpan >> 32;
-inline constexpr uint32_t kLogKernelTableStartWord = kLogKernelTableStart >> 32;
+
+// The tests, the table index and the exponent read the argument's bits as one word: all 64 on a 64-bit machine,
+// the high 32 on 32-bit x86 (the bounds' low words are zero), where a 64-bit value takes two general registers.
+#if defined(__i386__) && defined(__SSE2__)
+using TLogWord = uint32_t;
+inline constexpr int kLogWordShift = 32;
+[[gnu::always_inline]] inline TLogWord LogWordOf(double x) { return HighWordOf(x); }
+#else
+using TLogWord = uint64_t;
+inline constexpr int kLogWordShift = 0;
+[[gnu::always_inline]] inline TLogWord LogWordOf(double x) { return BitsOf(x); }
+#endif
+consteval TLogWord LogWord(uint64_t bits) { return static_cast<TLogWord>(bits >> kLogWordShift); }
 static_assert(static_cast<uint32_t>(kLogNearOneLow | kLogNearOneSpan | kLogKernelTableStart) == 0);
+using TSignedLogWord = std::make_signed_t<TLogWord>;
 
 // z = 2^-k x in [0.6875, 1.375) for a normal x: x's mantissa, offset from the table's start, on the start's
 // exponent.
 [[gnu::always_inline]] inline double MantissaOnTableExponent(double x) {
 #if defined(__i386__) && defined(__SSE2__)
     // 32 bits a lane, in the SSE register: the start's low word is zero, so no borrow or carry crosses the lanes.
-    const __m128i start = _mm_set_epi32(0, 0, static_cast<int>(kLogKernelTableStartWord), 0);
+    const __m128i start = _mm_set_epi32(0, 0, static_cast<int>(kLogKernelTableStart >> 32), 0);
     const __m128i mantissa = _mm_set_epi32(0, 0, static_cast<int>(kMantissaMask >> 32), -1);
     const __m128i offset = _mm_sub_epi32(_mm_castpd_si128(_mm_set_sd(x)), start);
     return _mm_cvtsd_f64(_mm_castsi128_pd(_mm_add_epi32(_mm_and_si128(offset, mantissa), start)));
 #else
-    return FromBits(((BitsOf(x) - kLogKernelTableStart) & kMantissaMask) + kLogKernelTableStart);
+    const uint64_t offset = BitsOf(x) - kLogKernelTableStart;
+    return FromBits(BitsOf(x) - (offset & ~kMantissaMask));
 #endif
 }
 
@@ -248,17 +261,16 @@ template <ELogBase B, bool kWithTail>
 template <ELogBase B, bool kWithTail>
 [[gnu::always_inline]] inline double LogKernelWithTail(double x, double tail, int exponentOffset) {
     constexpr const TLogBaseConstants& base = kLogBases[static_cast<int>(B)];
-    // The bounds' low words are zero: their high words alone decide each test.
-    if (HighWordOf(x) - kLogNearOneLowWord < kLogNearOneSpanWord && exponentOffset == 0)
+    if (LogWordOf(x) - LogWord(kLogNearOneLow) < LogWord(kLogNearOneSpan) && exponentOffset == 0)
         return LogNearOne<B, kWithTail>(x - 1.0, tail);
     int k = exponentOffset;
-    if (HighWordOf(x) < (uint32_t{1} << 20)) {  // subnormal
+    if (LogWordOf(x) < LogWord(uint64_t{1} << 52)) {  // subnormal
         x *= 0x1p54;
         k -= 54;
     }
-    const uint32_t offset = HighWordOf(x) - kLogKernelTableStartWord;
-    const TLogKernelEntry& entry = kLogKernelTable[(offset >> 13) & 127];
-    k += static_cast<int32_t>(offset) >> 20;
+    const TLogWord offset = LogWordOf(x) - LogWord(kLogKernelTableStart);
+    const TLogKernelEntry& entry = kLogKernelTable[(offset >> (45 - kLogWordShift)) & 127];
+    k += static_cast<int>(static_cast<TSignedLogWord>(offset) >> (52 - kLogWordShift));
     const double z = MantissaOnTableExponent(x);
     const double r = ((z - entry.centre) - entry.centreTail) * entry.inverse;
     const double dk = k;

@@ -34,7 +34,9 @@ inline constexpr double kCodyWaiteLimit = 0x1p19 * kHalfPi.hi;
     double r = x - n * kHalfPiPart[0];
     double w = n * kHalfPiTail[0];
     double hi = r - w;
-    for (int i = 1; i < 3 && BiasedExponentOf(x) - BiasedExponentOf(hi) > kCancelledBits[i]; ++i) {
+    // The exponents from the high words, so that 32-bit x86 moves one word of each to a general register.
+    const auto exponent = [](double v) { return static_cast<int>((HighWordOf(v) >> 20) & 0x7FF); };
+    for (int i = 1; i < 3 && exponent(x) - exponent(hi) > kCancelledBits[i]; ++i) {
         const double t = r;
         w = n * kHalfPiPart[i];
         r = t - w;
