@@ -42,27 +42,6 @@ inline double FromBits(uint64_t bits) { return std::bit_cast<double>(bits); }
 
 inline int BiasedExponentOf(double v) { return static_cast<int>((BitsOf(v) >> 52) & 0x7FF); }
 
-// The high 32 bits of v (sign, exponent, the first 20 bits of the mantissa): all that a test of range, an exponent
-// or a table index reads. On 32-bit x86 one shuffle and one move, not the whole double in two general registers.
-inline uint32_t HighWordOf(double v) {
-#if defined(__i386__) && defined(__SSE2__)
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(_mm_castpd_si128(_mm_set_sd(v)), 1)));
-#else
-    return static_cast<uint32_t>(BitsOf(v) >> 32);
-#endif
-}
-
-// v with only the bits of `keep` left: on 32-bit x86 one SSE mask, where the bits would otherwise go to two
-// general registers and back.
-inline double KeepBits(double v, uint64_t keep) {
-#if defined(__i386__) && defined(__SSE2__)
-    const __m128i mask = _mm_set_epi64x(0, static_cast<int64_t>(keep));
-    return _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(v), _mm_castsi128_pd(mask)));
-#else
-    return FromBits(BitsOf(v) & keep);
-#endif
-}
-
 // |v| and the sign of `sign` on v: the compiler's bit operations in SSE registers, never a C library call.
 inline double Magnitude(double v) { return __builtin_fabs(v); }
 inline double WithSignOf(double v, double sign) { return __builtin_copysign(v, sign); }

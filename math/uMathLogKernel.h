@@ -9,6 +9,7 @@
 
 #include "uMathBits.h"
 #include "uMathDouble2.h"
+#include "uMathPowBits.h"  // the word and mask operations in SSE registers, shared with the power
 
 namespace CalcMath {
 
@@ -217,7 +218,7 @@ using TSignedLogWord = std::make_signed_t<TLogWord>;
 }
 
 // v with its low 32 bits cleared: 21 significant bits, whose product with a 32-bit head is exact.
-[[gnu::always_inline]] inline double HighBitsOf(double v) { return KeepBits(v, ~((uint64_t{1} << 32) - 1)); }
+[[gnu::always_inline]] inline double HighBitsOf(double v) { return WithLowBitsCleared(v, 32); }
 
 // v/ln b as an unevaluated sum, the head exact; for the natural base v itself.
 template <ELogBase B>
@@ -235,7 +236,7 @@ template <ELogBase B>
 // whose products are exact), the series' tail in plain doubles, then scaled to the base.
 template <ELogBase B, bool kWithTail>
 [[gnu::always_inline]] inline double LogNearOne(double r, double tail) {
-    const double rHi = KeepBits(r, ~((uint64_t{1} << 27) - 1));
+    const double rHi = WithLowBitsCleared(r, 27);
     const double rLo = r - rHi;
     const double halfSquare = -0.5 * (rHi * rHi);
     const double head = r + halfSquare;

@@ -4,6 +4,7 @@
 #define EXPRCALC_UMATHREDUCTION_H
 
 #include "uMathDouble2.h"
+#include "uMathPowBits.h"  // HighWordOf
 
 namespace CalcMath {
 
