@@ -199,24 +199,23 @@ TDouble2 LogDouble2(double x) { return LogDouble2(ReduceLogArgument(x)); }
 namespace {
 
 // The results that every logarithm fixes outside the finite positive numbers: NaN stays NaN, a negative argument
-// is invalid, zero is a pole, +Infinity maps to itself.
-bool IsSpecialArgument(double x, double& result) {
-    // Positive normal numbers, the common case, by one integer comparison.
-    constexpr uint64_t kSmallestNormal = 0x0010000000000000, kNormalSpan = 0x7FE0000000000000;
-    if (BitsOf(x) - kSmallestNormal < kNormalSpan) return false;
-    if (IsNaN(x)) result = x + x;
-    else if (x < 0.0) result = InvalidOperation();
-    else if (x == 0.0) result = DivisionByZero(-1.0);
-    else if (x > DBL_MAX) result = x;
-    else return false;  // subnormal
-    return true;
+// is invalid, zero is a pole, +Infinity maps to itself; a subnormal takes the kernel. Out of line, so that the
+// common path keeps no stack frame for the faults' operands.
+template <ELogBase B>
+[[gnu::noinline]] EXPRCALC_MATH_CALL TMathResult LogOfSpecialArgument(double x) {
+    if (IsNaN(x)) return x + x;
+    if (x < 0.0) return InvalidOperation();
+    if (x == 0.0) return DivisionByZero(-1.0);
+    if (x > DBL_MAX) return x;
+    return LogKernel<B>(x);
 }
 
 template <ELogBase B>
 [[gnu::always_inline]] inline double LogInBase(double x) {
-    double special;
-    if (IsSpecialArgument(x, special)) return special;
-    return LogKernel<B>(x);
+    // Positive normal numbers, the common case, by one integer comparison.
+    constexpr uint64_t kSmallestNormal = 0x0010000000000000, kNormalSpan = 0x7FE0000000000000;
+    if (LogWordOf(x) - LogWord(kSmallestNormal) < LogWord(kNormalSpan)) [[likely]] return LogKernel<B>(x);
+    return LogOfSpecialArgument<B>(x);
 }
 
 }  // namespace

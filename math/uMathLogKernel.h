@@ -5,9 +5,11 @@
 #define EXPRCALC_UMATHLOGKERNEL_H
 
 #include <cstdint>
+#include <type_traits>
 
 #include "uMathBits.h"
 #include "uMathDouble2.h"
+#include "uMathPowBits.h"  // the word and mask operations in SSE registers, shared with the power
 
 namespace CalcMath {
 
@@ -185,10 +187,38 @@ inline constexpr uint64_t kLogNearOneLow = 0x3FEE000000000000;  // the bits of 1
 inline constexpr uint64_t kLogNearOneSpan = 0x3FF1000000000000 - kLogNearOneLow;  // to 1 + 2^-4
 inline constexpr uint64_t kLogKernelTableStart = 0x3FE6000000000000;  // the bits of 0.6875
 
-// v with its low 32 bits cleared: 21 significant bits, whose product with a 32-bit head is exact.
-[[gnu::always_inline]] inline double HighBitsOf(double v) {
-    return FromBits(BitsOf(v) & ~((uint64_t{1} << 32) - 1));
+// The tests, the table index and the exponent read the argument's bits as one word: all 64 on a 64-bit machine,
+// the high 32 on 32-bit x86 (the bounds' low words are zero), where a 64-bit value takes two general registers.
+#if defined(__i386__) && defined(__SSE2__)
+using TLogWord = uint32_t;
+inline constexpr int kLogWordShift = 32;
+[[gnu::always_inline]] inline TLogWord LogWordOf(double x) { return HighWordOf(x); }
+#else
+using TLogWord = uint64_t;
+inline constexpr int kLogWordShift = 0;
+[[gnu::always_inline]] inline TLogWord LogWordOf(double x) { return BitsOf(x); }
+#endif
+consteval TLogWord LogWord(uint64_t bits) { return static_cast<TLogWord>(bits >> kLogWordShift); }
+static_assert(static_cast<uint32_t>(kLogNearOneLow | kLogNearOneSpan | kLogKernelTableStart) == 0);
+using TSignedLogWord = std::make_signed_t<TLogWord>;
+
+// z = 2^-k x in [0.6875, 1.375) for a normal x: x's mantissa, offset from the table's start, on the start's
+// exponent.
+[[gnu::always_inline]] inline double MantissaOnTableExponent(double x) {
+#if defined(__i386__) && defined(__SSE2__)
+    // 32 bits a lane, in the SSE register: the start's low word is zero, so no borrow or carry crosses the lanes.
+    const __m128i start = _mm_set_epi32(0, 0, static_cast<int>(kLogKernelTableStart >> 32), 0);
+    const __m128i mantissa = _mm_set_epi32(0, 0, static_cast<int>(kMantissaMask >> 32), -1);
+    const __m128i offset = _mm_sub_epi32(_mm_castpd_si128(_mm_set_sd(x)), start);
+    return _mm_cvtsd_f64(_mm_castsi128_pd(_mm_add_epi32(_mm_and_si128(offset, mantissa), start)));
+#else
+    const uint64_t offset = BitsOf(x) - kLogKernelTableStart;
+    return FromBits(BitsOf(x) - (offset & ~kMantissaMask));
+#endif
 }
+
+// v with its low 32 bits cleared: 21 significant bits, whose product with a 32-bit head is exact.
+[[gnu::always_inline]] inline double HighBitsOf(double v) { return WithLowBitsCleared(v, 32); }
 
 // v/ln b as an unevaluated sum, the head exact; for the natural base v itself.
 template <ELogBase B>
@@ -206,7 +236,7 @@ template <ELogBase B>
 // whose products are exact), the series' tail in plain doubles, then scaled to the base.
 template <ELogBase B, bool kWithTail>
 [[gnu::always_inline]] inline double LogNearOne(double r, double tail) {
-    const double rHi = FromBits(BitsOf(r) & ~((uint64_t{1} << 27) - 1));
+    const double rHi = WithLowBitsCleared(r, 27);
     const double rLo = r - rHi;
     const double halfSquare = -0.5 * (rHi * rHi);
     const double head = r + halfSquare;
@@ -232,17 +262,17 @@ template <ELogBase B, bool kWithTail>
 template <ELogBase B, bool kWithTail>
 [[gnu::always_inline]] inline double LogKernelWithTail(double x, double tail, int exponentOffset) {
     constexpr const TLogBaseConstants& base = kLogBases[static_cast<int>(B)];
-    uint64_t bits = BitsOf(x);
-    if (bits - kLogNearOneLow < kLogNearOneSpan && exponentOffset == 0) return LogNearOne<B, kWithTail>(x - 1.0, tail);
+    if (LogWordOf(x) - LogWord(kLogNearOneLow) < LogWord(kLogNearOneSpan) && exponentOffset == 0)
+        return LogNearOne<B, kWithTail>(x - 1.0, tail);
     int k = exponentOffset;
-    if (bits < (uint64_t{1} << 52)) {  // subnormal
-        bits = BitsOf(x * 0x1p54);
+    if (LogWordOf(x) < LogWord(uint64_t{1} << 52)) {  // subnormal
+        x *= 0x1p54;
         k -= 54;
     }
-    const uint64_t offset = bits - kLogKernelTableStart;
-    const TLogKernelEntry& entry = kLogKernelTable[(offset >> 45) & 127];
-    k += static_cast<int>(static_cast<int64_t>(offset) >> 52);
-    const double z = FromBits(bits - (offset & ~kMantissaMask));
+    const TLogWord offset = LogWordOf(x) - LogWord(kLogKernelTableStart);
+    const TLogKernelEntry& entry = kLogKernelTable[(offset >> (45 - kLogWordShift)) & 127];
+    k += static_cast<int>(static_cast<TSignedLogWord>(offset) >> (52 - kLogWordShift));
+    const double z = MantissaOnTableExponent(x);
     const double r = ((z - entry.centre) - entry.centreTail) * entry.inverse;
     const double dk = k;
     const TDouble2 logC = entry.logs[static_cast<int>(B)];

@@ -1,4 +1,5 @@
-// Cody-Waite and Payne-Hanek reduction. The constants and the bits of 2/pi come from tools/mathcheck/coefficients.py.
+// Payne-Hanek reduction, for the arguments beyond Cody-Waite's range. The bits of 2/pi come from
+// tools/mathcheck/coefficients.py.
 #include "uMathReduction.h"
 
 #include <bit>
@@ -9,33 +10,6 @@
 namespace CalcMath {
 
 namespace {
-
-constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
-
-// pi/2 in three parts of 33 significant bits, so that n times a part is exact for |n| <= 2^19, and the tail that
-// each part leaves.
-constexpr double kHalfPiPart[] = {0x1.921fb54400000p+0, 0x1.0b4611a600000p-34, 0x1.3198a2e000000p-69};
-constexpr double kHalfPiTail[] = {0x1.0b4611a626331p-34, 0x1.3198a2e037073p-69, 0x1.b839a252049c1p-104};
-// The next part is taken once cancellation has used up this many bits of the parts so far.
-constexpr int kCancelledBits[] = {0, 16, 49};
-// Up to here n fits in 20 bits and the three parts carry the reduction; beyond, the bits of 2/pi do.
-constexpr double kCodyWaiteLimit = 0x1p19 * kHalfPi.hi;
-
-// Cody-Waite: subtract n pi/2 part by part, as long as the result cancels down to the tail of the parts used.
-TQuarterTurns ReduceModerate(double x) {
-    const double n = NearestInteger(x * kTwoOverPi);
-    double r = x - n * kHalfPiPart[0];
-    double w = n * kHalfPiTail[0];
-    double hi = r - w;
-    for (int i = 1; i < 3 && BiasedExponentOf(x) - BiasedExponentOf(hi) > kCancelledBits[i]; ++i) {
-        const double t = r;
-        w = n * kHalfPiPart[i];
-        r = t - w;
-        w = n * kHalfPiTail[i] - ((t - r) - w);
-        hi = r - w;
-    }
-    return {static_cast<int>(n), {hi, (r - hi) - w}};
-}
 
 // 2/pi to 1280 bits, 32 a word, the binary point before the first.
 constexpr uint32_t kTwoOverPiBits[] = {
@@ -116,6 +90,8 @@ double ExactDouble(uint64_t v) {
 
 // Payne-Hanek: |x| 2/pi modulo 4 from the exact product of the mantissa with the bits of 2/pi that matter
 // (earlier bits only add whole turns), then the fraction times pi/2 at double length.
+}  // namespace
+
 TQuarterTurns ReduceLarge(double x) {
     const uint64_t bits = BitsOf(x);
     const uint64_t mantissa = (bits & kMantissaMask) | (kMantissaMask + 1);
@@ -154,13 +130,5 @@ TQuarterTurns ReduceLarge(double x) {
     return {n, r};
 }
 
-}  // namespace
-
-TQuarterTurns Reduce(double x) {
-    const double ax = Magnitude(x);
-    if (ax <= kQuarterPi.hi) return {0, {x, 0.0}};
-    if (ax < kCodyWaiteLimit) return ReduceModerate(x);
-    return ReduceLarge(x);
-}
 
 }  // namespace CalcMath

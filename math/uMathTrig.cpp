@@ -32,7 +32,7 @@ constexpr double kTanRest[] = {
 constexpr double kTanFoldStart = 0.6744;
 
 // sin(x + y) = sin x + y cos x to first order in y; x is exact, the rest is small.
-double SinKernel(double x, double y) {
+[[gnu::always_inline]] inline double SinKernel(double x, double y) {
     const double z = x * x;
     const double v = z * x;
     const double r = Polynomial(z, kSinRest);
@@ -40,7 +40,7 @@ double SinKernel(double x, double y) {
 }
 
 // cos(x + y) = cos x - x y to first order in y; 1 - x^2/2 is formed with its rounding error recovered.
-double CosKernel(double x, double y) {
+[[gnu::always_inline]] inline double CosKernel(double x, double y) {
     const double z = x * x;
     const double r = z * Polynomial(z, kCosCoefficients);
     const double halfZ = 0.5 * z;
@@ -50,7 +50,7 @@ double CosKernel(double x, double y) {
 
 // -1 / (x + r), given w = x + r rounded: the first quotient a corrected once by its residue, which the halves
 // of 26 bits of w and a give exactly (their product is exact and near -1).
-double NegativeReciprocal(double x, double r, double w) {
+[[gnu::always_inline]] inline double NegativeReciprocal(double x, double r, double w) {
     const double head = Split(w).hi;
     const double tail = r - (head - x);  // head + tail = x + r; head - x is exact
     const double a = -1.0 / w;
@@ -60,7 +60,7 @@ double NegativeReciprocal(double x, double r, double w) {
 }
 
 // tan(x + y), or -1 / tan(x + y) when `inverse`.
-double TanKernel(double x, double y, bool inverse) {
+[[gnu::always_inline]] inline double TanKernel(double x, double y, bool inverse) {
     const bool folded = Magnitude(x) >= kTanFoldStart;
     const double sign = x < 0 ? -1.0 : 1.0;
     if (folded) {
@@ -84,37 +84,50 @@ double TanKernel(double x, double y, bool inverse) {
     return inverse ? NegativeReciprocal(x, r, w) : w;
 }
 
+// sin(q pi/2 + r) in the quarter q: sin r, cos r, -sin r, -cos r.
+[[gnu::always_inline]] inline double SineInQuarter(int quarter, TDouble2 r) {
+    switch (quarter & 3) {
+        case 0: return SinKernel(r.hi, r.lo);
+        case 1: return CosKernel(r.hi, r.lo);
+        case 2: return -SinKernel(r.hi, r.lo);
+        default: return -CosKernel(r.hi, r.lo);
+    }
+}
+
+[[gnu::always_inline]] inline double SineOf(const TQuarterTurns& t) { return SineInQuarter(t.n, t.r); }
+// cos x = sin(x + pi/2): one quarter on.
+[[gnu::always_inline]] inline double CosineOf(const TQuarterTurns& t) { return SineInQuarter(t.n + 1, t.r); }
+[[gnu::always_inline]] inline double TangentOf(const TQuarterTurns& t) { return TanKernel(t.r.hi, t.r.lo, t.n & 1); }
+
+// F of the reduced argument. The rare large argument is reduced and answered in a function of its own, so that the
+// common path keeps no stack frame for that reduction's result.
+template <double (*F)(const TQuarterTurns&)>
+[[gnu::noinline]] EXPRCALC_MATH_CALL TMathResult OfLargeArgument(double x) { return F(ReduceLarge(x)); }
+
+template <double (*F)(const TQuarterTurns&)>
+[[gnu::always_inline]] inline double OfReducedArgument(double x) {
+    if (IsLargeForReduction(x)) [[unlikely]] return OfLargeArgument<F>(x);
+    return F(ReduceModerate(x));
+}
+
 }  // namespace
 
 EXPRCALC_MATH_CALL TMathResult Sin(double x) {
     if (!IsFinite(x)) return x - x;
     if (Magnitude(x) < kCubeNegligible) return x;
-    const TQuarterTurns t = Reduce(x);
-    switch (t.n & 3) {
-        case 0: return SinKernel(t.r.hi, t.r.lo);
-        case 1: return CosKernel(t.r.hi, t.r.lo);
-        case 2: return -SinKernel(t.r.hi, t.r.lo);
-        default: return -CosKernel(t.r.hi, t.r.lo);
-    }
+    return OfReducedArgument<SineOf>(x);
 }
 
 EXPRCALC_MATH_CALL TMathResult Cos(double x) {
     if (!IsFinite(x)) return x - x;
     if (Magnitude(x) < kCubeNegligible) return 1.0;
-    const TQuarterTurns t = Reduce(x);
-    switch (t.n & 3) {
-        case 0: return CosKernel(t.r.hi, t.r.lo);
-        case 1: return -SinKernel(t.r.hi, t.r.lo);
-        case 2: return -CosKernel(t.r.hi, t.r.lo);
-        default: return SinKernel(t.r.hi, t.r.lo);
-    }
+    return OfReducedArgument<CosineOf>(x);
 }
 
 EXPRCALC_MATH_CALL TMathResult Tan(double x) {
     if (!IsFinite(x)) return x - x;
     if (Magnitude(x) < kCubeNegligible) return x;
-    const TQuarterTurns t = Reduce(x);
-    return TanKernel(t.r.hi, t.r.lo, t.n & 1);
+    return OfReducedArgument<TangentOf>(x);
 }
 
 }  // namespace CalcMath
