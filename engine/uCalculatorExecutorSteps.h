@@ -124,7 +124,8 @@ TExecutor::TPassResult<kAlone> TExecutor::RunSteps(const TProgram& program, cons
     // that is not finite is not tested: a check step comes where its value meets another kind of step, and at the
     // end (KeepsNonFinite).
 #define EXPRCALC_AFTER_STEP(Kind)                                                                    \
-    if constexpr (kCheck == TFaultCheck::fcDeferred && !KeepsNonFinite(TStepKind::sk##Kind)) {       \
+    if constexpr (kCheck == TFaultCheck::fcDeferred && !KeepsNonFinite(TStepKind::sk##Kind) &&       \
+                  !GivesTruthValue(TStepKind::sk##Kind)) {                                          \
         if (!IsFiniteValue(top)) [[unlikely]] return ending.Stop(TPassEnd::peNotFinite);             \
     } else if constexpr (kCheck == TFaultCheck::fcEachStep) {                                        \
         top = Settled(top);                                                                          \

@@ -120,6 +120,27 @@ constexpr bool KeepsNonFinite(TStepKind kind) {
     }
 }
 
+// Whether a step's value is always a truth value, 0 or 1, whatever its operands: the comparisons and "and", "or"
+// inline. With the checks deferred it needs no test after the step (its operands are tested before it).
+constexpr bool GivesTruthValue(TStepKind kind) {
+#define EXPRCALC_TRUTH_KINDS(Form)                                                                          \
+    case TStepKind::sk##Form: case TStepKind::sk##Form##Param: case TStepKind::sk##Form##Number:            \
+    case TStepKind::sk##Form##ParamParam:
+    switch (kind) {
+    EXPRCALC_TRUTH_KINDS(Greater)
+    EXPRCALC_TRUTH_KINDS(Less)
+    EXPRCALC_TRUTH_KINDS(LessOrEqual)
+    EXPRCALC_TRUTH_KINDS(GreaterOrEqual)
+    EXPRCALC_TRUTH_KINDS(And)
+    EXPRCALC_TRUTH_KINDS(Or)
+        return true;
+    default:
+        return false;
+    }
+#undef EXPRCALC_TRUTH_KINDS
+}
+static_assert(GivesTruthValue(TStepKind::skOrParamParam) && !GivesTruthValue(TStepKind::skMaxParam));
+
 struct TStep {
     explicit TStep(TStepKind kind) : Kind(kind) {}
 
