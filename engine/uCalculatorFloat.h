@@ -9,8 +9,10 @@
 #include <limits>
 #include <type_traits>
 
+#include "uMathBits.h"
+
 #if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
-#include <emmintrin.h>
+#include <xmmintrin.h>
 #define EXPRCALC_X86 1
 #endif
 
@@ -38,16 +40,8 @@ inline double Quieted(double value) {
     return value;
 }
 
-// |v| in the SSE unit: on 32-bit x86 the compiler may otherwise take the x87 unit's fabs for it in a function that
-// keeps many values in registers, a round trip through memory in every step that tests a value.
-inline double Magnitude(double v) {
-#if defined(__i386__) && defined(__SSE2__)
-    const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-    return _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(v), noSign));
-#else
-    return std::fabs(v);
-#endif
-}
+// |v| in the SSE unit, also in the executor's 32-bit code, where every step that tests a value takes it.
+inline double Magnitude(double v) { return CalcMath::MaskedMagnitude(v); }
 // Neither an infinity nor NaN; a quiet comparison.
 inline bool IsFiniteValue(double v) {
 #if defined(__i386__)
@@ -74,12 +68,12 @@ inline bool IsAboveTolerance(double v) { return std::isgreaterequal(v, kToleranc
 // MXCSR, where SSE arithmetic takes its rounding and exception masks and leaves its flags.
 class TSseState {
 public:
-    // Reading MXCSR costs far more than the arithmetic of a short expression, so a caller that already runs with
-    // our settings and no fault flag up (nearly every caller) costs this one read: a fault-free evaluation raises
-    // no fault flag, and the harmless flags it may raise are what any arithmetic of the caller's own raises.
     // Whether an MXCSR holds our settings and no fault flag.
     static bool IsOurs(unsigned csr) { return (csr & ~kHarmlessFlags) == kOurs; }
     static void LowerFaultFlags() { _mm_setcsr(_mm_getcsr() & ~kFaultFlags); }
+    // Reading MXCSR costs far more than the arithmetic of a short expression, so a caller that already runs with
+    // our settings and no fault flag up (nearly every caller) costs this one read: a fault-free evaluation raises
+    // no fault flag, and the harmless flags it may raise are what any arithmetic of the caller's own raises.
     void Enter() {
         FCaller = _mm_getcsr();
         FRestore = !IsOurs(FCaller);

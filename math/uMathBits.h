@@ -45,6 +45,15 @@ inline int BiasedExponentOf(double v) { return static_cast<int>((BitsOf(v) >> 52
 // |v| and the sign of `sign` on v: the compiler's bit operations in SSE registers, never a C library call.
 inline double Magnitude(double v) { return __builtin_fabs(v); }
 inline double WithSignOf(double v, double sign) { return __builtin_copysign(v, sign); }
+// |v| by an SSE mask, for code outside these routines: inlined into a function that keeps many values in
+// registers, 32-bit code may otherwise take the x87 unit's fabs, a round trip through memory.
+inline double MaskedMagnitude(double v) {
+#if defined(__i386__) && defined(__SSE2__)
+    return _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(v), _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF))));
+#else
+    return Magnitude(v);
+#endif
+}
 inline bool IsNegative(double v) { return (BitsOf(v) & kSignBit) != 0; }
 // Tested quietly: an ordered comparison with NaN would raise invalid.
 inline bool IsNaN(double v) { return v != v; }

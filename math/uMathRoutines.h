@@ -10,9 +10,7 @@
 
 #include <cmath>
 
-#if defined(__i386__) && defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "uMathBits.h"
 
 namespace CalcMath {
 
@@ -43,14 +41,8 @@ EXPRCALC_MATH_CALL TMathResult Acos(double x);
 
 // x^3 from its exact double-length value, rounded once: within 2^-100 of the correctly rounded cube. Only for
 // |x| in the range below, where no step overflows or underflows (and x is not 0, whose sign a sum would lose).
-// |x| by an SSE mask: inlined into a function that holds many values, 32-bit code may take the x87 unit's fabs.
 inline bool IsCubeInRange(double x) {
-#if defined(__i386__) && defined(__SSE2__)
-    const double magnitude =
-        _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(x), _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF))));
-#else
-    const double magnitude = std::fabs(x);
-#endif
+    const double magnitude = MaskedMagnitude(x);
     return std::isgreater(magnitude, 0x1p-300) && std::isless(magnitude, 0x1p300);
 }
 EXPRCALC_MATH_CALL TMathResult Cube(double x);
