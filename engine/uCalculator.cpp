@@ -111,15 +111,21 @@ void TCalculator::ForgetExpression() noexcept {
     FNames.clear();
     FNamesRead = false;
     FExpressionIncomplete = true;
-    FParamNamesDiverged = true;  // so that the next evaluation looks
+    MarkParamNamesDiverged();  // so that the next evaluation looks
 }
 
 // The common path, a program made for the names of the moment, runs in the executor's frame alone, the guarded
-// path its fallback; a constant program's value comes back before anything else is looked at.
+// path its fallback.
 double CALC_METHOD_CALL TCalculator::Calculate() {
+    if (FParamCount == FAloneParamCount) [[likely]] return FExecutor.RunAlone(FProgram, FParams.Values.data());
+    return CalculateOtherwise();
+}
+
+// A constant program's value comes back before anything else is looked at.
+double TCalculator::CalculateOtherwise() {
     if (ParamNamesChangedSinceCompile() || (kGuardHoldsX87 && FProgram.UsesX87)) return EvaluateGuarded();
     if (FProgram.IsConstant) return FProgram.ConstantResult;
-    return FExecutor.RunAlone(FProgram, FParams.data());
+    return FExecutor.RunAlone(FProgram, FParams.Values.data());
 }
 
 bool CALC_METHOD_CALL TCalculator::CalculateBool() { return IsTruthy(TCalculator::Calculate()); }
@@ -157,9 +163,9 @@ double TCalculator::Evaluate(TFloatGuard& guard, const char** Failure) {
             MakeProgram();
         }
         double value;
-        if (FExecutor.TryDeferred(FProgram, FParams.data(), value)) [[likely]]
+        if (FExecutor.TryDeferred(FProgram, FParams.Values.data(), value)) [[likely]]
             return IsZero(value) ? 0.0 : value;  // also turns -0 into +0
-        const TOutcome outcome = FExecutor.RunChecked(FProgram, FParams.data(), guard);
+        const TOutcome outcome = FExecutor.RunChecked(FProgram, FParams.Values.data(), guard);
         if (outcome.Failure != nullptr) return Fail(outcome.Failure, Failure);
         if (outcome.Fault != TFault::fNone) return Fail(FaultMessage(outcome.Fault), Failure);
         return IsZero(outcome.Value) ? 0.0 : outcome.Value;  // also turns -0 into +0
@@ -172,7 +178,7 @@ double TCalculator::Evaluate(TFloatGuard& guard, const char** Failure) {
 
 // The program for the prepared text and the parameter names of the moment.
 void TCalculator::MakeProgram() {
-    FParamNamesDiverged = true;  // until the program is complete
+    MarkParamNamesDiverged();  // until the program is complete
     FBuilder.Build(FPrepared, TParamLookup{this, &TCalculator::ParamPosition}, FProgram);
     FExecutor.Reserve(FProgram);
     RecordParamNames();

@@ -59,6 +59,10 @@ private:
     [[gnu::noinline]]
 #endif
     double EvaluateGuarded();
+#if defined(__GNUC__)
+    [[gnu::noinline]]
+#endif
+    double CalculateOtherwise();
     static double EvaluateGuardedOf(void* Calculator);
     bool HasConstantResult() const;
     void MakeProgram();
@@ -81,6 +85,10 @@ private:
     bool ParamNamesChangedSinceCompile() const {
         return FParamNamesDiverged || FParamCount != FCompiledParamCount;
     }
+    void MarkParamNamesDiverged() {
+        FParamNamesDiverged = true;
+        FAloneParamCount = kNoParamCount;
+    }
     void RecordParamNames();
 
     // Many rows (uCalculatorRows.cpp).
@@ -97,7 +105,7 @@ private:
 
     std::string FErrorText;
     // The parameter list is the first FParamCount entries; the ones after it are kept for reuse.
-    TParamArray FParams;
+    TParamList FParams;
     size_t FParamCount = 0;
     std::string FExpression;
     std::string FPrepared;
@@ -119,6 +127,11 @@ private:
     // names (not of values) makes the program anew.
     size_t FCompiledParamCount = 0;
     bool FParamNamesDiverged = true;
+    // The parameter count at which Calculate takes the lone pass at once: the compiled count while the program
+    // stands for the names and is neither constant nor computed in the x87 unit, else a count no list reaches.
+    // One comparison then stands for all of those tests on the common path.
+    static constexpr size_t kNoParamCount = ~size_t{0};
+    size_t FAloneParamCount = kNoParamCount;
     bool FExpressionIncomplete = false;
     bool FParamsIncomplete = false;
 };

@@ -4,9 +4,9 @@
 #include "uCalculatorExecutorSteps.h"
 #include "uCalculatorFloat.h"
 
-template TExecutor::TPassEnd TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TProgram&, const TParam*,
+template TExecutor::TPassEnd TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TProgram&, const double*,
                                                                                  TReport);
-template double TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(const TProgram&, const TParam*,
+template double TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(const TProgram&, const double*,
                                                                    const TFallback*);
 
 void TExecutor::Reserve(const TProgram& program) {
@@ -16,7 +16,7 @@ void TExecutor::Reserve(const TProgram& program) {
 // After a value that is not finite, or a failure, with the checks deferred: the program runs again with the flags
 // tested at the end, so that a fault-free infinity stands. Only when a fault flag is up, or a failure came after
 // one, does it run checking each step, so that the first fault ends it as its own.
-TOutcome TExecutor::RunChecked(const TProgram& program, const TParam* params, TFloatGuard& guard) {
+TOutcome TExecutor::RunChecked(const TProgram& program, const double* params, TFloatGuard& guard) {
     guard.RestoreOnLeave();
     guard.UseX87();  // the flags read below are the x87 unit's too
     ClearFaults();

@@ -27,7 +27,7 @@ public:
     void Reserve(const TProgram& program);
     // The common pass, with the checks deferred: true with the program's value when no step left a value that is
     // not finite and none failed.
-    bool TryDeferred(const TProgram& program, const TParam* params, double& value) {
+    bool TryDeferred(const TProgram& program, const double* params, double& value) {
         return RunSteps<TFaultCheck::fcDeferred, false>(program, params, TReport{&value, nullptr}) ==
                TPassEnd::peDone;
     }
@@ -40,12 +40,12 @@ public:
     // The same pass with no guard around it, for the common path of Calculate: in the caller's FP state where that
     // is ours, it returns the value (zero snapped); elsewhere, the caller's state as it was, what the fallback
     // returns.
-    double RunAlone(const TProgram& program, const TParam* params) {
+    double RunAlone(const TProgram& program, const double* params) {
         return RunSteps<TFaultCheck::fcDeferred, true>(program, params, &FFallback);
     }
     // The passes after TryDeferred returned false. The guard restores the caller's state on the way out, since
     // they may leave a fault flag up.
-    TOutcome RunChecked(const TProgram& program, const TParam* params, TFloatGuard& guard);
+    TOutcome RunChecked(const TProgram& program, const double* params, TFloatGuard& guard);
 
     // Many rows at once (uCalculatorExecutorRows.cpp): the rows handled in blocks of this many.
     static constexpr uint32_t kRowBlock = 256;
@@ -70,7 +70,7 @@ private:
     template <bool kAlone>
     using TPassArguments = std::conditional_t<kAlone, const TFallback*, TReport>;
     template <TFaultCheck kCheck, bool kAlone>
-    TPassResult<kAlone> RunSteps(const TProgram& program, const TParam* params, TPassArguments<kAlone> arguments);
+    TPassResult<kAlone> RunSteps(const TProgram& program, const double* params, TPassArguments<kAlone> arguments);
 
     TFallback FFallback;
     std::vector<double> FOperands;       // sized to the program's depth
@@ -80,8 +80,8 @@ private:
 
 // The passes are made in uCalculatorExecutor.cpp: their labels cannot be copied into a caller.
 extern template TExecutor::TPassEnd TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TProgram&,
-                                                                                        const TParam*, TReport);
-extern template double TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(const TProgram&, const TParam*,
+                                                                                        const double*, TReport);
+extern template double TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(const TProgram&, const double*,
                                                                           const TFallback*);
 
 #endif

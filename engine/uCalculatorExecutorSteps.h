@@ -111,7 +111,7 @@ private:
 // by step, at the first fault; otherwise it leaves the flags to the caller. The top value lives in a register; the
 // stack holds the values beneath it (its first slot receives the empty top of the first push).
 template <TFaultCheck kCheck, bool kAlone>
-TExecutor::TPassResult<kAlone> TExecutor::RunSteps(const TProgram& program, const TParam* params,
+TExecutor::TPassResult<kAlone> TExecutor::RunSteps(const TProgram& program, const double* params,
                                                    TPassArguments<kAlone> arguments) {
     static_assert(!kAlone || kCheck == TFaultCheck::fcDeferred, "the lone pass defers its checks");
     TEnding<kAlone> ending(arguments);
@@ -134,7 +134,7 @@ TExecutor::TPassResult<kAlone> TExecutor::RunSteps(const TProgram& program, cons
             return ending.Stop(TPassEnd::peFaulted);                                                 \
         }                                                                                            \
     }
-#define EXPRCALC_PARAM() params[step->Slot].Value
+#define EXPRCALC_PARAM() params[step->Slot]
 
 #if EXPRCALC_THREADED_DISPATCH
 #define EXPRCALC_HANDLER_ADDRESS(Kind) &&Handler##Kind,
@@ -221,7 +221,7 @@ TExecutor::TPassResult<kAlone> TExecutor::RunSteps(const TProgram& program, cons
         EXPRCALC_NEXT();                                                                 \
     EXPRCALC_CASE(Form##ParamParam)                                                      \
         *below++ = top;                                                                  \
-        top = ExecutorDetail::Apply<kCheck, Plain::Form>(*step, EXPRCALC_PARAM(), params[step->Slot2].Value); \
+        top = ExecutorDetail::Apply<kCheck, Plain::Form>(*step, EXPRCALC_PARAM(), params[step->Slot2]); \
         EXPRCALC_AFTER_STEP(Form##ParamParam);                                           \
         EXPRCALC_NEXT();
     EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_HANDLERS)

@@ -27,15 +27,32 @@ static_assert(kToleranceDouble > kTolerance);
 inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// A signalling NaN would make arithmetic fault instead of giving NaN; keep its sign and payload but quiet it.
-// Done on the bits alone: AddParam runs in the caller's FP state, where even a comparison could trap.
-inline double Quieted(double value) {
-    constexpr uint64_t kExponent = uint64_t{0x7FF} << 52;
-    constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
-    constexpr uint64_t kQuietBit = uint64_t{1} << 51;
+// The sign, the exponent and the fraction's first four bits. x86-64 passes a double in an SSE register: the bits
+// are taken there, without a copy of the whole value in an integer register.
+inline uint32_t TopBits(double value) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    // The intrinsic would first clear the register's upper half, an instruction more.
+    uint32_t top;
+    __asm__("pextrw $3, %1, %0" : "=r"(top) : "x"(value));
+    return top;
+#else
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    if ((bits & kExponent) == kExponent && (bits & kFraction) != 0) bits |= kQuietBit;
+    return static_cast<uint32_t>(bits >> 48);
+#endif
+}
+
+// A signalling NaN would make arithmetic fault instead of giving NaN; keep its sign and payload but quiet it.
+// Done on the bits alone: AddParam runs in the caller's FP state, where even a comparison could trap.
+// The exponent lies in the top 16 bits, so a finite value, the common case, takes one test of them.
+inline double Quieted(double value) {
+    constexpr uint32_t kTopExponent = 0x7FF0;
+    constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
+    constexpr uint64_t kQuietBit = uint64_t{1} << 51;
+    if ((TopBits(value) & kTopExponent) != kTopExponent) [[likely]] return value;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    if ((bits & kFraction) != 0) bits |= kQuietBit;
     std::memcpy(&value, &bits, sizeof bits);
     return value;
 }

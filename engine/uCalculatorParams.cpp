@@ -31,7 +31,7 @@ void CALC_METHOD_CALL TCalculator::AddParam(const char* Name, double Value) {
     } catch (...) {
         // Out of memory: the parameter is not added, and no evaluation may go on without it.
         FParamsIncomplete = true;
-        FParamNamesDiverged = true;
+        MarkParamNamesDiverged();
     }
 }
 
@@ -45,7 +45,7 @@ CalcStatus CALC_METHOD_CALL TCalculator::SetParamValue(int32_t Index, double Val
     // One unsigned comparison: a negative index turns into one beyond any list.
     const size_t position = static_cast<uint32_t>(Index);
     if (position >= FParamCount) return CALC_E_INVALIDARG;
-    FParams[position].Value = Quieted(Value);
+    FParams.Values[position] = Quieted(Value);
     return CALC_S_OK;
 }
 
@@ -55,7 +55,7 @@ void CALC_METHOD_CALL TCalculator::ClearParams(bool KeepDefaults) {
     // is released.
     if (FParams.size() > kRetainedParams) {
         FParams.clear();
-        FParamNamesDiverged = true;  // the names the program was made for are gone
+        MarkParamNamesDiverged();  // the names the program was made for are gone
     }
     FParamsIncomplete = false;
     try {
@@ -63,7 +63,7 @@ void CALC_METHOD_CALL TCalculator::ClearParams(bool KeepDefaults) {
     } catch (...) {
         // Out of memory: the list stays as far as it got, and no evaluation may go on with it.
         FParamsIncomplete = true;
-        FParamNamesDiverged = true;
+        MarkParamNamesDiverged();
     }
 }
 
@@ -71,24 +71,23 @@ void CALC_METHOD_CALL TCalculator::ClearParams(bool KeepDefaults) {
 // only the value is stored.
 void TCalculator::AddParamText(const char* Name, double Value) {
     const size_t position = FParamCount;
-    if (position < FParams.size() && SameText(Name, FParams[position].Name)) [[likely]] {
-        FParams[position].Value = Quieted(Value);
+    if (position < FParams.size() && SameText(Name, FParams.Names[position])) [[likely]] {
+        FParams.Values[position] = Quieted(Value);
     } else {
         StoreNewParamName(position, Name, Value);
     }
     ++FParamCount;
-    if (FParamCount > FCompiledParamCount) FParamNamesDiverged = true;
+    if (FParamCount > FCompiledParamCount) MarkParamNamesDiverged();
 }
 
 void TCalculator::StoreNewParamName(size_t position, const char* Name, double Value) {
     if (position == FParams.size()) {
-        FParams.push_back(TParam{std::string(Name), Quieted(Value)});
+        FParams.Append(std::string(Name), Quieted(Value));
         return;
     }
-    TParam& reused = FParams[position];
-    reused.Name = Name;
-    reused.Value = Quieted(Value);
-    FParamNamesDiverged = true;
+    FParams.Names[position] = Name;
+    FParams.Values[position] = Quieted(Value);
+    MarkParamNamesDiverged();
 }
 
 void TCalculator::AddDefaultParams() {
@@ -100,11 +99,13 @@ void TCalculator::AddDefaultParams() {
 int32_t TCalculator::ParamPosition(const void* Calculator, std::string_view Name) {
     const TCalculator& self = *static_cast<const TCalculator*>(Calculator);
     for (size_t slot = 0; slot < self.FParamCount; ++slot)
-        if (SameTextIgnoringCase(self.FParams[slot].Name, Name)) return static_cast<int32_t>(slot);
+        if (SameTextIgnoringCase(self.FParams.Names[slot], Name)) return static_cast<int32_t>(slot);
     return -1;
 }
 
 void TCalculator::RecordParamNames() {
     FCompiledParamCount = FParamCount;
     FParamNamesDiverged = FParamsIncomplete;
+    const bool alone = !FParamNamesDiverged && !FProgram.IsConstant && !(kGuardHoldsX87 && FProgram.UsesX87);
+    FAloneParamCount = alone ? FCompiledParamCount : kNoParamCount;
 }

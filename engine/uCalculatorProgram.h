@@ -7,16 +7,33 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "uCalculatorSemantics.h"
 
-// A named double of the parameter list; the program reads it by its place in the list.
-struct TParam {
-    std::string Name;
-    double Value;
+// The parameter list: a name and a value at each place, the program reading a value by its place. The values lie
+// apart from the names, so that a step and SetParamValue reach one by a single indexed access.
+struct TParamList {
+    std::vector<std::string> Names;
+    std::vector<double> Values;
+
+    size_t size() const { return Names.size(); }
+    // Both or neither grow.
+    void Append(std::string name, double value) {
+        Values.push_back(value);
+        try {
+            Names.push_back(std::move(name));
+        } catch (...) {
+            Values.pop_back();
+            throw;
+        }
+    }
+    void clear() {
+        Names.clear();
+        Values.clear();
+    }
 };
-using TParamArray = std::vector<TParam>;
 
 // The step kinds, in the order of the executor's handlers (generated from this list). A two-operand step takes its
 // right operand from the stack, or, fused with the push that would have put it there, from a parameter or a

@@ -50,7 +50,7 @@ CalcStatus TCalculator::CheckRowArguments(uint32_t RowCount, const TCalcColumn* 
 // SetParamValue of each column in order, for one row: a later column of the same position wins.
 void TCalculator::ApplyColumns(uint32_t Row, const TCalcColumn* Columns, uint32_t ColumnCount) {
     for (uint32_t c = 0; c < ColumnCount; ++c)
-        FParams[static_cast<size_t>(Columns[c].ParamIndex)].Value = Quieted(ColumnValue(Columns[c], Row));
+        FParams.Values[static_cast<size_t>(Columns[c].ParamIndex)] = Quieted(ColumnValue(Columns[c], Row));
 }
 
 // One row exactly as the host's sequence: its parameters set, then Calculate (with the guard of the whole call).
@@ -107,7 +107,7 @@ bool TCalculator::PrepareRowBuffers(const TCalcColumn* Columns, uint32_t ColumnC
         for (uint32_t c = 0; c < ColumnCount; ++c)
             if (static_cast<uint32_t>(Columns[c].ParamIndex) == slot) FColumnOfSlot[k] = static_cast<int32_t>(c);
         double* rows = FRowValues.data() + k * kBlock;
-        if (FColumnOfSlot[k] < 0) std::fill(rows, rows + kBlock, FParams[slot].Value);
+        if (FColumnOfSlot[k] < 0) std::fill(rows, rows + kBlock, FParams.Values[slot]);
         FRowsOfSlot[slot] = rows;
     }
     return true;
