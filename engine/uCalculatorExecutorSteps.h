@@ -100,7 +100,14 @@ struct TExecutor::TEnding<true> {
 #endif
     double Done(double value) { return IsZero(value) ? 0.0 : value; }  // also turns -0 into +0
     double DoneUnsnapped(double value) { return value; }  // known not to be near zero
-    double Refused() { return FFallback->Run(FFallback->Context); }
+    double Refused() {
+#if defined(__GNUC__)
+        // Needed only where the pass gives up: read back from the frame, so that it takes no register all the
+        // pass long and no save around each function row's call.
+        __asm__("" : "+m"(FFallback));
+#endif
+        return FFallback->Run(FFallback->Context);
+    }
     TOutcome* Detail() const { return nullptr; }
 
 private:

@@ -49,7 +49,8 @@ inline double WithSignOf(double v, double sign) { return __builtin_copysign(v, s
 // registers, 32-bit code may otherwise take the x87 unit's fabs, a round trip through memory.
 inline double MaskedMagnitude(double v) {
 #if defined(__i386__) && defined(__SSE2__)
-    return _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(v), _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF))));
+    // The mask's upper lane is 0: a 16-byte constant that andpd takes from memory, not one built in a register.
+    return _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(v), _mm_castsi128_pd(_mm_set_epi64x(0, 0x7FFFFFFFFFFFFFFF))));
 #else
     return Magnitude(v);
 #endif
