@@ -12,6 +12,7 @@
 
 #include "uCalculatorFloat.h"
 #include "uMathBits.h"
+#include "uMathRoutines.h"
 
 // How the steps of a row are checked.
 enum class TFaultCheck : uint8_t {
@@ -88,11 +89,21 @@ inline double Intermediate(TFaultCheck check, double value) {
 
 // One step of a row's computation. Checked step by step, the evaluation comes to each row with no fault flag up,
 // so a flag up when a later step of the row begins is an earlier step's fault: the row ends there, with it.
+// The checked form is out of line and in the routines' convention, and Step gives what compute gives: a row whose
+// common form is one routine then jumps to it (32-bit code otherwise calls it, in a frame made for the other form).
 template <class TCompute>
-inline double Step(TFaultCheck check, TCompute compute) {
-    if (check != TFaultCheck::fcEachStep) return compute();
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+EXPRCALC_MATH_CALL auto CheckedStep(TCompute compute) -> decltype(compute()) {
     if (FaultRaised()) [[unlikely]] return kNaN;
     return Settled(compute());
+}
+
+template <class TCompute>
+inline auto Step(TFaultCheck check, TCompute compute) -> decltype(compute()) {
+    if (check != TFaultCheck::fcEachStep) [[likely]] return compute();
+    return CheckedStep(compute);
 }
 
 // An intermediate value whose flags are no fault of the row (its next step decides), put down when the row is
