@@ -47,7 +47,8 @@ const char* FaultMessage(TFault fault) {
 
 }  // namespace
 
-TCalculator::TCalculator() : FExecutor({&TCalculator::EvaluateGuardedOf, this}) {
+TCalculator::TCalculator()
+    : FBuilder(CalcMath::HasFusedMultiplyAdd()), FExecutor({&TCalculator::EvaluateGuardedOf, this}) {
     FErrorText.reserve(kErrorTextCapacity);
     ClearParams(true);
 }

@@ -29,6 +29,10 @@ void ReadNames(std::string_view Prepared, std::vector<std::string>& Names);
 
 class TProgramBuilder {
 public:
+    // FusedCube: the cube steps may take the processor's fused multiply-add (CalcMath::HasFusedMultiplyAdd), the
+    // same value in fewer and shorter instructions.
+    explicit TProgramBuilder(bool FusedCube) : FFusedCube(FusedCube) {}
+
     // Makes the program of Prepared into Program. A failure of the text (a malformed number, a missing operand)
     // ends the program in a failing step; only memory that runs out throws (std::bad_alloc).
     void Build(std::string_view Prepared, const TParamLookup& Params, TProgram& Program);
@@ -66,6 +70,7 @@ private:
     std::string FToken;
     TProgram* FProgram = nullptr;
     const TParamLookup* FParams = nullptr;
+    bool FFusedCube;
 };
 
 #endif

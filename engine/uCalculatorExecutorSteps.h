@@ -36,7 +36,8 @@ inline double ApplyUnary(const TStep& step, double x) {
 template <TFaultCheck kCheck>
 inline double ApplyCube(const TStep& step, double a) {
     if constexpr (kCheck != TFaultCheck::fcEachStep) {
-        if (CalcMath::IsCubeInRange(a)) [[likely]] return Powers::Cube(a);
+        if (CalcMath::IsCubeInRange(a)) [[likely]]
+            return step.Slot2 == kCubeFused ? CalcMath::ExactCubeFused(a) : Powers::Cube(a);
     }
     return step.Binary(a, step.Value, kCheck);
 }

@@ -50,9 +50,9 @@ struct TParamList {
     Step(BinaryParam)  /* apply Binary to the top value and parameter Slot */                                    \
     Step(BinaryNumber) /* apply Binary to the top value and Value */                                             \
     Step(Square)       /* a power row with the number exponent 2: the top value squared */                       \
-    Step(Cube)         /* a power row with the number exponent 3: the top value cubed */                         \
+    Step(Cube)         /* a power row with the number exponent 3: the top value cubed (Slot2: kCubeFused) */     \
     Step(SquareParam)  /* push parameter Slot squared (Value: the exponent) */                                   \
-    Step(CubeParam)    /* push parameter Slot cubed (Value: the exponent) */                                     \
+    Step(CubeParam)    /* push parameter Slot cubed (Value: the exponent; Slot2 as for Cube) */                  \
     EXPRCALC_INLINE_FORMS(InlineForm)                                                                            \
     EXPRCALC_INLINE_UNARY_FORMS(InlineUnaryForm)                                                                 \
     Step(Check)        /* with the checks deferred: the top Slot values must be finite */                        \
@@ -117,6 +117,8 @@ static_assert(ReadsParam(TStepKind::skAddParam) && !ReadsParam(TStepKind::skAddN
 static_assert(ReadsSecondParam(TStepKind::skAddParamParam) && !ReadsSecondParam(TStepKind::skAddParam));
 // The second position is kept in the step's padding: positions beyond it are not fused.
 inline constexpr uint32_t kSecondSlotLimit = 0x10000;
+// A cube step's Slot2 where the processor's fused multiply-add computes it (CalcMath::ExactCubeFused).
+inline constexpr uint16_t kCubeFused = 1;
 
 // Whether a step that meets a value that is not finite always leaves one: sums, differences, products, squares,
 // cubes, roots and magnitudes do; a quotient by an infinity, a comparison or a function may give a finite value.

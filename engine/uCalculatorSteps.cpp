@@ -107,6 +107,7 @@ bool TProgramBuilder::FuseRightOperand(const TStep& apply, uint8_t index) {
     if (push.Kind != TStepKind::skParam && push.Kind != TStepKind::skNumber) return false;
     push.Kind = BinaryStepKind(row, push.Kind, push.Value);
     push.Binary = apply.Binary;
+    if (push.Kind == TStepKind::skCube) push.Slot2 = FFusedCube ? kCubeFused : 0;
     FuseParamOperands();
     FuseParamPower();
     return true;
@@ -124,6 +125,7 @@ void TProgramBuilder::FuseParamPower() {
     else return;
     base.Value = power.Value;
     base.Binary = power.Binary;
+    base.Slot2 = power.Slot2;
     steps.pop_back();
 }
 

@@ -14,6 +14,29 @@ inline double ExactCube(double x) {
     return cube.hi + (cube.lo + square.lo * x);
 }
 
+// Whether the processor and the system give the fused multiply-add of ExactCubeFused (a feature test, once per
+// caller that keeps the answer).
+bool HasFusedMultiplyAdd();
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define EXPRCALC_FUSED_CUBE 1
+// ExactCube's value bit for bit: its two products' low parts are exact either way, here each one fused
+// multiply-add in place of a split into halves; the sums are ExactCube's, in its order. Only where
+// HasFusedMultiplyAdd holds (the instruction is written out, so no compiler option is needed for it).
+inline double ExactCubeFused(double x) {
+    const double squareHi = x * x;
+    double squareLo = squareHi;
+    __asm__("vfmsub231sd %1, %1, %0" : "+x"(squareLo) : "x"(x));  // x * x - squareHi
+    const double cubeHi = squareHi * x;
+    double cubeLo = cubeHi;
+    __asm__("vfmsub231sd %2, %1, %0" : "+x"(cubeLo) : "x"(squareHi), "x"(x));  // squareHi * x - cubeHi
+    return cubeHi + (cubeLo + squareLo * x);
+}
+#else
+#define EXPRCALC_FUSED_CUBE 0
+inline double ExactCubeFused(double x) { return ExactCube(x); }
+#endif
+
 }  // namespace CalcMath
 
 #endif

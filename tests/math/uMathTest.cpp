@@ -1,3 +1,4 @@
+#include "uMathCube.h"
 #include "uMathLog.h"
 #include "uMathRoutines.h"
 
@@ -372,6 +373,28 @@ TEST(CalcMathPow, CubeIsCorrectlyRoundedAcrossItsRange) {
     EXPECT_FALSE(CalcMath::IsCubeInRange(0.0));
     EXPECT_FALSE(CalcMath::IsCubeInRange(0x1p300));
     EXPECT_FALSE(CalcMath::IsCubeInRange(std::numeric_limits<double>::quiet_NaN()));
+}
+
+// Where the processor can fuse, the cube steps take the fused form: it must give the split form's bits, at random
+// and where the split meets carries (all-ones mantissas, the range's edges).
+TEST(CalcMathPow, TheFusedCubeGivesTheExactCubesBits) {
+    if (!CalcMath::HasFusedMultiplyAdd()) GTEST_SKIP() << "no fused multiply-add on this processor";
+    std::vector<double> arguments = {1.0, -1.0, 1.0 + 0x1p-52, 2.0 - 0x1p-52, 0x1.fffffffp0, 0x1.0000001p0,
+                                     std::nextafter(0x1p-300, 1.0), std::nextafter(0x1p300, 0.0), -7.67, 1e-85};
+    std::mt19937_64 random(5);
+    std::uniform_int_distribution<int> exponent(-299, 299);
+    std::uniform_int_distribution<uint64_t> fraction(0, (uint64_t{1} << 52) - 1);
+    for (int i = 0; i < 200000; ++i) {
+        const double mantissa = std::bit_cast<double>((uint64_t{1023} << 52) | fraction(random));
+        arguments.push_back(std::ldexp(i % 2 == 0 ? mantissa : -mantissa, exponent(random)));
+    }
+    for (const double x : arguments) {
+        ASSERT_TRUE(CalcMath::IsCubeInRange(x)) << std::hexfloat << x;
+        const TFlagged fused = Flagged([x] { return CalcMath::ExactCubeFused(x); });
+        ASSERT_EQ(std::bit_cast<uint64_t>(fused.value), std::bit_cast<uint64_t>(CalcMath::ExactCube(x)))
+            << std::hexfloat << x;
+        ASSERT_EQ(fused.faults, 0) << std::hexfloat << x;
+    }
 }
 
 #if defined(__GLIBC__)
