@@ -76,6 +76,10 @@ private:
     bool IsIncomplete() const { return FExpressionIncomplete || FParamsIncomplete; }
 
     // Parameters (uCalculatorParams.cpp).
+#if defined(__GNUC__)
+    [[gnu::noinline]]
+#endif
+    CalcStatus CALC_METHOD_CALL SetSpecialParamValue(int32_t Index, double Value);
     void AddParamText(const char* Name, double Value);
     void StoreNewParamName(size_t position, const char* Name, double Value);
     void AddDefaultParams();

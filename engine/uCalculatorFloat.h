@@ -27,11 +27,11 @@ static_assert(kToleranceDouble > kTolerance);
 inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The sign, the exponent and the fraction's first four bits. x86-64 passes a double in an SSE register: the bits
-// are taken there, without a copy of the whole value in an integer register.
+// The sign, the exponent and the fraction's first four bits, taken in the SSE register where the value is (the
+// intrinsic would first clear the register's upper half, an instruction more; 32-bit code would copy a value
+// passed on the stack to a slot of its own before reading a part of it).
 inline uint32_t TopBits(double value) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    // The intrinsic would first clear the register's upper half, an instruction more.
+#if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
     uint32_t top;
     __asm__("pextrw $3, %1, %0" : "=r"(top) : "x"(value));
     return top;
@@ -42,19 +42,31 @@ inline uint32_t TopBits(double value) {
 #endif
 }
 
-// A signalling NaN would make arithmetic fault instead of giving NaN; keep its sign and payload but quiet it.
-// Done on the bits alone: AddParam runs in the caller's FP state, where even a comparison could trap.
-// The exponent lies in the top 16 bits, so a finite value, the common case, takes one test of them.
-inline double Quieted(double value) {
+// A NaN or an infinity: the exponent's bits all set. One test of the top bits.
+inline bool HasSpecialExponent(double value) {
     constexpr uint32_t kTopExponent = 0x7FF0;
+    return (TopBits(value) & kTopExponent) == kTopExponent;
+}
+
+// A NaN's or an infinity's bits: a signalling NaN's quiet bit set, the rest as they are.
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+inline double QuietedSpecial(double value) {
     constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
     constexpr uint64_t kQuietBit = uint64_t{1} << 51;
-    if ((TopBits(value) & kTopExponent) != kTopExponent) [[likely]] return value;
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     if ((bits & kFraction) != 0) bits |= kQuietBit;
     std::memcpy(&value, &bits, sizeof bits);
     return value;
+}
+
+// A signalling NaN would make arithmetic fault instead of giving NaN; keep its sign and payload but quiet it.
+// Done on the bits alone: AddParam runs in the caller's FP state, where even a comparison could trap.
+inline double Quieted(double value) {
+    if (!HasSpecialExponent(value)) [[likely]] return value;
+    return QuietedSpecial(value);
 }
 
 // |v| in the SSE unit, also in the executor's 32-bit code, where every step that tests a value takes it.

@@ -45,7 +45,15 @@ CalcStatus CALC_METHOD_CALL TCalculator::SetParamValue(int32_t Index, double Val
     // One unsigned comparison: a negative index turns into one beyond any list.
     const size_t position = static_cast<uint32_t>(Index);
     if (position >= FParamCount) return CALC_E_INVALIDARG;
-    FParams.Values[position] = Quieted(Value);
+    if (HasSpecialExponent(Value)) [[unlikely]] return SetSpecialParamValue(Index, Value);
+    FParams.Values[position] = Value;
+    return CALC_S_OK;
+}
+
+// A NaN or an infinity at a valid position: out of line, with the same arguments, so that the common path keeps
+// no frame (the call to the quieting would need one in 32-bit code).
+CalcStatus CALC_METHOD_CALL TCalculator::SetSpecialParamValue(int32_t Index, double Value) {
+    FParams.Values[static_cast<uint32_t>(Index)] = QuietedSpecial(Value);
     return CALC_S_OK;
 }
 

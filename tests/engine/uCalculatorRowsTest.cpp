@@ -86,6 +86,8 @@ TEST(Rows, SetParamValueReplacesTheValueAtAPositionOnly) {
     EXPECT_EQ(calc.Calc->Calculate(), 42);
     EXPECT_EQ(calc.Rows->SetParamValue(-1, 1), CALC_E_INVALIDARG);
     EXPECT_EQ(calc.Rows->SetParamValue(1000, 1), CALC_E_INVALIDARG);
+    EXPECT_EQ(calc.Rows->SetParamValue(-1, std::numeric_limits<double>::signaling_NaN()), CALC_E_INVALIDARG);
+    EXPECT_EQ(calc.Calc->Calculate(), 42);
     // A signalling NaN is stored quieted: NaN in, NaN out, no fault.
     EXPECT_EQ(calc.Rows->SetParamValue(x, std::numeric_limits<double>::signaling_NaN()), CALC_S_OK);
     EXPECT_TRUE(std::isnan(calc.Calc->Calculate()));
