@@ -116,13 +116,14 @@ void TCalculator::ForgetExpression() noexcept {
 }
 
 // The common path, a program made for the names of the moment, runs in the executor's frame alone, the guarded
-// path its fallback.
+// path its fallback; a constant program's value comes back at the next test.
 double CALC_METHOD_CALL TCalculator::Calculate() {
     if (FParamCount == FAloneParamCount) [[likely]] return FExecutor.RunAlone(FProgram, FParams.Values.data());
+    if (FParamCount == FConstantParamCount) return FProgram.ConstantResult;
     return CalculateOtherwise();
 }
 
-// A constant program's value comes back before anything else is looked at.
+// Each test on its own: what the two counts above stand for.
 double TCalculator::CalculateOtherwise() {
     if (ParamNamesChangedSinceCompile() || (kGuardHoldsX87 && FProgram.UsesX87)) return EvaluateGuarded();
     if (FProgram.IsConstant) return FProgram.ConstantResult;

@@ -92,6 +92,7 @@ private:
     void MarkParamNamesDiverged() {
         FParamNamesDiverged = true;
         FAloneParamCount = kNoParamCount;
+        FConstantParamCount = kNoParamCount;
     }
     void RecordParamNames();
 
@@ -133,9 +134,11 @@ private:
     bool FParamNamesDiverged = true;
     // The parameter count at which Calculate takes the lone pass at once: the compiled count while the program
     // stands for the names and is neither constant nor computed in the x87 unit, else a count no list reaches.
-    // One comparison then stands for all of those tests on the common path.
+    // One comparison then stands for all of those tests on the common path. Likewise the count at which it
+    // returns the constant result: the compiled count while a constant program stands for the names.
     static constexpr size_t kNoParamCount = ~size_t{0};
     size_t FAloneParamCount = kNoParamCount;
+    size_t FConstantParamCount = kNoParamCount;
     bool FExpressionIncomplete = false;
     bool FParamsIncomplete = false;
 };

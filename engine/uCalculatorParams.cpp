@@ -114,6 +114,7 @@ int32_t TCalculator::ParamPosition(const void* Calculator, std::string_view Name
 void TCalculator::RecordParamNames() {
     FCompiledParamCount = FParamCount;
     FParamNamesDiverged = FParamsIncomplete;
-    const bool alone = !FParamNamesDiverged && !FProgram.IsConstant && !(kGuardHoldsX87 && FProgram.UsesX87);
-    FAloneParamCount = alone ? FCompiledParamCount : kNoParamCount;
+    const bool unguarded = !FParamNamesDiverged && !(kGuardHoldsX87 && FProgram.UsesX87);
+    FAloneParamCount = unguarded && !FProgram.IsConstant ? FCompiledParamCount : kNoParamCount;
+    FConstantParamCount = unguarded && FProgram.IsConstant ? FCompiledParamCount : kNoParamCount;
 }
