@@ -48,7 +48,8 @@ const char* FaultMessage(TFault fault) {
 }  // namespace
 
 TCalculator::TCalculator()
-    : FBuilder(CalcMath::HasFusedMultiplyAdd()), FExecutor({&TCalculator::EvaluateGuardedOf, this}) {
+    : FBuilder(CalcMath::HasFusedMultiplyAdd()),
+      FExecutor({&FProgram, &FParams.Values, &TCalculator::EvaluateGuardedOf, this}) {
     FErrorText.reserve(kErrorTextCapacity);
     ClearParams(true);
 }
@@ -118,7 +119,7 @@ void TCalculator::ForgetExpression() noexcept {
 // The common path, a program made for the names of the moment, runs in the executor's frame alone, the guarded
 // path its fallback; a constant program's value comes back at the next test.
 double CALC_METHOD_CALL TCalculator::Calculate() {
-    if (FParamCount == FAloneParamCount) [[likely]] return FExecutor.RunAlone(FProgram, FParams.Values.data());
+    if (FParamCount == FAloneParamCount) [[likely]] return TExecutor::RunAlone(&FExecutor);
     if (FParamCount == FConstantParamCount) return FProgram.ConstantResult;
     return CalculateOtherwise();
 }
@@ -127,7 +128,7 @@ double CALC_METHOD_CALL TCalculator::Calculate() {
 double TCalculator::CalculateOtherwise() {
     if (ParamNamesChangedSinceCompile() || (kGuardHoldsX87 && FProgram.UsesX87)) return EvaluateGuarded();
     if (FProgram.IsConstant) return FProgram.ConstantResult;
-    return FExecutor.RunAlone(FProgram, FParams.Values.data());
+    return TExecutor::RunAlone(&FExecutor);
 }
 
 bool CALC_METHOD_CALL TCalculator::CalculateBool() { return IsTruthy(TCalculator::Calculate()); }

@@ -4,10 +4,9 @@
 #include "uCalculatorExecutorSteps.h"
 #include "uCalculatorFloat.h"
 
-template TExecutor::TPassEnd TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TProgram&, const double*,
-                                                                                 TReport);
-template double TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(const TProgram&, const double*,
-                                                                   const TFallback*);
+template TExecutor::TPassEnd CALC_METHOD_CALL
+TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TGuardedPass*);
+template double CALC_METHOD_CALL TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(TExecutor*);
 
 void TExecutor::Reserve(const TProgram& program) {
     FOperands.resize(static_cast<size_t>(program.MaxDepth > 1 ? program.MaxDepth : 1));
@@ -21,10 +20,11 @@ TOutcome TExecutor::RunChecked(const TProgram& program, const double* params, TF
     guard.UseX87();  // the flags read below are the x87 unit's too
     ClearFaults();
     TOutcome outcome;
-    RunSteps<TFaultCheck::fcFlagsAtEnd, false>(program, params, TReport{&outcome.Value, &outcome});
+    const TGuardedPass pass{this, &program, params, TReport{&outcome.Value, &outcome}};
+    RunSteps<TFaultCheck::fcFlagsAtEnd, false>(&pass);
     if (!FaultRaised()) return outcome;
     ClearFaults();
     outcome = TOutcome{};
-    RunSteps<TFaultCheck::fcEachStep, false>(program, params, TReport{&outcome.Value, &outcome});
+    RunSteps<TFaultCheck::fcEachStep, false>(&pass);
     return outcome;
 }

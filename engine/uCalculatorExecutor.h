@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "uCalcIntf.h"
 #include "uCalculatorFaults.h"
 #include "uCalculatorProgram.h"
 
@@ -28,20 +29,23 @@ public:
     // The common pass, with the checks deferred: true with the program's value when no step left a value that is
     // not finite and none failed.
     bool TryDeferred(const TProgram& program, const double* params, double& value) {
-        return RunSteps<TFaultCheck::fcDeferred, false>(program, params, TReport{&value, nullptr}) ==
-               TPassEnd::peDone;
+        const TGuardedPass pass{this, &program, params, TReport{&value, nullptr}};
+        return RunSteps<TFaultCheck::fcDeferred, false>(&pass) == TPassEnd::peDone;
     }
-    // Where the lone pass cannot answer, the guarded path answers in its place.
-    struct TFallback {
-        double (*Run)(void* Context);
+    // What the lone pass runs, and what answers where it cannot: the program and the parameter values of the
+    // executor's owner (which outlive the executor), and the guarded path.
+    struct TAloneSource {
+        const TProgram* Program;
+        const std::vector<double>* Values;
+        double (*Fallback)(void* Context);
         void* Context;
     };
-    explicit TExecutor(TFallback fallback) : FFallback(fallback) {}
+    explicit TExecutor(TAloneSource alone) : FAlone(alone) {}
     // The same pass with no guard around it, for the common path of Calculate: in the caller's FP state where that
     // is ours, it returns the value (zero snapped); elsewhere, the caller's state as it was, what the fallback
-    // returns.
-    double RunAlone(const TProgram& program, const double* params) {
-        return RunSteps<TFaultCheck::fcDeferred, true>(program, params, &FFallback);
+    // returns. One argument in the interface's convention, so that Calculate jumps to it (32-bit code too).
+    static double CALC_METHOD_CALL RunAlone(TExecutor* executor) {
+        return RunSteps<TFaultCheck::fcDeferred, true>(executor);
     }
     // The passes after TryDeferred returned false. The guard restores the caller's state on the way out, since
     // they may leave a fault flag up.
@@ -63,25 +67,31 @@ private:
         double* Value;
         TOutcome* Detail;
     };
+    // What a guarded pass runs over.
+    struct TGuardedPass {
+        TExecutor* Executor;
+        const TProgram* Program;
+        const double* Params;
+        TReport Report;
+    };
     template <bool kAlone>
     struct TEnding;
     template <bool kAlone>
     using TPassResult = std::conditional_t<kAlone, double, TPassEnd>;
     template <bool kAlone>
-    using TPassArguments = std::conditional_t<kAlone, const TFallback*, TReport>;
+    using TPassArguments = std::conditional_t<kAlone, TExecutor*, const TGuardedPass*>;
     template <TFaultCheck kCheck, bool kAlone>
-    TPassResult<kAlone> RunSteps(const TProgram& program, const double* params, TPassArguments<kAlone> arguments);
+    static TPassResult<kAlone> CALC_METHOD_CALL RunSteps(TPassArguments<kAlone> arguments);
 
-    TFallback FFallback;
+    TAloneSource FAlone;
     std::vector<double> FOperands;       // sized to the program's depth
     std::vector<double> FBlockOperands;        // the operand stack of a block: one kRowBlock-long level per depth
     std::vector<const double*> FLevelValues;  // where each level of a block reads its values
 };
 
 // The passes are made in uCalculatorExecutor.cpp: their labels cannot be copied into a caller.
-extern template TExecutor::TPassEnd TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TProgram&,
-                                                                                        const double*, TReport);
-extern template double TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(const TProgram&, const double*,
-                                                                          const TFallback*);
+extern template TExecutor::TPassEnd CALC_METHOD_CALL
+TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TGuardedPass*);
+extern template double CALC_METHOD_CALL TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(TExecutor*);
 
 #endif

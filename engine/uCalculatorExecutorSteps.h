@@ -65,24 +65,30 @@ inline bool TopValuesFinite(double top, const double* below, uint32_t count) {
 // fallback gives.
 template <bool kAlone>
 struct TExecutor::TEnding {
-    explicit TEnding(TReport report) : FReport(report) {}
+    explicit TEnding(const TGuardedPass* pass) : FPass(pass) {}
+    const TStep* Steps() const { return FPass->Program->Steps.data(); }
+    const double* Params() const { return FPass->Params; }
+    double* Operands() const { return FPass->Executor->FOperands.data(); }
     bool Enter() { return true; }
     TPassEnd Done(double value) {
-        *FReport.Value = value;
+        *FPass->Report.Value = value;
         return TPassEnd::peDone;
     }
     TPassEnd DoneUnsnapped(double value) { return Done(value); }
     TPassEnd Stop(TPassEnd end) { return end; }
     TPassEnd Refused() { return TPassEnd::peFailed; }
-    TOutcome* Detail() const { return FReport.Detail; }
+    TOutcome* Detail() const { return FPass->Report.Detail; }
 
 private:
-    TReport FReport;
+    const TGuardedPass* FPass;
 };
 
 template <>
 struct TExecutor::TEnding<true> {
-    explicit TEnding(const TFallback* fallback) : FFallback(fallback) {}
+    explicit TEnding(TExecutor* executor) : FExecutor(executor) {}
+    const TStep* Steps() const { return FExecutor->FAlone.Program->Steps.data(); }
+    const double* Params() const { return FExecutor->FAlone.Values->data(); }
+    double* Operands() const { return FExecutor->FOperands.data(); }
 #if defined(EXPRCALC_X86)
     bool Enter() {
         if (!TSseState::IsOurs(_mm_getcsr())) return false;
@@ -105,27 +111,27 @@ struct TExecutor::TEnding<true> {
 #if defined(__GNUC__)
         // Needed only where the pass gives up: read back from the frame, so that it takes no register all the
         // pass long and no save around each function row's call.
-        __asm__("" : "+m"(FFallback));
+        __asm__("" : "+m"(FExecutor));
 #endif
-        return FFallback->Run(FFallback->Context);
+        return FExecutor->FAlone.Fallback(FExecutor->FAlone.Context);
     }
     TOutcome* Detail() const { return nullptr; }
 
 private:
-    const TFallback* FFallback;
+    TExecutor* FExecutor;
 };
 
 // One pass over the steps. With the checks deferred it stops at the first value that is not finite; checked step
 // by step, at the first fault; otherwise it leaves the flags to the caller. The top value lives in a register; the
 // stack holds the values beneath it (its first slot receives the empty top of the first push).
 template <TFaultCheck kCheck, bool kAlone>
-TExecutor::TPassResult<kAlone> TExecutor::RunSteps(const TProgram& program, const double* params,
-                                                   TPassArguments<kAlone> arguments) {
+TExecutor::TPassResult<kAlone> CALC_METHOD_CALL TExecutor::RunSteps(TPassArguments<kAlone> arguments) {
     static_assert(!kAlone || kCheck == TFaultCheck::fcDeferred, "the lone pass defers its checks");
     TEnding<kAlone> ending(arguments);
     if (!ending.Enter()) [[unlikely]] return ending.Refused();
-    const TStep* step = program.Steps.data();  // the last is a sentinel end step
-    double* below = FOperands.data();  // one past the value beneath the top
+    const TStep* step = ending.Steps();  // the last is a sentinel end step
+    const double* const params = ending.Params();
+    double* below = ending.Operands();  // one past the value beneath the top
     double top = 0.0;
 
     // A push raises no flag; any other step may have faulted. With the checks deferred, a step that keeps a value
