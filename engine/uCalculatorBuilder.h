@@ -27,6 +27,8 @@ struct TParamLookup {
 // first spelling kept), whether or not a parameter has them.
 void ReadNames(std::string_view Prepared, std::vector<std::string>& Names);
 
+struct TOperatorRec;
+
 class TProgramBuilder {
 public:
     // FusedCube: the cube steps may take the processor's fused multiply-add (CalcMath::HasFusedMultiplyAdd), the
@@ -58,6 +60,7 @@ private:
     bool FuseRightOperand(const TStep& apply, uint8_t index);
     void FuseParamOperands();
     void FuseParamPower();
+    bool FuseAddedPower(TStep& push, const TOperatorRec& row);
     void PushValueStep(const TStep& step);
     void FailStep(const char* Message);
 

@@ -76,12 +76,14 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         const double value = step.Value;
         const double* const top = depth > 0 ? in[depth - 1] : nullptr;
         const double* const below = depth > 1 ? in[depth - 2] : nullptr;
-        // Exact cubes for the whole block when every value is in their range, the power row otherwise.
-        const auto writeCubes = [&](int32_t d, const double* source) {
+        // Exact cubes for the whole block when every value is in their range, the power row otherwise; with
+        // `added`, each cube added to it.
+        const auto writeCubes = [&](int32_t d, const double* source, const double* added = nullptr) {
+            const auto sum = [added](uint32_t i, double cube) { return added ? Plain::Add(added[i], cube) : cube; };
             if (AllCubesInRange(source, Count))
-                write(d, [&](uint32_t i) { return Powers::Cube(source[i]); });
+                write(d, [&](uint32_t i) { return sum(i, Powers::Cube(source[i])); });
             else
-                write(d, [&](uint32_t i) { return step.Binary(source[i], value, kDeferred); });
+                write(d, [&](uint32_t i) { return sum(i, step.Binary(source[i], value, kDeferred)); });
         };
         switch (step.Kind) {
         case TStepKind::skNumber:
@@ -126,6 +128,14 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
             break;
         case TStepKind::skCubeParam:
             writeCubes(depth++, rowsOf());
+            break;
+        case TStepKind::skAddSquareParam: {
+            const double* rows = rowsOf();
+            write(depth - 1, [&](uint32_t i) { return Plain::Add(top[i], Powers::Square(rows[i])); });
+            break;
+        }
+        case TStepKind::skAddCubeParam:
+            writeCubes(depth - 1, rowsOf(), top);
             break;
 #define EXPRCALC_INLINE_ROWS(Form)                                                             \
     case TStepKind::sk##Form:                                                                  \

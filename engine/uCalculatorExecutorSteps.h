@@ -42,6 +42,13 @@ inline double ApplyCube(const TStep& step, double a) {
     return step.Binary(a, step.Value, kCheck);
 }
 
+// The sum of a fused "+" (the operator table's one row of it), whose step holds the power row instead.
+template <TFaultCheck kCheck>
+inline double ApplyAdd(double a, double b) {
+    if constexpr (kCheck != TFaultCheck::fcEachStep) return Plain::Add(a, b);
+    return Semantics::Add(a, b, kCheck);
+}
+
 template <TFaultCheck kCheck>
 inline double ApplySquare(const TStep& step, double a) {
     if constexpr (kCheck != TFaultCheck::fcEachStep) return Powers::Square(a);
@@ -142,11 +149,14 @@ TExecutor::TPassResult<kAlone> CALC_METHOD_CALL TExecutor::RunSteps(TPassArgumen
                   !GivesTruthValue(TStepKind::sk##Kind)) {                                          \
         if (!IsFiniteValue(top)) [[unlikely]] return ending.Stop(TPassEnd::peNotFinite);             \
     } else if constexpr (kCheck == TFaultCheck::fcEachStep) {                                        \
-        top = Settled(top);                                                                          \
-        if (FaultRaised()) [[unlikely]] {                                                            \
-            ending.Detail()->Fault = PendingFault();                                                 \
-            return ending.Stop(TPassEnd::peFaulted);                                                 \
-        }                                                                                            \
+        EXPRCALC_STOP_AT_A_FAULT(top);                                                               \
+    }
+// Checked step by step: the value rounded as stored, and the pass ends at a fault flag that went up.
+#define EXPRCALC_STOP_AT_A_FAULT(value)                                                              \
+    value = Settled(value);                                                                          \
+    if (FaultRaised()) [[unlikely]] {                                                                \
+        ending.Detail()->Fault = PendingFault();                                                     \
+        return ending.Stop(TPassEnd::peFaulted);                                                     \
     }
 #define EXPRCALC_PARAM() params[step->Slot]
 
@@ -220,6 +230,20 @@ TExecutor::TPassResult<kAlone> CALC_METHOD_CALL TExecutor::RunSteps(TPassArgumen
         top = ExecutorDetail::ApplyCube<kCheck>(*step, EXPRCALC_PARAM());
         EXPRCALC_AFTER_STEP(CubeParam);
         EXPRCALC_NEXT();
+    // Two steps in one: checked step by step, the power's fault ends the pass before the sum, as its own step's.
+#define EXPRCALC_ADD_POWER_HANDLER(Kind, Power)                                                      \
+    EXPRCALC_CASE(Kind) {                                                                            \
+        double power = ExecutorDetail::Power<kCheck>(*step, EXPRCALC_PARAM());                       \
+        if constexpr (kCheck == TFaultCheck::fcEachStep) {                                           \
+            EXPRCALC_STOP_AT_A_FAULT(power);                                                         \
+        }                                                                                            \
+        top = ExecutorDetail::ApplyAdd<kCheck>(top, power);                                          \
+        EXPRCALC_AFTER_STEP(Kind);                                                                   \
+        EXPRCALC_NEXT();                                                                             \
+    }
+    EXPRCALC_ADD_POWER_HANDLER(AddSquareParam, ApplySquare)
+    EXPRCALC_ADD_POWER_HANDLER(AddCubeParam, ApplyCube)
+#undef EXPRCALC_ADD_POWER_HANDLER
 #define EXPRCALC_INLINE_HANDLERS(Form)                                   \
     EXPRCALC_CASE(Form)                                                  \
         top = ExecutorDetail::Apply<kCheck, Plain::Form>(*step, *--below, top);          \
@@ -285,6 +309,7 @@ TExecutor::TPassResult<kAlone> CALC_METHOD_CALL TExecutor::RunSteps(TPassArgumen
 #undef EXPRCALC_NEXT
 #undef EXPRCALC_CASE
 #undef EXPRCALC_PARAM
+#undef EXPRCALC_STOP_AT_A_FAULT
 #undef EXPRCALC_AFTER_STEP
 }
 

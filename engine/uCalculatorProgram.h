@@ -53,6 +53,8 @@ struct TParamList {
     Step(Cube)         /* a power row with the number exponent 3: the top value cubed (Slot2: kCubeFused) */     \
     Step(SquareParam)  /* push parameter Slot squared (Value: the exponent) */                                   \
     Step(CubeParam)    /* push parameter Slot cubed (Value: the exponent; Slot2 as for Cube) */                  \
+    Step(AddSquareParam) /* the top value plus parameter Slot squared: a "+" whose right operand is that */      \
+    Step(AddCubeParam) /* the top value plus parameter Slot cubed (Value, Slot2 as for CubeParam) */             \
     EXPRCALC_INLINE_FORMS(InlineForm)                                                                            \
     EXPRCALC_INLINE_UNARY_FORMS(InlineUnaryForm)                                                                 \
     Step(Check)        /* with the checks deferred: the top Slot values must be finite */                        \
@@ -77,7 +79,7 @@ inline constexpr size_t kStepKindCount = static_cast<size_t>(TStepKind::skFail) 
 // or with both operands parameters (3).
 inline constexpr int kParamParamOffset = 3;
 constexpr TStepKind InlineStepKind(TInlineForm form, int offset) {
-    constexpr int kFirst = static_cast<int>(TStepKind::skCubeParam) + 1;
+    constexpr int kFirst = static_cast<int>(TStepKind::skAddCubeParam) + 1;
     return static_cast<TStepKind>(kFirst + 4 * (static_cast<int>(form) - 1) + offset);
 }
 static_assert(InlineStepKind(TInlineForm::ifAdd, 0) == TStepKind::skAdd);
@@ -101,7 +103,8 @@ inline constexpr TParamReads kParamReads[] = {
 #define EXPRCALC_READS(Kind)                                                                                  \
     {TStepKind::sk##Kind == TStepKind::skParam || TStepKind::sk##Kind == TStepKind::skUnaryParam ||          \
          TStepKind::sk##Kind == TStepKind::skBinaryParam || TStepKind::sk##Kind == TStepKind::skSquareParam ||  \
-         TStepKind::sk##Kind == TStepKind::skCubeParam,                                                      \
+         TStepKind::sk##Kind == TStepKind::skCubeParam || TStepKind::sk##Kind == TStepKind::skAddSquareParam || \
+         TStepKind::sk##Kind == TStepKind::skAddCubeParam,                                                   \
      false},
 #define EXPRCALC_INLINE_READS(Form) {false, false}, {true, false}, {false, false}, {true, true},
 #define EXPRCALC_INLINE_UNARY_READS(Form) {false, false}, {true, false},
@@ -132,6 +135,7 @@ constexpr bool KeepsNonFinite(TStepKind kind) {
     case TStepKind::skMultiply: case TStepKind::skMultiplyParam: case TStepKind::skMultiplyNumber:
     case TStepKind::skMultiplyParamParam:
     case TStepKind::skSquare: case TStepKind::skCube: case TStepKind::skSquareParam: case TStepKind::skCubeParam:
+    case TStepKind::skAddSquareParam: case TStepKind::skAddCubeParam:
     case TStepKind::skSquareRoot: case TStepKind::skSquareRootParam: case TStepKind::skAbs: case TStepKind::skAbsParam:
         return true;
     default:

@@ -104,12 +104,23 @@ bool TProgramBuilder::FuseRightOperand(const TStep& apply, uint8_t index) {
         push.Unary = apply.Unary;
         return true;
     }
+    if (FuseAddedPower(push, row)) return true;
     if (push.Kind != TStepKind::skParam && push.Kind != TStepKind::skNumber) return false;
     push.Kind = BinaryStepKind(row, push.Kind, push.Value);
     push.Binary = apply.Binary;
     if (push.Kind == TStepKind::skCube) push.Slot2 = FFusedCube ? kCubeFused : 0;
     FuseParamOperands();
     FuseParamPower();
+    return true;
+}
+
+// A "+" whose right operand is a parameter's square or cube, pushed just before: one step adds it to the top
+// value. It keeps the power row (Binary, Value, Slot2); the sum is the one row of "+", which the executor knows.
+bool TProgramBuilder::FuseAddedPower(TStep& push, const TOperatorRec& row) {
+    if (row.Inline != TInlineForm::ifAdd) return false;
+    if (push.Kind == TStepKind::skSquareParam) push.Kind = TStepKind::skAddSquareParam;
+    else if (push.Kind == TStepKind::skCubeParam) push.Kind = TStepKind::skAddCubeParam;
+    else return false;
     return true;
 }
 

@@ -146,3 +146,27 @@ TEST(Parameters, APowerOfAParameterIsThePowerOfItsValue) {
         }
     }
 }
+
+// A sum whose right operand is a parameter's square or cube is one step: it must give what the two steps give, the
+// first fault's message too (the power's overflow before the sum's invalid operation of -Infinity + Infinity).
+TEST(Parameters, ASumWithAParametersPowerIsTheSumOfItsSteps) {
+    const double values[] = {7.67, -3.1, 1e-300, 1e110, 1e300, -1e300, 0.0, -0.0, 5e-324, INFINITY, -INFINITY,
+                             std::nan("")};
+    for (const double left : values) {
+        for (const double right : values) {
+            for (const std::string exponent : {"2", "3"}) {
+                TTestCalculator fused, computed;
+                for (TTestCalculator* calc : {&fused, &computed}) {
+                    (*calc)->AddParam("l", left);
+                    (*calc)->AddParam("p", right);
+                }
+                const double got = fused->CalcExpression(("l+p^" + exponent).c_str());
+                const double expected = computed->CalcExpression(("l+(p*1)^" + exponent).c_str());
+                const auto trace = [&] { return testing::Message() << left << "+" << right << "^" << exponent; };
+                EXPECT_TRUE(std::memcmp(&got, &expected, sizeof got) == 0 || (std::isnan(got) && std::isnan(expected)))
+                    << trace() << ": " << got << " vs " << expected;
+                EXPECT_STREQ(fused->GetErrorText(), computed->GetErrorText()) << trace();
+            }
+        }
+    }
+}

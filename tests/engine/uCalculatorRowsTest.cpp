@@ -18,6 +18,14 @@ TEST(Rows, EveryTableRowOverRandomColumnsMatchesTheSequence) {
     RowsCheck::ExpectEveryTableRowMatchesTheSequence(&CalcIntf);
 }
 
+// The fused steps that no row of the table makes, over blocks of rows: sums with a parameter's power, cubes in
+// and out of their exact range.
+TEST(Rows, FusedPowersMatchTheSequence) {
+    std::mt19937 random(7);
+    for (const char* text : {"x+big^2", "tiny+x^3", "x^2+big^3+x^2", "x-tiny^3", "nan+x^2"})
+        RowsCheck::ExpectRowsMatchTheSequence(&CalcIntf, text, 600, random);
+}
+
 TEST(Rows, ArgumentsAreCheckedBeforeAnyRowAndThenNothingChanges) {
     TRowsCalculator calc(&CalcIntf);
     calc.Calc->SetExpression("x*10");
