@@ -36,8 +36,10 @@ inline double ApplyUnary(const TStep& step, double x) {
 template <TFaultCheck kCheck>
 inline double ApplyCube(const TStep& step, double a) {
     if constexpr (kCheck != TFaultCheck::fcEachStep) {
-        if (CalcMath::IsCubeInRange(a)) [[likely]]
-            return step.Slot2 == kCubeFused ? CalcMath::ExactCubeFused(a) : Powers::Cube(a);
+        if (CubeExponentInRange(a)) [[likely]] {
+            if (step.Slot2 == kCubeFused) [[likely]] return CalcMath::ExactCubeFused(a);
+            return Powers::Cube(a);
+        }
     }
     return step.Binary(a, step.Value, kCheck);
 }
@@ -289,8 +291,8 @@ TExecutor::TPassResult<kAlone> CALC_METHOD_CALL TExecutor::RunSteps(TPassArgumen
         return ending.Done(top);
     EXPRCALC_CASE(EndTestingTop)
         if constexpr (kCheck == TFaultCheck::fcDeferred) {
-            // One test of the magnitude for the common value, neither near zero nor beyond the range.
-            if (IsOrdinaryMagnitude(top)) [[likely]] return ending.DoneUnsnapped(top);
+            // One test of the exponent for the common value, neither near zero nor beyond the range.
+            if (HasOrdinaryExponent(top)) [[likely]] return ending.DoneUnsnapped(top);
             if (!IsFiniteValue(top)) return ending.Stop(TPassEnd::peNotFinite);
         }
         return ending.Done(top);

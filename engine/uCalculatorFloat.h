@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "uMathBits.h"
+#include "uMathRoutines.h"
 
 #if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
 #include <xmmintrin.h>
@@ -48,6 +49,14 @@ inline bool HasSpecialExponent(double value) {
     return (TopBits(value) & kTopExponent) == kTopExponent;
 }
 
+// CalcMath::IsCubeInRange by the exponent's bits alone, one unsigned comparison: for a step, where the other form
+// would take two comparisons of the magnitude.
+inline bool CubeExponentInRange(double value) {
+    constexpr uint32_t kExponent = 0x7FF0;
+    return (TopBits(value) & kExponent) - CalcMath::kCubeFirstExponent <=
+           CalcMath::kCubeLastExponent - CalcMath::kCubeFirstExponent;
+}
+
 // A NaN's or an infinity's bits: a signalling NaN's quiet bit set, the rest as they are.
 #if defined(__GNUC__)
 [[gnu::noinline]]
@@ -80,11 +89,15 @@ inline bool IsFiniteValue(double v) {
 #endif
 }
 
-// 1e-10 < |v| <= the largest double: neither snapped to zero nor a fault; false for NaN.
-inline bool IsOrdinaryMagnitude(double v) {
-    const double magnitude = Magnitude(v);
-    return std::isgreaterequal(magnitude, kToleranceDouble) &&
-           std::islessequal(magnitude, std::numeric_limits<double>::max());
+// 2^-33 <= |v| <= the largest double, so neither snapped to zero (2^-33 lies above 1e-10) nor a fault; false for
+// NaN. The exponent's bits alone, one unsigned comparison; what it leaves out that is not near zero all the same
+// lies between 1e-10 and 2^-33.
+inline bool HasOrdinaryExponent(double v) {
+    constexpr uint32_t kExponent = 0x7FF0;
+    constexpr uint32_t kFirst = (1023 - 33) << 4;
+    constexpr uint32_t kLast = (1023 + 1023) << 4;
+    static_assert(0x1p-33 > kToleranceDouble && 0x1p-34 < kToleranceDouble);
+    return (TopBits(v) & kExponent) - kFirst <= kLast - kFirst;
 }
 
 // |v| <= 1e-10; false for NaN.

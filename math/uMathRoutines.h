@@ -40,11 +40,15 @@ EXPRCALC_MATH_CALL TMathResult Asin(double x);
 EXPRCALC_MATH_CALL TMathResult Acos(double x);
 
 // x^3 from its exact double-length value, rounded once: within 2^-100 of the correctly rounded cube. Only for
-// |x| in the range below, where no step overflows or underflows (and x is not 0, whose sign a sum would lose).
+// |x| in the range below, where no step overflows or underflows (and x is not 0, whose sign a sum would lose):
+// the binades from 2^-300 to 2^299, so that the exponent alone can tell (kCubeExponents).
 inline bool IsCubeInRange(double x) {
     const double magnitude = MaskedMagnitude(x);
-    return std::isgreater(magnitude, 0x1p-300) && std::isless(magnitude, 0x1p300);
+    return std::isgreaterequal(magnitude, 0x1p-300) && std::isless(magnitude, 0x1p300);
 }
+// The range of the top 16 bits, sign cleared and the fraction's four bits with them cleared: 2^-300's and 2^299's.
+inline constexpr uint32_t kCubeFirstExponent = (1023 - 300) << 4;
+inline constexpr uint32_t kCubeLastExponent = (1023 + 299) << 4;
 EXPRCALC_MATH_CALL TMathResult Cube(double x);
 
 // Natural, binary and decimal logarithms: divide-by-zero at 0 (-Infinity), invalid below 0.

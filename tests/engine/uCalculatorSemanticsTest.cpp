@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "uCalculatorFloat.h"
 #include "uCalculatorSemantics.h"
@@ -25,6 +26,38 @@ TEST(FaultComposition, ANaNOperandWinsBesideAnOperandAtAFaultValue) {
 TEST(FaultComposition, AFaultSurvivesTheRoundingRowsAfterIt) {
     for (const auto& row : ComposedCases::FaultThenRoundingCases())
         ExpectCase({row.Text.c_str(), row.Value, row.Error});
+}
+
+// The steps test a cube's range by the exponent's bits, the rows by the magnitude: the same range, at its edges and
+// across every binade.
+TEST(Semantics, TheCubesRangeIsTheSameByExponentAndByMagnitude) {
+    std::vector<double> values = {0.0, 5e-324, 0x1p-300, std::nextafter(0x1p-300, 0.0), std::nextafter(0x1p-300, 1.0),
+                                  std::nextafter(0x1p300, 0.0), 0x1p300, std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (int e = -1074; e <= 1023; ++e) values.push_back(std::ldexp(1.5, e));
+    for (const double v : values) {
+        for (const double x : {v, -v}) {
+            EXPECT_EQ(CubeExponentInRange(x), CalcMath::IsCubeInRange(x)) << std::hexfloat << x;
+        }
+    }
+}
+
+// The end of the common path tests the result's exponent first; the tolerance lies inside the binade of 2^-34, so
+// the values around it and that binade's edges must still come out as the rule says: within 1e-10 of zero, +0.
+TEST(Semantics, ResultsAroundTheToleranceAreSnappedByTheRule) {
+    const double values[] = {1e-10, std::nextafter(1e-10, 1.0), std::nextafter(1e-10, 0.0), 1.2e-10, 0x1p-33,
+                             std::nextafter(0x1p-33, 0.0), 0x1p-34, std::nextafter(0x1p-34, 0.0), 0x1p-35, 5e-324,
+                             std::numeric_limits<double>::max(), 1.0};
+    for (const double v : values) {
+        for (const double x : {v, -v}) {
+            TTestCalculator calc;
+            calc->AddParam("x", x);
+            const double expected = std::fabs(x) <= 1e-10L ? 0.0 : x;
+            const double got = calc->CalcExpression("x+0");
+            EXPECT_EQ(std::signbit(got), std::signbit(expected)) << std::hexfloat << x;
+            EXPECT_EQ(got, expected) << std::hexfloat << x;
+        }
+    }
 }
 
 TEST(Semantics, RemainderOfTheMostNegativeIntegerByMinusOneIsZero) {

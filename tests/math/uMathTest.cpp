@@ -371,6 +371,8 @@ TEST(CalcMathPow, CubeIsCorrectlyRoundedAcrossItsRange) {
         ASSERT_EQ(cube.faults, 0) << std::hexfloat << x;
     }
     EXPECT_FALSE(CalcMath::IsCubeInRange(0.0));
+    EXPECT_TRUE(CalcMath::IsCubeInRange(-0x1p-300));
+    EXPECT_FALSE(CalcMath::IsCubeInRange(std::nextafter(0x1p-300, 0.0)));
     EXPECT_FALSE(CalcMath::IsCubeInRange(0x1p300));
     EXPECT_FALSE(CalcMath::IsCubeInRange(std::numeric_limits<double>::quiet_NaN()));
 }
