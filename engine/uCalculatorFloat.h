@@ -80,14 +80,9 @@ inline double Quieted(double value) {
 
 // |v| in the SSE unit, also in the executor's 32-bit code, where every step that tests a value takes it.
 inline double Magnitude(double v) { return CalcMath::MaskedMagnitude(v); }
-// Neither an infinity nor NaN; a quiet comparison.
-inline bool IsFiniteValue(double v) {
-#if defined(__i386__)
-    return std::islessequal(Magnitude(v), std::numeric_limits<double>::max());
-#else
-    return std::isfinite(v);
-#endif
-}
+// Neither an infinity nor NaN: one test of the exponent's bits, no comparison of doubles (which 32-bit code would
+// make of a magnitude built in memory).
+inline bool IsFiniteValue(double v) { return !HasSpecialExponent(v); }
 
 // 2^-33 <= |v| <= the largest double, so neither snapped to zero (2^-33 lies above 1e-10) nor a fault; false for
 // NaN. The exponent's bits alone, one unsigned comparison; what it leaves out that is not near zero all the same
