@@ -106,6 +106,23 @@ inline auto Step(TFaultCheck check, TCompute compute) -> decltype(compute()) {
     return CheckedStep(compute);
 }
 
+// A row that is one routine of its operand, both forms taking the operand as the routine does: each is then a jump,
+// and 32-bit code keeps no frame for the checked form's call.
+template <auto kRoutine>
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+EXPRCALC_MATH_CALL auto CheckedRoutine(double x) -> decltype(kRoutine(x)) {
+    if (FaultRaised()) [[unlikely]] return kNaN;
+    return Settled(kRoutine(x));
+}
+
+template <auto kRoutine>
+inline auto RoutineStep(double x, TFaultCheck check) -> decltype(kRoutine(x)) {
+    if (check != TFaultCheck::fcEachStep) [[likely]] return kRoutine(x);
+    return CheckedRoutine<kRoutine>(x);
+}
+
 // An intermediate value whose flags are no fault of the row (its next step decides), put down when the row is
 // checked step by step.
 inline double Unflagged(TFaultCheck check, double value) {

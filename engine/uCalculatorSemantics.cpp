@@ -122,13 +122,13 @@ EXPRCALC_ROW_CALL TRowValue SquareRoot(double x, TFaultCheck check) {
     return Step(check, [x] { return Plain::SquareRoot(x); });
 }
 EXPRCALC_ROW_CALL TRowValue Log2(double x, TFaultCheck check) {
-    return Step(check, [x] { return RowMath::Log2(x); });
+    return RoutineStep<RowMath::Log2>(x, check);
 }
 EXPRCALC_ROW_CALL TRowValue Log10(double x, TFaultCheck check) {
-    return Step(check, [x] { return RowMath::Log10(x); });
+    return RoutineStep<RowMath::Log10>(x, check);
 }
 EXPRCALC_ROW_CALL TRowValue Ln(double x, TFaultCheck check) {
-    return Step(check, [x] { return RowMath::Log(x); });
+    return RoutineStep<RowMath::Log>(x, check);
 }
 
 // n! of n = round(x), multiplied from n downwards and rounded at each step. 0! is 1; a negative n has no
@@ -146,13 +146,13 @@ EXPRCALC_ROW_CALL TRowValue Fact(double x, TFaultCheck) {
 }
 
 EXPRCALC_ROW_CALL TRowValue Sin(double x, TFaultCheck check) {
-    return Step(check, [x] { return RowMath::Sin(x); });
+    return RoutineStep<RowMath::Sin>(x, check);
 }
 EXPRCALC_ROW_CALL TRowValue Cos(double x, TFaultCheck check) {
-    return Step(check, [x] { return RowMath::Cos(x); });
+    return RoutineStep<RowMath::Cos>(x, check);
 }
 EXPRCALC_ROW_CALL TRowValue Tan(double x, TFaultCheck check) {
-    return Step(check, [x] { return RowMath::Tan(x); });
+    return RoutineStep<RowMath::Tan>(x, check);
 }
 EXPRCALC_ROW_CALL TRowValue Cot(double x, TFaultCheck check) {
     return ReciprocalOf(x, check, [](double v) { return RowMath::Tan(v); });
@@ -164,13 +164,13 @@ EXPRCALC_ROW_CALL TRowValue Csc(double x, TFaultCheck check) {
     return ReciprocalOf(x, check, [](double v) { return RowMath::Sin(v); });
 }
 EXPRCALC_ROW_CALL TRowValue ArcSin(double x, TFaultCheck check) {
-    return Step(check, [x] { return RowMath::Asin(x); });
+    return RoutineStep<RowMath::Asin>(x, check);
 }
 EXPRCALC_ROW_CALL TRowValue ArcCos(double x, TFaultCheck check) {
-    return Step(check, [x] { return RowMath::Acos(x); });
+    return RoutineStep<RowMath::Acos>(x, check);
 }
 EXPRCALC_ROW_CALL TRowValue ArcTan(double x, TFaultCheck check) {
-    return Step(check, [x] { return RowMath::Atan(x); });
+    return RoutineStep<RowMath::Atan>(x, check);
 }
 EXPRCALC_ROW_CALL TRowValue ArcCot(double x, TFaultCheck check) {
     return OfReciprocal(x, check, [](double v) { return RowMath::Atan(v); });
@@ -182,13 +182,13 @@ EXPRCALC_ROW_CALL TRowValue ArcCsc(double x, TFaultCheck check) {
     return OfReciprocal(x, check, [](double v) { return RowMath::Asin(v); });
 }
 EXPRCALC_ROW_CALL TRowValue Cosh(double x, TFaultCheck check) {
-    return Step(check, [x] { return RowMath::Cosh(x); });
+    return RoutineStep<RowMath::Cosh>(x, check);
 }
 EXPRCALC_ROW_CALL TRowValue Sinh(double x, TFaultCheck check) {
-    return Step(check, [x] { return RowMath::Sinh(x); });
+    return RoutineStep<RowMath::Sinh>(x, check);
 }
 EXPRCALC_ROW_CALL TRowValue Tanh(double x, TFaultCheck check) {
-    return Step(check, [x] { return RowMath::Tanh(x); });
+    return RoutineStep<RowMath::Tanh>(x, check);
 }
 EXPRCALC_ROW_CALL TRowValue CotH(double x, TFaultCheck check) {
     return ReciprocalOf(x, check, [](double v) { return RowMath::Tanh(v); });
@@ -197,13 +197,13 @@ EXPRCALC_ROW_CALL TRowValue CotH(double x, TFaultCheck check) {
 EXPRCALC_ROW_CALL TRowValue SecH(double x, TFaultCheck check) { return Reciprocal(Intermediate(check, Unflagged(check, RowMath::Cosh(x))), check); }
 EXPRCALC_ROW_CALL TRowValue CscH(double x, TFaultCheck check) { return Reciprocal(Intermediate(check, Unflagged(check, RowMath::Sinh(x))), check); }
 EXPRCALC_ROW_CALL TRowValue ArcCosh(double x, TFaultCheck check) {
-    return Step(check, [x] { return RowMath::Acosh(x); });
+    return RoutineStep<RowMath::Acosh>(x, check);
 }
 EXPRCALC_ROW_CALL TRowValue ArcSinh(double x, TFaultCheck check) {
-    return Step(check, [x] { return RowMath::Asinh(x); });
+    return RoutineStep<RowMath::Asinh>(x, check);
 }
 EXPRCALC_ROW_CALL TRowValue ArcTanh(double x, TFaultCheck check) {
-    return Step(check, [x] { return RowMath::Atanh(x); });
+    return RoutineStep<RowMath::Atanh>(x, check);
 }
 EXPRCALC_ROW_CALL TRowValue ArcCotH(double x, TFaultCheck check) {
     return OfReciprocal(x, check, [](double v) { return RowMath::Atanh(v); });
