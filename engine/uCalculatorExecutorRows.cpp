@@ -76,15 +76,16 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         const double value = step.Value;
         const double* const top = depth > 0 ? in[depth - 1] : nullptr;
         const double* const below = depth > 1 ? in[depth - 2] : nullptr;
-        // Exact cubes for the whole block when every value is in their range, the power row otherwise; with
-        // `added`, each cube added to it.
-        const auto writeCubes = [&](int32_t d, const double* source, const double* added = nullptr) {
-            const auto sum = [added](uint32_t i, double cube) { return added ? Plain::Add(added[i], cube) : cube; };
+        // Exact cubes for the whole block when every value is in their range, the power row otherwise; each
+        // row's cube then goes through `then` (the cube itself, or the cube added to the top value).
+        const auto writeCubes = [&](int32_t d, const double* source, auto then) {
             if (AllCubesInRange(source, Count))
-                write(d, [&](uint32_t i) { return sum(i, Powers::Cube(source[i])); });
+                write(d, [&](uint32_t i) { return then(i, Powers::Cube(source[i])); });
             else
-                write(d, [&](uint32_t i) { return sum(i, step.Binary(source[i], value, kDeferred)); });
+                write(d, [&](uint32_t i) { return then(i, step.Binary(source[i], value, kDeferred)); });
         };
+        const auto itself = [](uint32_t, double cube) { return cube; };
+        const auto addedToTop = [top](uint32_t i, double cube) { return Plain::Add(top[i], cube); };
         switch (step.Kind) {
         case TStepKind::skNumber:
             std::fill(own(depth), own(depth) + Count, value);
@@ -124,10 +125,10 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
             break;
         }
         case TStepKind::skCube:
-            writeCubes(depth - 1, top);
+            writeCubes(depth - 1, top, itself);
             break;
         case TStepKind::skCubeParam:
-            writeCubes(depth++, rowsOf());
+            writeCubes(depth++, rowsOf(), itself);
             break;
         case TStepKind::skAddSquareParam: {
             const double* rows = rowsOf();
@@ -135,7 +136,7 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
             break;
         }
         case TStepKind::skAddCubeParam:
-            writeCubes(depth - 1, rowsOf(), top);
+            writeCubes(depth - 1, rowsOf(), addedToTop);
             break;
 #define EXPRCALC_INLINE_ROWS(Form)                                                             \
     case TStepKind::sk##Form:                                                                  \

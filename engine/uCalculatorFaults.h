@@ -92,12 +92,17 @@ inline double Intermediate(TFaultCheck check, double value) {
 // The checked form is out of line and in the routines' convention, and Step gives what compute gives: a row whose
 // common form is one routine then jumps to it (32-bit code otherwise calls it, in a frame made for the other form).
 template <class TCompute>
+inline auto CheckedValue(TCompute compute) -> decltype(compute()) {
+    if (FaultRaised()) [[unlikely]] return kNaN;
+    return Settled(compute());
+}
+
+template <class TCompute>
 #if defined(__GNUC__)
 [[gnu::noinline]]
 #endif
 EXPRCALC_MATH_CALL auto CheckedStep(TCompute compute) -> decltype(compute()) {
-    if (FaultRaised()) [[unlikely]] return kNaN;
-    return Settled(compute());
+    return CheckedValue(compute);
 }
 
 template <class TCompute>
@@ -113,8 +118,7 @@ template <auto kRoutine>
 [[gnu::noinline]]
 #endif
 EXPRCALC_MATH_CALL auto CheckedRoutine(double x) -> decltype(kRoutine(x)) {
-    if (FaultRaised()) [[unlikely]] return kNaN;
-    return Settled(kRoutine(x));
+    return CheckedValue([x] { return kRoutine(x); });
 }
 
 template <auto kRoutine>

@@ -43,18 +43,20 @@ inline uint32_t TopBits(double value) {
 #endif
 }
 
-// A NaN or an infinity: the exponent's bits all set. One test of the top bits.
-inline bool HasSpecialExponent(double value) {
-    constexpr uint32_t kTopExponent = 0x7FF0;
-    return (TopBits(value) & kTopExponent) == kTopExponent;
+// The exponent's bits in place among the top 16 (sign and fraction cleared): biased exponent e gives e << 4.
+inline uint32_t ExponentBits(double value) { return TopBits(value) & 0x7FF0; }
+// Whether the exponent's bits lie from first to last (ExponentBits' form): one unsigned comparison.
+inline bool ExponentBitsWithin(double value, uint32_t first, uint32_t last) {
+    return ExponentBits(value) - first <= last - first;
 }
 
-// CalcMath::IsCubeInRange by the exponent's bits alone, one unsigned comparison: for a step, where the other form
-// would take two comparisons of the magnitude.
+// A NaN or an infinity: the exponent's bits all set.
+inline bool HasSpecialExponent(double value) { return ExponentBits(value) == 0x7FF0; }
+
+// CalcMath::IsCubeInRange by the exponent's bits alone: for a step, where the other form would take two
+// comparisons of the magnitude.
 inline bool CubeExponentInRange(double value) {
-    constexpr uint32_t kExponent = 0x7FF0;
-    return (TopBits(value) & kExponent) - CalcMath::kCubeFirstExponent <=
-           CalcMath::kCubeLastExponent - CalcMath::kCubeFirstExponent;
+    return ExponentBitsWithin(value, CalcMath::kCubeFirstExponent, CalcMath::kCubeLastExponent);
 }
 
 // A NaN's or an infinity's bits: a signalling NaN's quiet bit set, the rest as they are.
@@ -88,11 +90,8 @@ inline bool IsFiniteValue(double v) { return !HasSpecialExponent(v); }
 // NaN. The exponent's bits alone, one unsigned comparison; what it leaves out that is not near zero all the same
 // lies between 1e-10 and 2^-33.
 inline bool HasOrdinaryExponent(double v) {
-    constexpr uint32_t kExponent = 0x7FF0;
-    constexpr uint32_t kFirst = (1023 - 33) << 4;
-    constexpr uint32_t kLast = (1023 + 1023) << 4;
     static_assert(0x1p-33 > kToleranceDouble && 0x1p-34 < kToleranceDouble);
-    return (TopBits(v) & kExponent) - kFirst <= kLast - kFirst;
+    return ExponentBitsWithin(v, (1023 - 33) << 4, (1023 + 1023) << 4);
 }
 
 // |v| <= 1e-10; false for NaN.
