@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "uBenchExpressions.h"
 #include "uBenchPeers.h"
@@ -49,6 +50,29 @@ double Repeat(const char* figure, const TBenchExpression& expr, long count) {
             sum += calc->Calculate();
         }
         rows->Release();
+    } else if (std::strcmp(figure, "ours-rows") == 0) {
+        // One CalculateRows over count rows of five columns whose values vary per row; the columns always hold
+        // kMostRows, so that filling them cancels out of the difference of two counts.
+        constexpr long kMostRows = 20000;
+        if (count > kMostRows) return 0;
+        TOurCalculator calc;
+        SetOurParams(calc.Get(), kFirstValues);
+        calc->SetExpression(expr.Ours);
+        void* found = nullptr;
+        calc->QueryInterface(IID_ICalculatorRows, &found);
+        ICalculatorRows* rows = static_cast<ICalculatorRows*>(found);
+        const double starts[] = {kFirstValues.a, kFirstValues.b, kFirstValues.c, kFirstValues.d, kFirstValues.e};
+        std::vector<std::vector<double>> columns(5, std::vector<double>(static_cast<size_t>(kMostRows)));
+        TCalcColumn bound[5];
+        for (size_t k = 0; k < 5; ++k) {
+            for (long i = 0; i < kMostRows; ++i)
+                columns[k][static_cast<size_t>(i)] = starts[k] + static_cast<double>(i % 97) * 0.01;
+            bound[k] = {rows->ParamIndex(kParamNames[k]), 1, columns[k].data()};
+        }
+        std::vector<double> results(static_cast<size_t>(kMostRows));
+        rows->CalculateRows(static_cast<uint32_t>(count), bound, 5, results.data(), nullptr);
+        sum = results[0];
+        rows->Release();
     } else if (std::strcmp(figure, "muparser") == 0) {
         TMuparser parser(kFirstValues);
         parser.Prepare(expr.Muparser);
@@ -75,7 +99,7 @@ double Repeat(const char* figure, const TBenchExpression& expr, long count) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: exprcalc_callcount ours|ours-set|ours-position|muparser|muparser-assign|cpp EXPRESSION-ID COUNT\n");
+        std::fprintf(stderr, "usage: exprcalc_callcount ours|ours-set|ours-position|ours-rows|muparser|muparser-assign|cpp EXPRESSION-ID COUNT\n");
         return 2;
     }
     const TBenchExpression* expr = FindExpression(argv[2]);
