@@ -11,6 +11,11 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace CalcMath {
 
@@ -51,8 +56,18 @@ template <CLanes V>
     return LanesFromBits<V>((mask & BitsOf(a)) | (~mask & BitsOf(b)));
 }
 
+// Whether any lane's mask is set: the sign bits gathered into one word where the instruction set has it.
 template <class W>
 [[gnu::always_inline]] inline bool AnyLane(W mask) {
+#if defined(__AVX512F__)
+    if constexpr (sizeof(W) == 64) return _mm512_test_epi64_mask(__m512i(mask), __m512i(mask)) != 0;
+#endif
+#if defined(__AVX__)
+    if constexpr (sizeof(W) == 32) return _mm256_movemask_pd(__m256d(mask)) != 0;
+#endif
+#if defined(__SSE2__)
+    if constexpr (sizeof(W) == 16) return _mm_movemask_pd(__m128d(mask)) != 0;
+#endif
     int64_t any = 0;
     for (size_t l = 0; l < sizeof(W) / 8; ++l) any |= mask[l];
     return any != 0;
@@ -84,18 +99,21 @@ template <CLanes V> [[gnu::always_inline]] inline V DoublesOf(TLaneWords<V> smal
     return LanesFromBits<V>(offset | 0x4330000000000000) - (0x1p52 + 0x1p31);
 }
 
-// read(index) in each lane: a table's entries, one load a lane.
-template <CLanes V, class TRead>
-[[gnu::always_inline]] inline V Gather(TLaneWords<V> index, TRead read) {
-    V v;
-    for (int l = 0; l < kLaneCount<V>; ++l) v[l] = read(index[l]);
+// base[stride index] in each lane, a table's field: one load a lane (measured, the gather instructions took longer
+// on AVX2 and AVX-512 alike).
+template <CLanes V, class TField>
+[[gnu::always_inline]] inline auto GatherField(const TField* base, int64_t stride, TLaneWords<V> index) {
+    using TResult = std::conditional_t<std::is_floating_point_v<TField>, V, TLaneWords<V>>;
+    TResult v;
+    for (int l = 0; l < kLaneCount<V>; ++l) v[l] = static_cast<decltype(v[0] + 0)>(base[index[l] * stride]);
     return v;
 }
-template <CLanes V, class TRead>
-[[gnu::always_inline]] inline TLaneWords<V> GatherWords(TLaneWords<V> index, TRead read) {
-    TLaneWords<V> v;
-    for (int l = 0; l < kLaneCount<V>; ++l) v[l] = static_cast<int64_t>(read(index[l]));
-    return v;
+
+// The field `member` of table[index] in each lane.
+template <CLanes V, class TEntry, class TField>
+[[gnu::always_inline]] inline auto Gather(const TEntry* table, TField TEntry::*member, TLaneWords<V> index) {
+    static_assert(sizeof(TEntry) % 8 == 0 && sizeof(TField) == 8);
+    return GatherField<V>(&(table->*member), static_cast<int64_t>(sizeof(TEntry) / 8), index);
 }
 
 // v rounded to its high 32 bits (to nearest, ties away from zero), as uMathPowBits.h's.

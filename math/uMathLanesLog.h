@@ -23,13 +23,15 @@ template <ELogBase B, CLanes V>
     const W offset = bits - static_cast<int64_t>(kLogKernelTableStart);
     const W index = (offset >> 45) & 127;
     const V z = LanesFromBits<V>(bits - (offset & ~static_cast<int64_t>(kMantissaMask)));
-    const auto entry = [](int64_t i) -> const TLogKernelEntry& { return kLogKernelTable[i]; };
+    // Each base's logarithm of c as a field of its own: the entry's logs, hi and lo of each base in turn.
+    const double* logs = &kLogKernelTable[0].logs[static_cast<int>(B)].hi;
+    constexpr int64_t kStride = sizeof(TLogKernelEntry) / 8;
     const TLogReduced<V> reduced = {
-        Gather<V>(index, [&](int64_t i) { return entry(i).centre; }),
-        Gather<V>(index, [&](int64_t i) { return entry(i).centreTail; }),
-        Gather<V>(index, [&](int64_t i) { return entry(i).inverse; }),
-        Gather<V>(index, [&](int64_t i) { return entry(i).logs[static_cast<int>(B)].hi; }),
-        Gather<V>(index, [&](int64_t i) { return entry(i).logs[static_cast<int>(B)].lo; }),
+        Gather<V>(kLogKernelTable, &TLogKernelEntry::centre, index),
+        Gather<V>(kLogKernelTable, &TLogKernelEntry::centreTail, index),
+        Gather<V>(kLogKernelTable, &TLogKernelEntry::inverse, index),
+        GatherField<V>(logs, kStride, index),
+        GatherField<V>(logs + 1, kStride, index),
     };
     const V table = LogOfReduced<B, false>(z, reduced, DoublesOf<V>(offset >> 52), V{});
     const W nearOne = UnsignedLess(bits - static_cast<int64_t>(kLogNearOneLow), W{} + int64_t{kLogNearOneSpan});

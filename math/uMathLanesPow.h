@@ -30,10 +30,9 @@ template <CLanes V>
     const W index = (offset >> (20 - kPowLogTableBits)) & ((1 << kPowLogTableBits) - 1);
     const V k = DoublesOf<V>((offset << 32) >> 52);  // the offset's top 12 bits, signed
     const V z = LanesFromBits<V>(BitsOf(x) - ((offset & 0xFFF00000) << 32));
-    const auto entry = [](int64_t i) -> const TPowLogEntry& { return kPowLogTable[i]; };
-    return PowLogOfReduced(z, k, Gather<V>(index, [&](int64_t i) { return entry(i).inverse; }),
-                           Gather<V>(index, [&](int64_t i) { return entry(i).logHead; }),
-                           Gather<V>(index, [&](int64_t i) { return entry(i).logTail; }));
+    return PowLogOfReduced(z, k, Gather<V>(kPowLogTable, &TPowLogEntry::inverse, index),
+                           Gather<V>(kPowLogTable, &TPowLogEntry::logHead, index),
+                           Gather<V>(kPowLogTable, &TPowLogEntry::logTail, index));
 }
 
 template <CLanes V>
@@ -46,8 +45,8 @@ template <CLanes V>
     const V shifted = hi * kPowExpStepsPerUnit + kIntegerShifter;
     const V dk = shifted - kIntegerShifter;
     const W index = BitsOf(shifted) & ((1 << kPowExpTableBits) - 1);
-    const V tail = Gather<V>(index, [](int64_t i) { return kPowExpTable[i].tail; });
-    const W scaleBits = GatherWords<V>(index, [](int64_t i) { return kPowExpTable[i].scaleBits; });
+    const V tail = Gather<V>(kPowExpTable, &TPowExpEntry::tail, index);
+    const W scaleBits = Gather<V>(kPowExpTable, &TPowExpEntry::scaleBits, index);
     const V scale = LanesFromBits<V>(scaleBits + (BitsOf(shifted) << (52 - kPowExpTableBits)));
     V result = scale + scale * PowExpSum(hi, lo, dk, tail);
     if (AnyLane(~inside)) [[unlikely]] {
