@@ -30,6 +30,11 @@ target_compile_definitions(ExprCalcHostTest PRIVATE EXPRCALC_LANGUAGE_REFERENCE=
 # Links the import library instead.
 exprcalc_add_host_test(ExprCalcLinkedHostTest SOURCES uImportLibraryTest.cpp LIBS exprcalc)
 
+# The DLL's math routines themselves, in the objects the DLL links: what no expression reaches (a NaN operand gives
+# NaN before a routine runs).
+exprcalc_add_host_test(ExprCalcMathHostTest SOURCES ${PROJECT_SOURCE_DIR}/tests/math/uMathNaNOperandsTest.cpp
+  LIBS exprcalc_math)
+
 # A host written in C, linked with the import library: the header's C form against the DLL.
 enable_language(C)
 include(${PROJECT_SOURCE_DIR}/tests/common/CHostTest.cmake)

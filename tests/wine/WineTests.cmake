@@ -68,6 +68,7 @@ foreach(suite Exports Lifecycle Calculator SmartPointer ExpressionTable FaultCom
   exprcalc_add_wine_test(${suite} ExprCalcHostTest)
 endforeach()
 exprcalc_add_wine_test(ImportLibrary ExprCalcLinkedHostTest)
+exprcalc_add_wine_test(MathNaNOperands ExprCalcMathHostTest)
 
 # The C host prints "N passed, N failed" and exits with 1 on any failure.
 add_test(NAME wine.CHost COMMAND ${EXPRCALC_WINE} ${mingw_dir}/bin/ExprCalcCHostTest.exe)
