@@ -34,6 +34,10 @@ exprcalc_add_host_test(ExprCalcLinkedHostTest SOURCES uImportLibraryTest.cpp LIB
 # NaN before a routine runs).
 exprcalc_add_host_test(ExprCalcMathHostTest SOURCES ${PROJECT_SOURCE_DIR}/tests/math/uMathNaNOperandsTest.cpp
   LIBS exprcalc_math)
+add_executable(exprcalc_math_bits ${PROJECT_SOURCE_DIR}/tests/math/uMathBitsDump.cpp)
+target_link_libraries(exprcalc_math_bits PRIVATE exprcalc_math)
+target_compile_options(exprcalc_math_bits PRIVATE -ffp-contract=off -fno-math-errno)
+set_target_properties(exprcalc_math_bits PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 # A host written in C, linked with the import library: the header's C form against the DLL.
 enable_language(C)
