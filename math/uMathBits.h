@@ -61,10 +61,10 @@ inline bool IsNaN(double v) { return v != v; }
 inline constexpr uint64_t kInfinityBits = 0x7FF0000000000000;
 inline bool IsFinite(double v) { return (BitsOf(v) & ~kSignBit) < kInfinityBits; }
 inline bool IsInfinite(double v) { return (BitsOf(v) & ~kSignBit) == kInfinityBits; }
+inline constexpr uint64_t kQuietBit = uint64_t{1} << 51;
 // A NaN whose quiet bit is clear: arithmetic on it raises invalid, as C's functions do where they answer a NaN
 // operand with a number.
 inline bool IsSignalingNaN(double v) {
-    constexpr uint64_t kQuietBit = uint64_t{1} << 51;
     const uint64_t magnitude = BitsOf(v) & ~kSignBit;
     return magnitude > kInfinityBits && (magnitude & kQuietBit) == 0;
 }
@@ -113,6 +113,15 @@ inline double Underflow() {
     volatile double tiny = 0x1p-1022;
     volatile double result = tiny * tiny;
     return result;
+}
+
+// The NaN that a routine of two operands gives when one at least is a NaN: the first operand's if it is one, else
+// the second's, quieted, sign and payload kept. A sum of two NaNs gives whichever the processor's rule and the
+// compiler's order of the operands pick, which differ between platforms. Invalid when either is signaling, as the
+// sum would raise it.
+inline double NaNOfOperands(double first, double second) {
+    if (IsSignalingNaN(first) || IsSignalingNaN(second)) InvalidOperation();
+    return FromBits(BitsOf(IsNaN(first) ? first : second) | kQuietBit);
 }
 
 // x 2^n for any x and n, rounded once, with the overflow or underflow flag raised in SSE arithmetic by the one

@@ -2,9 +2,11 @@
 // C library the engine was linked with. Each is within one ulp of the exact value for every argument (most round
 // as if from it), and raises the IEEE flags that the engine reads as faults where the exact function has them, by
 // arithmetic in the unit it computes in: invalid outside the domain, divide-by-zero at a pole, overflow when the
-// result is beyond the double range, and none of the three otherwise. A NaN argument gives NaN (as in C, x^0,
-// 1^y and hypot of an infinity answer first). Built with SSE2 doubles and no contraction, so that every operation
-// rounds as written.
+// result is beyond the double range, and none of the three otherwise. The underflow and inexact flags are
+// unspecified: neither is a fault, and a routine may raise them where C does not or leave them where C raises them.
+// A NaN argument gives NaN (as in C, x^0, 1^y and hypot of an infinity answer first); of two NaN operands, the
+// first's, quieted, on every platform. Built with SSE2 doubles and no contraction, so that every operation rounds
+// as written.
 #ifndef EXPRCALC_UMATHROUTINES_H
 #define EXPRCALC_UMATHROUTINES_H
 
