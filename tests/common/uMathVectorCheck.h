@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "uMathRoutines.h"
+#include "uMathTable.h"
 #include "uMathVector.h"
 
 namespace VectorCheck {
@@ -36,18 +37,10 @@ inline const TForm kForms[] = {
     {"Pow", nullptr, &CalcMath::TVectorRoutines::Pow, [](double x, double y) -> double { return CalcMath::Pow(x, y); }},
 };
 
-inline uint64_t Bits(double v) {
-    uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-inline double FromBits(uint64_t b) {
-    double v;
-    std::memcpy(&v, &b, sizeof v);
-    return v;
-}
+inline uint64_t Bits(double v) { return BitsOf(v); }
+inline double FromBits(uint64_t b) { return DoubleOf(b); }
 
-// The first argument pair whose result or flags differ, described; empty where none does.
+// The results of one run over arrays of arguments, and the fault flags it raised.
 struct TRun {
     std::vector<double> Results;
     int Faults;
