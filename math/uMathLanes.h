@@ -50,6 +50,19 @@ template <CLanes V>
 template <CLanes V> [[gnu::always_inline]] inline TLaneWords<V> BitsOf(V v) { return std::bit_cast<TLaneWords<V>>(v); }
 template <CLanes V> [[gnu::always_inline]] inline V LanesFromBits(TLaneWords<V> v) { return std::bit_cast<V>(v); }
 
+// a + b and a - b of words modulo 2^64, as the scalar routines' unsigned arithmetic on a double's bits: signed
+// lanes must not overflow.
+template <class W>
+[[gnu::always_inline]] inline W WrappingAdd(W a, W b) {
+    typedef uint64_t TUnsigned __attribute__((vector_size(sizeof(W))));
+    return W(TUnsigned(a) + TUnsigned(b));
+}
+template <class W>
+[[gnu::always_inline]] inline W WrappingSub(W a, W b) {
+    typedef uint64_t TUnsigned __attribute__((vector_size(sizeof(W))));
+    return W(TUnsigned(a) - TUnsigned(b));
+}
+
 // a where the mask is all ones, b where it is zero: bit operations, which raise no flag.
 template <CLanes V>
 [[gnu::always_inline]] inline V Select(TLaneWords<V> mask, V a, V b) {

@@ -13,16 +13,17 @@ namespace CalcMath::LaneForms {
 template <CLanes V>
 [[gnu::always_inline]] inline TLaneWords<V> LogInRange(V x) {
     constexpr int64_t kSmallestNormal = 0x0010000000000000, kNormalSpan = 0x7FE0000000000000;
-    return UnsignedLess(BitsOf(x) - kSmallestNormal, TLaneWords<V>{} + kNormalSpan);
+    using W = TLaneWords<V>;
+    return UnsignedLess(WrappingSub(BitsOf(x), W{} + kSmallestNormal), W{} + kNormalSpan);
 }
 
 template <ELogBase B, CLanes V>
 [[gnu::always_inline]] inline V LogOfNormal(V x) {
     using W = TLaneWords<V>;
     const W bits = BitsOf(x);
-    const W offset = bits - static_cast<int64_t>(kLogKernelTableStart);
+    const W offset = WrappingSub(bits, W{} + static_cast<int64_t>(kLogKernelTableStart));
     const W index = (offset >> 45) & 127;
-    const V z = LanesFromBits<V>(bits - (offset & ~static_cast<int64_t>(kMantissaMask)));
+    const V z = LanesFromBits<V>(WrappingSub(bits, offset & ~static_cast<int64_t>(kMantissaMask)));
     // Each base's logarithm of c as a field of its own: the entry's logs, hi and lo of each base in turn.
     const double* logs = &kLogKernelTable[0].logs[static_cast<int>(B)].hi;
     constexpr int64_t kStride = sizeof(TLogKernelEntry) / 8;
@@ -34,7 +35,7 @@ template <ELogBase B, CLanes V>
         GatherField<V>(logs + 1, kStride, index),
     };
     const V table = LogOfReduced<B, false>(z, reduced, DoublesOf<V>(offset >> 52), V{});
-    const W nearOne = UnsignedLess(bits - static_cast<int64_t>(kLogNearOneLow), W{} + int64_t{kLogNearOneSpan});
+    const W nearOne = UnsignedLess(WrappingSub(bits, W{} + static_cast<int64_t>(kLogNearOneLow)), W{} + int64_t{kLogNearOneSpan});
     if (!AnyLane(nearOne)) return table;
     // x - 1 is exact and small only near 1: elsewhere the series takes 0, whose terms cannot overflow.
     const V r = Select(nearOne, x - 1.0, V{});

@@ -29,7 +29,7 @@ template <CLanes V>
     const W offset = (HighWordOf(x) - kPowLogTableStart) & 0xFFFFFFFF;
     const W index = (offset >> (20 - kPowLogTableBits)) & ((1 << kPowLogTableBits) - 1);
     const V k = DoublesOf<V>((offset << 32) >> 52);  // the offset's top 12 bits, signed
-    const V z = LanesFromBits<V>(BitsOf(x) - ((offset & 0xFFF00000) << 32));
+    const V z = LanesFromBits<V>(WrappingSub(BitsOf(x), (offset & 0xFFF00000) << 32));
     return PowLogOfReduced(z, k, Gather<V>(kPowLogTable, &TPowLogEntry::inverse, index),
                            Gather<V>(kPowLogTable, &TPowLogEntry::logHead, index),
                            Gather<V>(kPowLogTable, &TPowLogEntry::logTail, index));
@@ -47,7 +47,7 @@ template <CLanes V>
     const W index = BitsOf(shifted) & ((1 << kPowExpTableBits) - 1);
     const V tail = Gather<V>(kPowExpTable, &TPowExpEntry::tail, index);
     const W scaleBits = Gather<V>(kPowExpTable, &TPowExpEntry::scaleBits, index);
-    const V scale = LanesFromBits<V>(scaleBits + (BitsOf(shifted) << (52 - kPowExpTableBits)));
+    const V scale = LanesFromBits<V>(WrappingAdd(scaleBits, BitsOf(shifted) << (52 - kPowExpTableBits)));
     V result = scale + scale * PowExpSum(hi, lo, dk, tail);
     if (AnyLane(~inside)) [[unlikely]] {
         for (int l = 0; l < kLaneCount<V>; ++l)
