@@ -3,6 +3,7 @@
 // instructions but the system does not keep their registers. The DLL makes the same test, with no help from the
 // loader.
 #include "uMathLanesWidths.h"
+#include "uMathRoutines.h"
 
 #if EXPRCALC_LANES_X86
 #include <cpuid.h>
@@ -39,6 +40,19 @@ int LanesThatRun() {
 int LanesThatRun() { return 2; }
 #endif
 
+// One argument at a time: measured, SSE2's two lanes took longer than the scalar routine (no 64-bit comparison,
+// no 64-bit shift right of a signed word), so a processor with no wider lanes runs this loop.
+using TRoutine = EXPRCALC_MATH_CALL TMathResult (*)(double);
+template <TRoutine kRoutine>
+void EachAlone(const double* x, double* results, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) results[i] = kRoutine(x[i]);
+}
+void PowEachAlone(const double* x, const double* y, double* results, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) results[i] = Pow(x[i], y[i]);
+}
+const TVectorRoutines kOneAtATime = {1, EachAlone<Sin>, EachAlone<Cos>, EachAlone<Log>, EachAlone<Log2>,
+                                     EachAlone<Log10>, PowEachAlone};
+
 }  // namespace
 
 const TVectorRoutines* VectorRoutinesOfWidth(int lanes) {
@@ -58,7 +72,7 @@ const TVectorRoutines* VectorRoutinesOfWidth(int lanes) {
 const TVectorRoutines& VectorRoutines() {
     for (int lanes = 8; lanes > 2; lanes /= 2)
         if (const TVectorRoutines* routines = VectorRoutinesOfWidth(lanes)) return *routines;
-    return kLanesOf2;
+    return kOneAtATime;
 }
 
 }  // namespace CalcMath
