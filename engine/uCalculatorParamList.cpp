@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "uCalculatorDefaults.h"
-#include "uCalculatorFloat.h"
 #include "uCalculatorText.h"
+#include "uMathBits.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void TParamList::RecordCompiledNames(TProgramPath path) {
 void TParamList::AddEntry(const char* Name, double Value) {
     const size_t position = FCount;
     if (position < FNames.size() && SameText(Name, FNames[position])) [[likely]] {
-        FValues[position] = Quieted(Value);
+        FValues[position] = CalcMath::Quieted(Value);
     } else {
         StoreNewName(position, Name, Value);
     }
@@ -83,11 +83,11 @@ void TParamList::AddEntry(const char* Name, double Value) {
 
 void TParamList::StoreNewName(size_t position, const char* Name, double Value) {
     if (position == FNames.size()) {
-        Append(Name, Quieted(Value));
+        Append(Name, CalcMath::Quieted(Value));
         return;
     }
     FNames[position] = Name;
-    FValues[position] = Quieted(Value);
+    FValues[position] = CalcMath::Quieted(Value);
     MarkNamesDiverged();
 }
 

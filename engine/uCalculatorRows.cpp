@@ -3,10 +3,10 @@
 // the executor, and only a row where a value was not finite, or a step failed, is evaluated on its own, through
 // the same passes as Calculate.
 #include <algorithm>
-#include <new>
 
 #include "uCalculator.h"
-#include "uCalculatorFloat.h"
+#include "uFloatGuard.h"
+#include "uMathBits.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ CalcStatus TCalculator::CheckRowArguments(uint32_t RowCount, const TCalcColumn* 
 // SetParamValue of each column in order, for one row: a later column of the same position wins.
 void TCalculator::ApplyColumns(uint32_t Row, const TCalcColumn* Columns, uint32_t ColumnCount) {
     for (uint32_t c = 0; c < ColumnCount; ++c)
-        FParams.SetValue(static_cast<size_t>(Columns[c].ParamIndex), Quieted(ColumnValue(Columns[c], Row)));
+        FParams.SetValue(static_cast<size_t>(Columns[c].ParamIndex),
+                         CalcMath::Quieted(ColumnValue(Columns[c], Row)));
 }
 
 // One row exactly as the host's sequence: its parameters set, then Calculate (with the guard of the whole call).

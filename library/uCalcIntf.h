@@ -163,9 +163,9 @@ struct __declspec(uuid("33BC9256-D347-4ED5-B2F5-4B0FD0C3FA04")) ICalculatorRows;
 // The calculator. The slot order is part of the binary interface and never changes.
 struct ICalculator : public exprcalc::IUnknown {
     // Appends a parameter. A null or empty Name is ignored. The name is kept as given (case, spaces and all) and
-    // found case-insensitively when an expression names it; the first of several equal names wins. When memory
-    // runs out the parameter is not added, and every evaluation fails with "Out of memory" until a ClearParams
-    // completes.
+    // found case-insensitively when an expression names it; the first of several equal names wins. A signalling
+    // NaN is stored quieted (its sign and payload kept), so that it gives NaN and no fault. When memory runs out
+    // the parameter is not added, and every evaluation fails with "Out of memory" until a ClearParams completes.
     virtual void CALC_METHOD_CALL AddParam(const char* Name, double Value) = 0;
     // Empties the parameter list; with KeepDefaults, "INF" (+infinity) and "PI" are added again. When it completes,
     // an earlier AddParam that ran out of memory no longer fails evaluations (one that runs out itself does).

@@ -35,16 +35,9 @@ std::optional<std::string> UnreachableByItsText(std::string_view name) {
     return std::nullopt;
 }
 
-// A name as the expression holds it, quoted, with its bytes from 0x80 up as \xNN: they are most often pieces of
-// a UTF-8 character that the name took in ("5" and the first byte of a multiplication sign).
-std::string QuotedName(std::string_view name) {
-    std::string quoted = "\"";
-    for (char c : ShownText(name)) {
-        const auto byte = static_cast<unsigned char>(c);
-        quoted += byte < 0x80 ? std::string(1, c) : "\\x" + HexByte(byte).substr(2);
-    }
-    return quoted + '"';
-}
+// A name as the expression holds it, quoted; the report escapes its bytes from 0x80 up, which are most often
+// pieces of a UTF-8 character that the name took in ("5" and the first byte of a multiplication sign).
+std::string QuotedName(std::string_view name) { return '"' + std::string(name) + '"'; }
 
 // A parameter of the list in the order the calculator holds it, with how the user gave it.
 struct TListedName {
@@ -65,7 +58,7 @@ std::vector<TListedName> ParameterList(const TToolOptions& options) {
 std::optional<std::string> ShadowedBy(const std::vector<TListedName>& list, std::size_t at) {
     for (std::size_t earlier = 0; earlier < at; ++earlier)
         if (SameTextIgnoringCase(list[earlier].Name, list[at].Name))
-            return ShownText(list[earlier].GivenAs) + " comes first and hides it";
+            return list[earlier].GivenAs + " comes first and hides it";
     return std::nullopt;
 }
 
@@ -110,13 +103,15 @@ std::vector<std::string> ParameterWarnings(const TToolOptions& options) {
     for (std::size_t at = firstGiven; at < list.size(); ++at) {
         std::optional<std::string> reason = UnreachableByItsText(list[at].Name);
         if (!reason) reason = ShadowedBy(list, at);
-        if (reason) warnings.push_back("no expression can reach " + ShownText(list[at].GivenAs) + ": " + *reason);
+        if (reason) warnings.push_back("no expression can reach " + list[at].GivenAs + ": " + *reason);
     }
     return warnings;
 }
 
 bool ReportExpressionWarnings(std::string_view expression, const std::vector<std::string>& unknownNames,
-                              bool strict) {
+                              const TEvaluationSettings& settings) {
+    const bool strict = settings.Strict;
+    if (settings.Quiet && !strict) return false;
     std::vector<std::string> warnings = ExpressionWarnings(expression);
     for (std::string& warning : UnknownNameWarnings(unknownNames)) warnings.push_back(std::move(warning));
     for (const std::string& warning : warnings) {
@@ -127,6 +122,7 @@ bool ReportExpressionWarnings(std::string_view expression, const std::vector<std
 }
 
 bool ReportParameterWarnings(const TToolOptions& options) {
+    if (options.Quiet && !options.Strict) return false;
     const std::vector<std::string> warnings = ParameterWarnings(options);
     for (const std::string& warning : warnings) ReportMessage(warning, !options.Strict);
     return options.Strict && !warnings.empty();
