@@ -6,8 +6,14 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <type_traits>
 
-#include "uCalculatorFloat.h"
+#include "uCalculatorTolerance.h"
+#include "uFloatGuard.h"
+
+// Calculate jumps to the lone pass: it must take its argument as Calculate takes its object.
+static_assert(std::is_same_v<decltype(&TExecutor::RunAlone), double(CALC_METHOD_CALL*)(TExecutor*)>,
+              "the executor's calling convention differs from the interface's");
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include "uCalculatorExecutor.h"
 
 #include "uCalculatorExecutorSteps.h"
-#include "uCalculatorFloat.h"
+#include "uFloatGuard.h"
 
-template TExecutor::TPassEnd CALC_METHOD_CALL
+template TExecutor::TPassEnd EXPRCALC_EXECUTOR_CALL
 TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TGuardedPass*);
-template double CALC_METHOD_CALL TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(TExecutor*);
+template double EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(TExecutor*);
 
 void TExecutor::Reserve(const TProgram& program) {
     FOperands.resize(static_cast<size_t>(program.MaxDepth > 1 ? program.MaxDepth : 1));

@@ -9,9 +9,16 @@
 #include <type_traits>
 #include <vector>
 
-#include "uCalcIntf.h"
 #include "uCalculatorFaults.h"
 #include "uCalculatorProgram.h"
+
+// The passes take their argument as a method of the interface takes its object (COM's convention on Windows), so
+// that Calculate jumps to the lone pass instead of calling it; uCalculator.cpp holds the two to the same convention.
+#if defined(_WIN32)
+#define EXPRCALC_EXECUTOR_CALL __stdcall
+#else
+#define EXPRCALC_EXECUTOR_CALL
+#endif
 
 class TFloatGuard;
 
@@ -44,7 +51,7 @@ public:
     // The same pass with no guard around it, for the common path of Calculate: in the caller's FP state where that
     // is ours, it returns the value (zero snapped); elsewhere, the caller's state as it was, what the fallback
     // returns. One argument in the interface's convention, so that Calculate jumps to it (32-bit code too).
-    static double CALC_METHOD_CALL RunAlone(TExecutor* executor) {
+    static double EXPRCALC_EXECUTOR_CALL RunAlone(TExecutor* executor) {
         return RunSteps<TFaultCheck::fcDeferred, true>(executor);
     }
     // The passes after TryDeferred returned false. The guard restores the caller's state on the way out, since
@@ -81,7 +88,7 @@ private:
     template <bool kAlone>
     using TPassArguments = std::conditional_t<kAlone, TExecutor*, const TGuardedPass*>;
     template <TFaultCheck kCheck, bool kAlone>
-    static TPassResult<kAlone> CALC_METHOD_CALL RunSteps(TPassArguments<kAlone> arguments);
+    static TPassResult<kAlone> EXPRCALC_EXECUTOR_CALL RunSteps(TPassArguments<kAlone> arguments);
 
     TAloneSource FAlone;
     std::vector<double> FOperands;       // sized to the program's depth
@@ -90,8 +97,8 @@ private:
 };
 
 // The passes are made in uCalculatorExecutor.cpp: their labels cannot be copied into a caller.
-extern template TExecutor::TPassEnd CALC_METHOD_CALL
+extern template TExecutor::TPassEnd EXPRCALC_EXECUTOR_CALL
 TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TGuardedPass*);
-extern template double CALC_METHOD_CALL TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(TExecutor*);
+extern template double EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(TExecutor*);
 
 #endif

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "uCalculator.h"
-#include "uCalculatorFloat.h"
+#include "uFloatGuard.h"
+#include "uMathBits.h"
 #include "uCalculatorText.h"
 
 namespace {
@@ -45,7 +46,7 @@ CalcStatus CALC_METHOD_CALL TCalculator::SetParamValue(int32_t Index, double Val
     // One unsigned comparison: a negative index turns into one beyond any list.
     const size_t position = static_cast<uint32_t>(Index);
     if (position >= FParamCount) return CALC_E_INVALIDARG;
-    if (HasSpecialExponent(Value)) [[unlikely]] return SetSpecialParamValue(Index, Value);
+    if (CalcMath::HasSpecialExponent(Value)) [[unlikely]] return SetSpecialParamValue(Index, Value);
     FParams.Values[position] = Value;
     return CALC_S_OK;
 }
@@ -53,7 +54,7 @@ CalcStatus CALC_METHOD_CALL TCalculator::SetParamValue(int32_t Index, double Val
 // A NaN or an infinity at a valid position: out of line, with the same arguments, so that the common path keeps
 // no frame (the call to the quieting would need one in 32-bit code).
 CalcStatus CALC_METHOD_CALL TCalculator::SetSpecialParamValue(int32_t Index, double Value) {
-    FParams.Values[static_cast<uint32_t>(Index)] = QuietedSpecial(Value);
+    FParams.Values[static_cast<uint32_t>(Index)] = CalcMath::QuietedSpecial(Value);
     return CALC_S_OK;
 }
 
@@ -80,7 +81,7 @@ void CALC_METHOD_CALL TCalculator::ClearParams(bool KeepDefaults) {
 void TCalculator::AddParamText(const char* Name, double Value) {
     const size_t position = FParamCount;
     if (position < FParams.size() && SameText(Name, FParams.Names[position])) [[likely]] {
-        FParams.Values[position] = Quieted(Value);
+        FParams.Values[position] = CalcMath::Quieted(Value);
     } else {
         StoreNewParamName(position, Name, Value);
     }
@@ -90,16 +91,16 @@ void TCalculator::AddParamText(const char* Name, double Value) {
 
 void TCalculator::StoreNewParamName(size_t position, const char* Name, double Value) {
     if (position == FParams.size()) {
-        FParams.Append(std::string(Name), Quieted(Value));
+        FParams.Append(std::string(Name), CalcMath::Quieted(Value));
         return;
     }
     FParams.Names[position] = Name;
-    FParams.Values[position] = Quieted(Value);
+    FParams.Values[position] = CalcMath::Quieted(Value);
     MarkParamNamesDiverged();
 }
 
 void TCalculator::AddDefaultParams() {
-    AddParamText("INF", kInfinity);
+    AddParamText("INF", CalcMath::kInfinity);
     AddParamText("PI", kPi);
 }
 

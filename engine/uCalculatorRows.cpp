@@ -6,7 +6,8 @@
 #include <new>
 
 #include "uCalculator.h"
-#include "uCalculatorFloat.h"
+#include "uFloatGuard.h"
+#include "uMathBits.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ CalcStatus TCalculator::CheckRowArguments(uint32_t RowCount, const TCalcColumn* 
 // SetParamValue of each column in order, for one row: a later column of the same position wins.
 void TCalculator::ApplyColumns(uint32_t Row, const TCalcColumn* Columns, uint32_t ColumnCount) {
     for (uint32_t c = 0; c < ColumnCount; ++c)
-        FParams.Values[static_cast<size_t>(Columns[c].ParamIndex)] = Quieted(ColumnValue(Columns[c], Row));
+        FParams.Values[static_cast<size_t>(Columns[c].ParamIndex)] =
+            CalcMath::Quieted(ColumnValue(Columns[c], Row));
 }
 
 // One row exactly as the host's sequence: its parameters set, then Calculate (with the guard of the whole call).

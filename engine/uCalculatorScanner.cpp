@@ -7,7 +7,7 @@
 
 #include "uCalculatorBuilder.h"
 #include "uCalcMessages.h"
-#include "uCalculatorFloat.h"
+#include "uCalculatorTolerance.h"
 #include "uCalculatorTable.h"
 #include "uCalculatorText.h"
 

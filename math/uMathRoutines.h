@@ -51,6 +51,9 @@ inline bool IsCubeInRange(double x) {
 // The range of the top 16 bits, sign cleared and the fraction's four bits with them cleared: 2^-300's and 2^299's.
 inline constexpr uint32_t kCubeFirstExponent = (1023 - 300) << 4;
 inline constexpr uint32_t kCubeLastExponent = (1023 + 299) << 4;
+// IsCubeInRange by the exponent's bits alone: one unsigned comparison, where the other form takes two of the
+// magnitude.
+inline bool CubeExponentInRange(double x) { return ExponentBitsWithin(x, kCubeFirstExponent, kCubeLastExponent); }
 EXPRCALC_MATH_CALL TMathResult Cube(double x);
 
 // Natural, binary and decimal logarithms: divide-by-zero at 0 (-Infinity), invalid below 0.

@@ -6,7 +6,8 @@
 
 #include "uCalcMessages.h"
 #include "uCalculatorFaults.h"
-#include "uCalculatorFloat.h"
+#include "uCalculatorTolerance.h"
+#include "uFloatGuard.h"
 #include "uCalculatorPrepare.h"
 #include "uCalculatorTable.h"
 #include "uException.h"

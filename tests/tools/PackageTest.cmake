@@ -4,17 +4,7 @@
 # list of the build, or empty).
 cmake_minimum_required(VERSION 3.25)
 
-function(run)
-  cmake_parse_arguments(ARG "" "EXPECT_OUTPUT" "COMMAND" ${ARGN})
-  execute_process(COMMAND ${ARG_COMMAND} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    string(REPLACE ";" " " shown "${ARG_COMMAND}")
-    message(FATAL_ERROR "failed (${status}): ${shown}\n${out}\n${err}")
-  endif()
-  if(DEFINED ARG_EXPECT_OUTPUT AND NOT out STREQUAL ARG_EXPECT_OUTPUT)
-    message(FATAL_ERROR "${ARG_COMMAND}: expected '${ARG_EXPECT_OUTPUT}', got '${out}'")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../common/RunStep.cmake)
 
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
