@@ -3,8 +3,8 @@
 
 #include <utility>
 
+#include "uAsciiCase.h"
 #include "uCalculatorDefaults.h"
-#include "uCalculatorText.h"
 #include "uMathBits.h"
 
 namespace {

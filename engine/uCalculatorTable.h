@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "uAsciiCase.h"
 #include "uCalculatorSemantics.h"
-#include "uCalculatorText.h"
 
 struct TOperatorRec {
     char Code;               // stands for the operator in prepared text; unique within the table

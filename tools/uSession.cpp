@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iostream>
 
+#include "uCalculatorDefaults.h"
 #include "uHelp.h"
 #include "uMessages.h"
 #include "uOperatorNames.h"
@@ -133,7 +134,8 @@ void TSession::KeepPlace() {
 
 std::vector<std::string> TSession::Words() const {
     std::vector<std::string> words = {"help", "quit", "exit"};
-    if (!FSettings.NoDefaults) words.insert(words.end(), {"INF", "PI"});
+    if (!FSettings.NoDefaults)
+        for (const TDefaultParam& param : kDefaultParams) words.emplace_back(param.Name);
     for (const TParamSetting& param : FSettings.Params) words.push_back(param.Name);
     for (const TToolOperator& row : kToolOperators)
         if (!row.Name.empty() && std::isalpha(static_cast<unsigned char>(row.Name.front()))) words.emplace_back(row.Name);
