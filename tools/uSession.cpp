@@ -6,7 +6,7 @@
 
 #include "uHelp.h"
 #include "uMessages.h"
-#include "uOperatorNames.h"
+#include "uCalcOperators.h"
 #include "uWarnings.h"
 
 namespace {
@@ -135,7 +135,7 @@ std::vector<std::string> TSession::Words() const {
     std::vector<std::string> words = {"help", "quit", "exit"};
     if (!FSettings.NoDefaults) words.insert(words.end(), {"INF", "PI"});
     for (const TParamSetting& param : FSettings.Params) words.push_back(param.Name);
-    for (const TToolOperator& row : kToolOperators)
+    for (const TCalcOperatorInfo& row : kCalcOperators)
         if (!row.Name.empty() && std::isalpha(static_cast<unsigned char>(row.Name.front()))) words.emplace_back(row.Name);
     return words;
 }

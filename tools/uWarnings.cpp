@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "uMessages.h"
-#include "uOperatorNames.h"
+#include "uCalcOperators.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ std::vector<std::string> ExpressionWarnings(std::string_view expression) {
             bytes += ", ...";
             break;
         }
-        const TToolOperator* row = FindToolOperator(expression[at]);
+        const TCalcOperatorInfo* row = FindCalcOperator(expression[at]);
         bytes += (listed > 1 ? ", " : "") + HexByte(byte) + (row != nullptr ? " (" + std::string(row->Name) + ")" : "") +
                  " at " + std::to_string(at + 1);
     }
