@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "uCalculatorDefaults.h"
 #include "uMessages.h"
 #include "uCalcOperators.h"
 
@@ -29,7 +30,9 @@ struct TListedName {
 
 std::vector<TListedName> ParameterList(const TToolOptions& options) {
     std::vector<TListedName> list;
-    if (!options.NoDefaults) list = {{"INF", "the predefined INF"}, {"PI", "the predefined PI"}};
+    if (!options.NoDefaults)
+        for (const TDefaultParam& param : kDefaultParams)
+            list.push_back({param.Name, std::string("the predefined ") + param.Name});
     if (options.Table) list.push_back({options.Table->Name, "--table " + options.Table->Name});
     for (const TParamSetting& param : options.Params) list.push_back({param.Name, "-p " + param.Name});
     return list;
