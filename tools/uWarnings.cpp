@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "uCalculatorDefaults.h"
+#include "uCalcDefaults.h"
 #include "uMessages.h"
 #include "uCalcOperators.h"
 
@@ -100,7 +100,7 @@ std::vector<std::string> UnknownNameWarnings(const std::vector<std::string>& unk
 std::vector<std::string> ParameterWarnings(const TToolOptions& options) {
     const std::vector<TListedName> list = ParameterList(options);
     std::vector<std::string> warnings;
-    const std::size_t firstGiven = options.NoDefaults ? 0 : 2;
+    const std::size_t firstGiven = options.NoDefaults ? 0 : std::size(kDefaultParams);
     for (std::size_t at = firstGiven; at < list.size(); ++at) {
         const std::optional<std::string> reason = Unreachable(list, at, options);
         if (reason) warnings.push_back("no expression can reach " + list[at].GivenAs + ": " + *reason);
