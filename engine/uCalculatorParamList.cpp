@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "uAsciiCase.h"
-#include "uCalculatorDefaults.h"
+#include "uCalcDefaults.h"
 #include "uMathBits.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "uAsciiCase.h"
+#include "uCalcDefaults.h"
 #include "uCalcIntf.h"
 #include "uCalcMessages.h"
-#include "uCalculatorDefaults.h"
 #include "uFuzzFloatState.h"
 #include "uFuzzMath.h"
 #include "uReferenceEvaluator.h"

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <iostream>
 
-#include "uCalculatorDefaults.h"
 #include "uHelp.h"
 #include "uMessages.h"
-#include "uOperatorNames.h"
+#include "uCalcOperators.h"
+#include "uCalcDefaults.h"
 #include "uWarnings.h"
 
 namespace {
@@ -114,7 +114,7 @@ bool TSession::Define(const std::string& whole, const std::string& name, const s
     const int32_t firstKept = FirstPosition(FSettings) + static_cast<int32_t>(FGivenParams);
     if (*position >= 0 && *position < firstKept) {
         const bool predefined = *position < FirstPosition(FSettings);
-        const std::string held = predefined ? (*position == 0 ? "the predefined INF" : "the predefined PI")
+        const std::string held = predefined ? std::string("the predefined ") + kDefaultParams[*position].Name
                                             : "-p " + FSettings.Params[*position - FirstPosition(FSettings)].Name;
         ReportFailure(held + " cannot be changed with :=", whole);
         return true;
@@ -137,7 +137,7 @@ std::vector<std::string> TSession::Words() const {
     if (!FSettings.NoDefaults)
         for (const TDefaultParam& param : kDefaultParams) words.emplace_back(param.Name);
     for (const TParamSetting& param : FSettings.Params) words.push_back(param.Name);
-    for (const TToolOperator& row : kToolOperators)
+    for (const TCalcOperatorInfo& row : kCalcOperators)
         if (!row.Name.empty() && std::isalpha(static_cast<unsigned char>(row.Name.front()))) words.emplace_back(row.Name);
     return words;
 }
