@@ -10,7 +10,8 @@
 #include <stdexcept>
 
 #include "uCalcMessages.h"
-#include "uCalculatorTable.h"
+#include "uCalcOperators.h"
+#include "uLanguageReference.h"
 #include "uToolProcess.h"
 
 namespace {
@@ -168,14 +169,14 @@ TEST(ToolWarnings, NameTheBytesFromHexEightyUpThatTheLanguageReadsAsOperatorCode
 
 TEST(ToolWarnings, NameEveryParameterThatNoExpressionCanReach) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"-p", "cost=4"}, "-p cost: its name holds the operator name \"Cos\""},
-        {{"-p", "Cosh2=4"}, "-p Cosh2: its name holds the operator name \"Cosh\""},  // the longer name is found
-        {{"-p", "color=1"}, "-p color: its name holds the operator name \"or\""},
-        {{"-p", "my rate=2"}, "-p my rate: its name holds a space, and spaces are removed from expressions"},
-        {{"-p", "a-b=2"}, "-p a-b: its name holds the operator character \"-\""},
-        {{"-p", "f(x)=2"}, "-p f(x): its name holds the operator character \"(\""},
-        {{"-p", "a\x96=2"}, "-p a\\x96: its name holds the byte 0x96, the code of \"Sin\""},
-        {{"-p", "12=5"}, "-p 12: its name reads as a number"},
+        {{"-p", "cost=4"}, "-p cost: an expression reads \"cost\" as the name \"t\""},  // Cos of t
+        {{"-p", "Cosh2=4"}, "-p Cosh2: an expression reads \"Cosh2\" as no name"},  // the longer name is found
+        {{"-p", "color=1"}, "-p color: an expression reads \"color\" as the name \"col\""},
+        {{"-p", "my rate=2"}, "-p my rate: an expression reads \"my rate\" as the name \"myrate\""},
+        {{"-p", "a-b=2"}, "-p a-b: an expression reads \"a-b\" as the names \"a\" and \"b\""},
+        {{"-p", "f(x)=2"}, "-p f(x): an expression reads \"f(x)\" as the names \"f\" and \"x\""},
+        {{"-p", "a\x96=2"}, "-p a\\x96: an expression reads \"a\\x96\" as the name \"a\""},
+        {{"-p", "12=5"}, "-p 12: an expression reads \"12\" as no name"},
         {{"-p", "inf=5"}, "-p inf: the predefined INF comes first and hides it"},
         {{"-p", "k=1", "-p", "K=2"}, "-p K: -p k comes first and hides it"},
         {{"--table", "pi=0:1:1"}, "--table pi: the predefined PI comes first and hides it"},
@@ -217,7 +218,7 @@ TEST(ToolWarnings, StrictMakesEachWarningAFailure) {
     ExpectRun({{"--strict", "Sqrt(16)", "1+1"}, "2\n", ErrorLine(UnknownNames("\"t\""), "Sqrt(16)"), 1});
     ExpectRun({{"--strict", "--table", "x=0:1:1", "x+y"}, "", ErrorLine(UnknownNames("\"y\""), "x+y"), 1});
     ExpectRun({{"--strict", "-p", "cost=4", "1+1"}, "",
-               "exprcalc: no expression can reach -p cost: its name holds the operator name \"Cos\"\n", 2});
+               "exprcalc: no expression can reach -p cost: an expression reads \"cost\" as the name \"t\"\n", 2});
     ExpectRun({{"--strict", "--table", "x=0:1:1", "\xB6x"}, "",
                ErrorLine("bytes from 0x80 up are operator codes or name characters, not text: 0xB6 (Sqr) at 1", "\\xB6x"), 1});
     ExpectRun({{"--strict", "-p", "x=3", "Sqr x"}, "9\n", "", 0});
@@ -293,6 +294,7 @@ std::string ManPageText() {
     for (const char* escape : {"\\fB", "\\fI", "\\fR"})
         for (std::size_t at = text.find(escape); at != std::string::npos; at = text.find(escape)) text.erase(at, 3);
     for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-")) text.erase(at, 1);
+    for (std::size_t at = text.find("\\e"); at != std::string::npos; at = text.find("\\e", at + 1)) text.erase(at + 1, 1);
     return text;
 }
 
@@ -634,7 +636,7 @@ TEST(ToolTable, PrintsCsvWithOneRowPerValueOfTheRange) {
         {{"-p", "x=100", "-p", "k=10", "--table", "x=1:2:1", "x*k"}, "x,result\n1,10\n2,20\n",
          WarningLine("no expression can reach -p x: --table x comes first and hides it"), 0},
         {{"--table", "a,b=0:1:1", "1"}, "\"a,b\",result\n0,1\n1,1\n",
-         WarningLine("no expression can reach --table a,b: its name holds the operator character \",\""), 0},
+         WarningLine("no expression can reach --table a,b: an expression reads \"a,b\" as the names \"a\" and \"b\""), 0},
     };
     for (const TRunCase& c : cases) ExpectRun(c);
 }
@@ -753,27 +755,76 @@ TEST(ToolPlot, DrawsNoZeroLineWhereZeroIsOutsideTheSpan) {
     for (std::size_t row = 0; row < 20; ++row) EXPECT_EQ(lines[row].find('-'), std::string::npos) << lines[row];
 }
 
-TEST(ToolFunctions, ListsEveryOperatorOfTheLanguageWithItsRankAndArity) {
+// The spellings of a row as --functions and the man page show them: the code where it is written, the name.
+std::vector<std::string> Spellings(const TCalcOperatorInfo& row) {
+    std::vector<std::string> spellings;
+    if (row.CodeIsWritten()) spellings.emplace_back(1, row.Code);
+    if (!row.Name.empty()) spellings.emplace_back(row.Name);
+    return spellings;
+}
+
+TEST(ToolFunctions, ListsEveryOperatorOfTheLanguageWithItsRankArityAndMeaning) {
     const TToolRun run = RunTool({"--functions"});
     EXPECT_EQ(run.Status, 0);
     const std::vector<std::string> lines = Lines(run.Out);
-    const std::vector<std::string> expected = {"^             20    2", "/ Div         30    2", "Sqt           10    1",
-                                               "ArcCscH       10    1", "& and         87    2", "! not         15    1",
-                                               "<=            50    2", ",             99    0", ")             100   0"};
+    const std::vector<std::string> expected = {
+        "^             20    2      a raised to the power b",
+        "/ Div         30    2      a divided by b; +inf when the magnitude of b is at most 1e-12, whatever a and the signs",
+        "Sqr           10    1      the square of x",
+        "Sqt           10    1      the square root of the magnitude of x",
+        "! not         15    1      1 if the magnitude of x is at most 1e-10, else 0",
+        ")             100   0      closes the group opened last"};
     for (const std::string& line : expected)
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << run.Out;
-    // One line per row of the table, in its order, after the header.
-    ASSERT_GT(lines.size(), OperatorTable.size());
-    for (std::size_t i = 0; i < OperatorTable.size(); ++i) {
-        const TOperatorRec& row = OperatorTable[i];
-        std::istringstream fields(lines[i + 1]);
-        std::vector<std::string> words;
-        for (std::string word; fields >> word;) words.push_back(word);
-        ASSERT_GE(words.size(), 3u) << lines[i + 1];
-        EXPECT_EQ(words[words.size() - 2], std::to_string(row.Priority)) << lines[i + 1];
-        EXPECT_EQ(words.back(), std::to_string(row.ArgCount)) << lines[i + 1];
-        EXPECT_EQ(words[words.size() - 3], row.Name.empty() ? std::string(1, row.Code) : std::string(row.Name));
+    // One line per row of the language, in its order, after the header: its spellings first, its meaning last.
+    ASSERT_GT(lines.size(), kCalcOperators.size());
+    for (std::size_t i = 0; i < kCalcOperators.size(); ++i) {
+        const TCalcOperatorInfo& row = kCalcOperators[i];
+        SCOPED_TRACE(lines[i + 1]);
+        std::string spelling;
+        for (const std::string& part : Spellings(row)) spelling += (spelling.empty() ? "" : " ") + part;
+        EXPECT_EQ(lines[i + 1].substr(0, spelling.size() + 1), spelling + " ");
+        EXPECT_FALSE(row.Meaning.empty());
+        EXPECT_EQ(lines[i + 1].substr(lines[i + 1].size() - row.Meaning.size()), row.Meaning);
     }
+}
+
+// The man page's section between its heading and the next one, as a reader sees it.
+std::string ManPageSection(const std::string& heading) {
+    const std::string text = ManPageText();
+    const std::size_t start = text.find(".SH " + heading + "\n");
+    if (start == std::string::npos) return "";
+    return text.substr(start, text.find(".SH ", start + 1) - start);
+}
+
+TEST(ToolManPage, ListsEveryOperatorWithItsRankArityAndMeaning) {
+    const std::string operators = ManPageSection("OPERATORS");
+    for (const TCalcOperatorInfo& row : kCalcOperators) {
+        std::string spelling;
+        for (const std::string& part : Spellings(row)) spelling += (spelling.empty() ? "" : " or ") + part;
+        const std::string entry = ".TP\n" + spelling + " (rank " + std::to_string(row.Rank) + ", arity " +
+                                  std::to_string(row.Arity) + ")\n" + std::string(row.Meaning) + "\n";
+        EXPECT_NE(operators.find(entry), std::string::npos) << entry;
+    }
+}
+
+// The traps are the habits that the language reference lists for users of other calculators, each with its
+// example, what it gives here and how to write it.
+TEST(ToolManPage, ListsEveryTrapOfTheLanguageReference) {
+    const std::string traps = ManPageSection("TRAPS");
+    std::size_t habits = 0;
+    for (const LanguageReference::TDocTable& table : LanguageReference::ReadTables(EXPRCALC_LANGUAGE_REFERENCE)) {
+        const int example = table.Column("Example"), result = table.Column("Result"), write = table.Column("Write it here");
+        if (table.Column("Habit") < 0 || example < 0 || result < 0 || write < 0) continue;
+        for (const auto& row : table.Rows) {
+            ++habits;
+            const std::string shown = LanguageReference::CodeSpans(row[example]).front() + " gives " + row[result];
+            EXPECT_NE(traps.find(".TP\n" + shown + "\n"), std::string::npos) << shown;
+            EXPECT_NE(traps.find("Write " + LanguageReference::CodeSpans(row[write]).front()), std::string::npos)
+                << row[write];
+        }
+    }
+    EXPECT_GE(habits, 10u);
 }
 
 }  // namespace
