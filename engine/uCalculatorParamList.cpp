@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "uCalculatorDefaults.h"
+#include "uCalcDefaults.h"
 #include "uCalculatorText.h"
 #include "uMathBits.h"
 

@@ -10,7 +10,7 @@
 
 #include "uCalcIntf.h"
 #include "uCalcMessages.h"
-#include "uCalculatorDefaults.h"
+#include "uCalcDefaults.h"
 #include "uCalculatorText.h"
 #include "uFuzzFloatState.h"
 #include "uFuzzMath.h"

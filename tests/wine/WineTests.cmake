@@ -68,6 +68,7 @@ foreach(suite Exports Lifecycle Calculator SmartPointer ExpressionTable FaultCom
   exprcalc_add_wine_test(${suite} ExprCalcHostTest)
 endforeach()
 exprcalc_add_wine_test(ImportLibrary ExprCalcLinkedHostTest)
+exprcalc_add_wine_test(VectorMath ExprCalcMathVectorTest)
 exprcalc_add_wine_test(MathNaNOperands ExprCalcMathHostTest)
 
 # Every hard argument of the math routines, the same bits and faults natively and in the DLL's math under Wine.
@@ -87,7 +88,7 @@ set_tests_properties(wine.CHost PROPERTIES ENVIRONMENT "${wine_environment}" FIX
 # exprcalc.exe under Wine: the tool's tests that need no terminal. Wine hands arguments over through the ANSI code
 # page, so the rows whose arguments hold control bytes or bytes from 0x80 up are left out (the tests skip them).
 add_executable(tool_wine_tests ${PROJECT_SOURCE_DIR}/tests/tools/uToolTest.cpp ${PROJECT_SOURCE_DIR}/tests/tools/uToolProcess.cpp)
-target_include_directories(tool_wine_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/tools)
+target_include_directories(tool_wine_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/tools ${PROJECT_SOURCE_DIR}/tests/common)
 target_link_libraries(tool_wine_tests PRIVATE exprcalc_core GTest::gtest GTest::gtest_main)
 target_compile_options(tool_wine_tests PRIVATE -Wno-restrict)
 exprcalc_add_tool_test(tool_wine_tests TOOL ${mingw_dir}/bin/exprcalc.exe RUNNER ${EXPRCALC_WINE} HISTORY 0)
