@@ -93,6 +93,7 @@ struct TLanesBench {
 };
 const TLanesBench kLanesBenches[] = {
     {"Sin", &CalcMath::TVectorRoutines::Sin, nullptr},   {"Cos", &CalcMath::TVectorRoutines::Cos, nullptr},
+    {"Tan", &CalcMath::TVectorRoutines::Tan, nullptr},
     {"Log", &CalcMath::TVectorRoutines::Log, nullptr},   {"Log2", &CalcMath::TVectorRoutines::Log2, nullptr},
     {"Log10", &CalcMath::TVectorRoutines::Log10, nullptr}, {"Pow", nullptr, &CalcMath::TVectorRoutines::Pow},
 };

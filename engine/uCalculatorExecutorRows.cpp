@@ -40,21 +40,27 @@ inline bool AllCubesInRange(const double* values, uint32_t count) {
     return outside == 0;
 }
 
-// The rows whose value, with the checks deferred, is one math routine of their operand: a block takes the
-// routine's form over all its rows at once, which gives each row the routine's bits.
+// The rows whose value, with the checks deferred, is one math routine of their operand, or its reciprocal: a block
+// takes the routine's form over all its rows at once, which gives each row the routine's bits.
+enum class TComposition : uint8_t { Routine, ReciprocalOfRoutine };
 struct TBlockForm {
     TUnaryFn Row;
     CalcMath::TUnaryRowsFn CalcMath::TVectorRoutines::*Form;
+    TComposition Composition;
 };
+using TVector = CalcMath::TVectorRoutines;
+constexpr TComposition kRoutine = TComposition::Routine, kReciprocal = TComposition::ReciprocalOfRoutine;
 constexpr TBlockForm kBlockForms[] = {
-    {Semantics::Sin, &CalcMath::TVectorRoutines::Sin},     {Semantics::Cos, &CalcMath::TVectorRoutines::Cos},
-    {Semantics::Ln, &CalcMath::TVectorRoutines::Log},      {Semantics::Log2, &CalcMath::TVectorRoutines::Log2},
-    {Semantics::Log10, &CalcMath::TVectorRoutines::Log10},
+    {Semantics::Sin, &TVector::Sin, kRoutine},         {Semantics::Cos, &TVector::Cos, kRoutine},
+    {Semantics::Tan, &TVector::Tan, kRoutine},         {Semantics::Csc, &TVector::Sin, kReciprocal},
+    {Semantics::Sec, &TVector::Cos, kReciprocal},      {Semantics::Cot, &TVector::Tan, kReciprocal},
+    {Semantics::Ln, &TVector::Log, kRoutine},          {Semantics::Log2, &TVector::Log2, kRoutine},
+    {Semantics::Log10, &TVector::Log10, kRoutine},
 };
 
-CalcMath::TUnaryRowsFn BlockFormOf(TUnaryFn row, const CalcMath::TVectorRoutines& routines) {
+const TBlockForm* BlockFormOf(TUnaryFn row) {
     for (const TBlockForm& form : kBlockForms)
-        if (form.Row == row) return routines.*form.Form;
+        if (form.Row == row) return &form;
     return nullptr;
 }
 
@@ -103,10 +109,15 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         bad |= ForEachRow(out, Count, f);
         in[d] = out;
     };
-    // A row that is one math routine: its form over the block, then one pass that tests the values.
-    const auto writeByForm = [&](int32_t d, const double* x, CalcMath::TUnaryRowsFn form) {
+    // A row that is one math routine: its form over the block, then one pass that tests the values. The
+    // reciprocal of a value that is not finite is NaN in the row (uCalculatorSemantics.cpp): the block fails too.
+    const auto writeByForm = [&](int32_t d, const double* x, const TBlockForm& form) {
         double* out = own(d);
-        form(x, out, Count);
+        (FVector->*form.Form)(x, out, Count);
+        if (form.Composition == TComposition::ReciprocalOfRoutine) {
+            bad |= AnyNotFinite(out, Count);
+            for (uint32_t i = 0; i < Count; ++i) out[i] = 1.0 / out[i];
+        }
         bad |= AnyNotFinite(out, Count);
         in[d] = out;
     };
@@ -147,12 +158,12 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
             in[depth++] = rowsOf();
             break;
         case TStepKind::skUnary:
-            if (const CalcMath::TUnaryRowsFn form = BlockFormOf(step.Unary, *FVector)) writeByForm(depth - 1, top, form);
+            if (const TBlockForm* form = BlockFormOf(step.Unary)) writeByForm(depth - 1, top, *form);
             else write(depth - 1, [&](uint32_t i) { return step.Unary(top[i], kDeferred); });
             break;
         case TStepKind::skUnaryParam: {
             const double* rows = rowsOf();
-            if (const CalcMath::TUnaryRowsFn form = BlockFormOf(step.Unary, *FVector)) writeByForm(depth++, rows, form);
+            if (const TBlockForm* form = BlockFormOf(step.Unary)) writeByForm(depth++, rows, *form);
             else write(depth++, [&](uint32_t i) { return step.Unary(rows[i], kDeferred); });
             break;
         }

@@ -30,6 +30,7 @@ struct TForm {
 inline const TForm kForms[] = {
     {"Sin", &CalcMath::TVectorRoutines::Sin, nullptr, [](double x, double) -> double { return CalcMath::Sin(x); }},
     {"Cos", &CalcMath::TVectorRoutines::Cos, nullptr, [](double x, double) -> double { return CalcMath::Cos(x); }},
+    {"Tan", &CalcMath::TVectorRoutines::Tan, nullptr, [](double x, double) -> double { return CalcMath::Tan(x); }},
     {"Log", &CalcMath::TVectorRoutines::Log, nullptr, [](double x, double) -> double { return CalcMath::Log(x); }},
     {"Log2", &CalcMath::TVectorRoutines::Log2, nullptr, [](double x, double) -> double { return CalcMath::Log2(x); }},
     {"Log10", &CalcMath::TVectorRoutines::Log10, nullptr,
@@ -99,7 +100,7 @@ inline double RandomArgument(std::mt19937_64& random, const TForm& form, bool se
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const double u = unit(random);
     const bool power = form.Binary != nullptr;
-    const bool trig = form.Name[0] == 'S' || form.Name[0] == 'C';
+    const bool trig = form.Name[0] == 'S' || form.Name[0] == 'C' || form.Name[0] == 'T';
     switch (kind) {
         case 0: return FromBits(random());  // any double
         case 1: return trig ? (u - 0.5) * 20.0 : std::exp2((u - 0.5) * 40.0);
