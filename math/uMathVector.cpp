@@ -50,7 +50,8 @@ void EachAlone(const double* x, double* results, uint32_t count) {
 void PowEachAlone(const double* x, const double* y, double* results, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) results[i] = Pow(x[i], y[i]);
 }
-const TVectorRoutines kOneAtATime = {1, EachAlone<Sin>, EachAlone<Cos>, EachAlone<Tan>, EachAlone<Log>, EachAlone<Log2>,
+const TVectorRoutines kOneAtATime = {1, EachAlone<Sin>, EachAlone<Cos>, EachAlone<Tan>, EachAlone<Sinh>,
+                                     EachAlone<Cosh>, EachAlone<Tanh>, EachAlone<Log>, EachAlone<Log2>,
                                      EachAlone<Log10>, PowEachAlone};
 
 }  // namespace
