@@ -67,10 +67,25 @@ const TBlockForm* BlockFormOf(TUnaryFn row) {
     return nullptr;
 }
 
-// Where the power row answers without the routine (uCalculatorSemantics.cpp): a NaN operand, a square, an exact
-// cube.
+// The two-operand rows that are one routine but where they answer on their own (uCalculatorSemantics.cpp): the
+// power (a NaN operand, a square, an exact cube) and hypot (a NaN operand).
 inline bool IsPowerOwnCase(double a, double b) {
     return Plain::EitherIsNaN(a, b) || Powers::IsSquare(b) || Powers::IsCube(a, b);
+}
+struct TBinaryBlockForm {
+    TBinaryFn Row;
+    CalcMath::TBinaryRowsFn CalcMath::TVectorRoutines::*Form;
+    bool (*OwnCase)(double a, double b);
+};
+constexpr TBinaryBlockForm kBinaryBlockForms[] = {
+    {Semantics::Power, &TVector::Pow, IsPowerOwnCase},
+    {Semantics::Hypot, &TVector::Hypot, Plain::EitherIsNaN},
+};
+
+const TBinaryBlockForm* BlockFormOf(TBinaryFn row) {
+    for (const TBinaryBlockForm& form : kBinaryBlockForms)
+        if (form.Row == row) return &form;
+    return nullptr;
 }
 
 inline uint64_t AnyNotFinite(const double* values, uint32_t count) {
@@ -124,16 +139,17 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         bad |= AnyNotFinite(out, Count);
         in[d] = out;
     };
-    // The power row: the routine's form over the block, then the row itself where it answers on its own.
-    const auto writePowers = [&](int32_t d, const TStep& step, const double* x, const double* y) {
+    // A two-operand row that is one routine: its form over the block, then the row itself where it answers on
+    // its own.
+    const auto writeByBinaryForm = [&](int32_t d, const TStep& step, const TBinaryBlockForm& form, const double* x,
+                                       const double* y) {
         double* routine = FBlockScratch.data();
-        FVector->Pow(x, y, routine, Count);
+        (FVector->*form.Form)(x, y, routine, Count);
         write(d, [&](uint32_t i) -> double {
-            if (IsPowerOwnCase(x[i], y[i])) return step.Binary(x[i], y[i], kDeferred);
+            if (form.OwnCase(x[i], y[i])) return step.Binary(x[i], y[i], kDeferred);
             return routine[i];
         });
     };
-    const auto isPower = [](const TStep& step) { return step.Binary == &Semantics::Power; };
     for (const TStep& step : program.Steps) {
         // Read by the steps that name a parameter only: another step's slot may lie beyond the list.
         const auto rowsOf = [&] { return RowsOfSlot[step.Slot]; };
@@ -171,21 +187,25 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
             break;
         }
         case TStepKind::skBinary:
-            if (isPower(step)) writePowers(depth - 2, step, below, top);
-            else write(depth - 2, [&](uint32_t i) { return step.Binary(below[i], top[i], kDeferred); });
+            if (const TBinaryBlockForm* form = BlockFormOf(step.Binary))
+                writeByBinaryForm(depth - 2, step, *form, below, top);
+            else
+                write(depth - 2, [&](uint32_t i) { return step.Binary(below[i], top[i], kDeferred); });
             --depth;
             break;
         case TStepKind::skBinaryParam: {
             const double* rows = rowsOf();
-            if (isPower(step)) writePowers(depth - 1, step, top, rows);
-            else write(depth - 1, [&](uint32_t i) { return step.Binary(top[i], rows[i], kDeferred); });
+            if (const TBinaryBlockForm* form = BlockFormOf(step.Binary))
+                writeByBinaryForm(depth - 1, step, *form, top, rows);
+            else
+                write(depth - 1, [&](uint32_t i) { return step.Binary(top[i], rows[i], kDeferred); });
             break;
         }
         case TStepKind::skBinaryNumber:
-            if (isPower(step)) {
-                double* exponents = FBlockScratch.data() + kRowBlock;
-                std::fill(exponents, exponents + Count, value);
-                writePowers(depth - 1, step, top, exponents);
+            if (const TBinaryBlockForm* form = BlockFormOf(step.Binary)) {
+                double* second = FBlockScratch.data() + kRowBlock;
+                std::fill(second, second + Count, value);
+                writeByBinaryForm(depth - 1, step, *form, top, second);
             } else {
                 write(depth - 1, [&](uint32_t i) { return step.Binary(top[i], value, kDeferred); });
             }

@@ -17,7 +17,9 @@ template <CLanes V>
 }
 
 // 2^e for lanes of e in the normal range.
-template <CLanes V> [[gnu::always_inline]] inline V TwoTo(TLaneWords<V> e) { return LanesFromBits<V>((e + 1023) << 52); }
+template <CLanes V> [[gnu::always_inline]] inline V TwoTo(TLaneWords<V> e) {
+    return LanesFromBits<V>((e + 1023) << 52);
+}
 
 // v with the sign of `sign`.
 template <CLanes V> [[gnu::always_inline]] inline V WithSignOf(V v, V sign) {
@@ -47,7 +49,8 @@ template <CLanes V>
     const TFields<V, 2> mirror = GatherFields<V, 2>(table, 2, kExpPairTableSize - e.j);
     const V upScale = TwoTo<V>(e.k - 1);
     const V downScale = TwoTo<V>(-e.k - 2);
-    return {t.f[0] * upScale, t.f[1] * upScale, mirror.f[0] * downScale, mirror.f[1] * downScale, series.even, series.odd};
+    return {t.f[0] * upScale, t.f[1] * upScale, mirror.f[0] * downScale, mirror.f[1] * downScale,
+            series.even, series.odd};
 }
 
 template <CLanes V>

@@ -1,5 +1,5 @@
-// Sine, cosine and tangent over lanes: uMathTrig.cpp's reduction and kernels, the same operations in the same order, for
-// the arguments from 2^-27 to Cody-Waite's limit. Where the scalar routine branches, both ways are computed and
+// Sine, cosine and tangent over lanes: uMathTrig.cpp's reduction and kernels, the same operations in the same
+// order, for the arguments from 2^-27 to Cody-Waite's limit. Where the scalar routine branches, both ways are computed and
 // each lane keeps its own; neither way can raise a fault there. The other arguments take the scalar routine.
 #ifndef EXPRCALC_UMATHLANESTRIG_H
 #define EXPRCALC_UMATHLANESTRIG_H
@@ -15,7 +15,8 @@ namespace CalcMath::LaneForms {
 template <CLanes V>
 [[gnu::always_inline]] inline TLaneWords<V> TrigInRange(V x) {
     const TLaneWords<V> magnitude = BitsOf(x) & INT64_MAX;
-    return (magnitude >= std::bit_cast<int64_t>(kCubeNegligible)) & (magnitude < std::bit_cast<int64_t>(kCodyWaiteLimit));
+    constexpr int64_t kLow = std::bit_cast<int64_t>(kCubeNegligible), kHigh = std::bit_cast<int64_t>(kCodyWaiteLimit);
+    return (magnitude >= kLow) & (magnitude < kHigh);
 }
 
 template <CLanes V>
