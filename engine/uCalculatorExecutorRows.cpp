@@ -40,9 +40,10 @@ inline bool AllCubesInRange(const double* values, uint32_t count) {
     return outside == 0;
 }
 
-// The rows whose value, with the checks deferred, is one math routine of their operand, or its reciprocal: a block
-// takes the routine's form over all its rows at once, which gives each row the routine's bits.
-enum class TComposition : uint8_t { Routine, ReciprocalOfRoutine };
+// The rows whose value, with the checks deferred, is one math routine of their operand, its reciprocal, or the
+// routine of the operand's reciprocal: a block takes the routine's form over all its rows at once, which gives each
+// row the routine's bits.
+enum class TComposition : uint8_t { Routine, ReciprocalOfRoutine, RoutineOfReciprocal };
 struct TBlockForm {
     TUnaryFn Row;
     CalcMath::TUnaryRowsFn CalcMath::TVectorRoutines::*Form;
@@ -50,9 +51,11 @@ struct TBlockForm {
 };
 using TVector = CalcMath::TVectorRoutines;
 constexpr TComposition kRoutine = TComposition::Routine, kReciprocal = TComposition::ReciprocalOfRoutine;
+constexpr TComposition kOfReciprocal = TComposition::RoutineOfReciprocal;
 constexpr TBlockForm kBlockForms[] = {
     {Semantics::Sin, &TVector::Sin, kRoutine},         {Semantics::Cos, &TVector::Cos, kRoutine},
     {Semantics::Tan, &TVector::Tan, kRoutine},         {Semantics::Csc, &TVector::Sin, kReciprocal},
+    {Semantics::ArcTan, &TVector::Atan, kRoutine},     {Semantics::ArcCot, &TVector::Atan, kOfReciprocal},
     {Semantics::Sec, &TVector::Cos, kReciprocal},      {Semantics::Cot, &TVector::Tan, kReciprocal},
     {Semantics::Sinh, &TVector::Sinh, kRoutine},       {Semantics::Cosh, &TVector::Cosh, kRoutine},
     {Semantics::Tanh, &TVector::Tanh, kRoutine},       {Semantics::CscH, &TVector::Sinh, kReciprocal},
@@ -131,6 +134,11 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
     // reciprocal of a value that is not finite is NaN in the row (uCalculatorSemantics.cpp): the block fails too.
     const auto writeByForm = [&](int32_t d, const double* x, const TBlockForm& form) {
         double* out = own(d);
+        if (form.Composition == TComposition::RoutineOfReciprocal) {
+            for (uint32_t i = 0; i < Count; ++i) out[i] = 1.0 / x[i];
+            bad |= AnyNotFinite(out, Count);
+            x = out;
+        }
         (FVector->*form.Form)(x, out, Count);
         if (form.Composition == TComposition::ReciprocalOfRoutine) {
             bad |= AnyNotFinite(out, Count);

@@ -137,6 +137,16 @@ template <CLanes V>
     return root;
 }
 
+// 2^e for lanes of e in the normal range.
+template <CLanes V> [[gnu::always_inline]] inline V TwoTo(TLaneWords<V> e) {
+    return LanesFromBits<V>((e + 1023) << 52);
+}
+
+// v with the sign of `sign`.
+template <CLanes V> [[gnu::always_inline]] inline V WithSignOf(V v, V sign) {
+    return LanesFromBits<V>((BitsOf(v) & INT64_MAX) | (BitsOf(sign) & INT64_MIN));
+}
+
 // The integer value of lanes of small integers (|v| < 2^31) from the low bits of the shifted sum, as the scalar
 // routines read it; and back: both exact, without the conversions that a 32-bit x86 makes with x87 instructions.
 inline constexpr double kIntegerShifter = 0x1.8p52;

@@ -16,16 +16,6 @@ template <CLanes V>
     return (BitsOf(x) & INT64_MAX) < std::bit_cast<int64_t>(kOneSidedFrom);
 }
 
-// 2^e for lanes of e in the normal range.
-template <CLanes V> [[gnu::always_inline]] inline V TwoTo(TLaneWords<V> e) {
-    return LanesFromBits<V>((e + 1023) << 52);
-}
-
-// v with the sign of `sign`.
-template <CLanes V> [[gnu::always_inline]] inline V WithSignOf(V v, V sign) {
-    return LanesFromBits<V>((BitsOf(v) & INT64_MAX) | (BitsOf(sign) & INT64_MIN));
-}
-
 // ReduceForExpPair of uMathExpPair.h for 0 <= x < 2 kOneSidedFrom.
 template <CLanes V>
 struct TLaneExpPair {

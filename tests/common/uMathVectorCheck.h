@@ -31,6 +31,7 @@ inline const TForm kForms[] = {
     {"Sin", &CalcMath::TVectorRoutines::Sin, nullptr, [](double x, double) -> double { return CalcMath::Sin(x); }},
     {"Cos", &CalcMath::TVectorRoutines::Cos, nullptr, [](double x, double) -> double { return CalcMath::Cos(x); }},
     {"Tan", &CalcMath::TVectorRoutines::Tan, nullptr, [](double x, double) -> double { return CalcMath::Tan(x); }},
+    {"Atan", &CalcMath::TVectorRoutines::Atan, nullptr, [](double x, double) -> double { return CalcMath::Atan(x); }},
     {"Sinh", &CalcMath::TVectorRoutines::Sinh, nullptr, [](double x, double) -> double { return CalcMath::Sinh(x); }},
     {"Cosh", &CalcMath::TVectorRoutines::Cosh, nullptr, [](double x, double) -> double { return CalcMath::Cosh(x); }},
     {"Tanh", &CalcMath::TVectorRoutines::Tanh, nullptr, [](double x, double) -> double { return CalcMath::Tanh(x); }},
@@ -105,7 +106,7 @@ inline double RandomArgument(std::mt19937_64& random, const TForm& form, bool se
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const double u = unit(random);
     const bool binary = form.Binary != nullptr;  // the power (and hypot): y of its own kinds
-    const bool trig = form.Name[0] == 'S' || form.Name[0] == 'C' || form.Name[0] == 'T';
+    const bool trig = form.Name[0] == 'S' || form.Name[0] == 'C' || form.Name[0] == 'T' || form.Name[0] == 'A';
     switch (kind) {
         case 0: return FromBits(random());  // any double
         case 1: return trig ? (u - 0.5) * 20.0 : std::exp2((u - 0.5) * 40.0);
