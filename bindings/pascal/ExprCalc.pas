@@ -20,7 +20,6 @@ unit ExprCalc;
 {$IFDEF FPC}
   {$MODE DELPHI}
 {$ENDIF}
-{$MINENUMSIZE 4}
 
 interface
 
