@@ -1,6 +1,8 @@
 // The executor's passes of fault checking, beyond the common one with the checks deferred.
 #include "uCalculatorExecutor.h"
 
+#include <new>
+
 #include "uCalculatorExecutorSteps.h"
 #include "uFloatGuard.h"
 
@@ -27,4 +29,15 @@ TOutcome TExecutor::RunChecked(const TProgram& program, const double* params, TF
     outcome = TOutcome{};
     RunSteps<TFaultCheck::fcEachStep, false>(&pass);
     return outcome;
+}
+
+bool TExecutor::PlanRows(const TProgram& program, const TParamList& params, const TCalcColumn* Columns,
+                         uint32_t ColumnCount) noexcept {
+    try {
+        ReserveRows(program);
+        FRowPlan.Prepare(program, params, Columns, ColumnCount);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }

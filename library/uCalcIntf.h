@@ -287,7 +287,7 @@ extern "C" {
 // When no calculator can be made, *Intf keeps its content.
 CALC_EXPORT void CALC_EXPORT_CALL CalcIntf(ICalculator** Intf);
 // Frees the library's module-wide registry. Calculators are not affected. A second call does nothing.
-CALC_EXPORT void CALC_EXPORT_CALL ClearSingletons();
+CALC_EXPORT void CALC_EXPORT_CALL ClearSingletons(void);
 #if defined(__cplusplus)
 }
 #endif

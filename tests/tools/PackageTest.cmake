@@ -19,6 +19,7 @@ set(libdir ${prefix}/${CMAKE_INSTALL_LIBDIR})
 foreach(file ${libdir}/libexprcalc.so ${libdir}/libexprcalc.so.2 ${libdir}/libexprcalc.so.2.0.0.1
              ${prefix}/include/exprcalc/uCalcIntf.h ${prefix}/include/exprcalc/uCalcHost.h
              ${prefix}/share/man/man1/exprcalc.1 ${prefix}/share/doc/exprcalc/language.md
+             ${prefix}/share/doc/exprcalc/LICENSE
              ${libdir}/cmake/ExprCalc/ExprCalcConfig.cmake ${libdir}/cmake/ExprCalc/ExprCalcConfigVersion.cmake
              ${libdir}/pkgconfig/exprcalc.pc)
   if(NOT EXISTS ${file})

@@ -168,14 +168,14 @@ TEST(ToolWarnings, NameTheBytesFromHexEightyUpThatTheLanguageReadsAsOperatorCode
 
 TEST(ToolWarnings, NameEveryParameterThatNoExpressionCanReach) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"-p", "cost=4"}, "-p cost: its name holds the operator name \"Cos\""},
-        {{"-p", "Cosh2=4"}, "-p Cosh2: its name holds the operator name \"Cosh\""},  // the longer name is found
-        {{"-p", "color=1"}, "-p color: its name holds the operator name \"or\""},
-        {{"-p", "my rate=2"}, "-p my rate: its name holds a space, and spaces are removed from expressions"},
-        {{"-p", "a-b=2"}, "-p a-b: its name holds the operator character \"-\""},
-        {{"-p", "f(x)=2"}, "-p f(x): its name holds the operator character \"(\""},
-        {{"-p", "a\x96=2"}, "-p a\\x96: its name holds the byte 0x96, the code of \"Sin\""},
-        {{"-p", "12=5"}, "-p 12: its name reads as a number"},
+        {{"-p", "cost=4"}, "-p cost: an expression reads \"cost\" as the name \"t\""},  // Cos of t
+        {{"-p", "Cosh2=4"}, "-p Cosh2: an expression reads \"Cosh2\" as no name"},  // the longer name is found
+        {{"-p", "color=1"}, "-p color: an expression reads \"color\" as the name \"col\""},
+        {{"-p", "my rate=2"}, "-p my rate: an expression reads \"my rate\" as the name \"myrate\""},
+        {{"-p", "a-b=2"}, "-p a-b: an expression reads \"a-b\" as the names \"a\" and \"b\""},
+        {{"-p", "f(x)=2"}, "-p f(x): an expression reads \"f(x)\" as the names \"f\" and \"x\""},
+        {{"-p", "a\x96=2"}, "-p a\\x96: an expression reads \"a\\x96\" as the name \"a\""},
+        {{"-p", "12=5"}, "-p 12: an expression reads \"12\" as no name"},
         {{"-p", "inf=5"}, "-p inf: the predefined INF comes first and hides it"},
         {{"-p", "k=1", "-p", "K=2"}, "-p K: -p k comes first and hides it"},
         {{"--table", "pi=0:1:1"}, "--table pi: the predefined PI comes first and hides it"},
@@ -217,7 +217,7 @@ TEST(ToolWarnings, StrictMakesEachWarningAFailure) {
     ExpectRun({{"--strict", "Sqrt(16)", "1+1"}, "2\n", ErrorLine(UnknownNames("\"t\""), "Sqrt(16)"), 1});
     ExpectRun({{"--strict", "--table", "x=0:1:1", "x+y"}, "", ErrorLine(UnknownNames("\"y\""), "x+y"), 1});
     ExpectRun({{"--strict", "-p", "cost=4", "1+1"}, "",
-               "exprcalc: no expression can reach -p cost: its name holds the operator name \"Cos\"\n", 2});
+               "exprcalc: no expression can reach -p cost: an expression reads \"cost\" as the name \"t\"\n", 2});
     ExpectRun({{"--strict", "--table", "x=0:1:1", "\xB6x"}, "",
                ErrorLine("bytes from 0x80 up are operator codes or name characters, not text: 0xB6 (Sqr) at 1", "\\xB6x"), 1});
     ExpectRun({{"--strict", "-p", "x=3", "Sqr x"}, "9\n", "", 0});
@@ -634,7 +634,7 @@ TEST(ToolTable, PrintsCsvWithOneRowPerValueOfTheRange) {
         {{"-p", "x=100", "-p", "k=10", "--table", "x=1:2:1", "x*k"}, "x,result\n1,10\n2,20\n",
          WarningLine("no expression can reach -p x: --table x comes first and hides it"), 0},
         {{"--table", "a,b=0:1:1", "1"}, "\"a,b\",result\n0,1\n1,1\n",
-         WarningLine("no expression can reach --table a,b: its name holds the operator character \",\""), 0},
+         WarningLine("no expression can reach --table a,b: an expression reads \"a,b\" as the names \"a\" and \"b\""), 0},
     };
     for (const TRunCase& c : cases) ExpectRun(c);
 }

@@ -28,6 +28,10 @@ exprcalc_add_host_test(ExprCalcHostTest
           uLanguageReferenceTest.cpp
   LIBS version)
 target_compile_definitions(ExprCalcHostTest PRIVATE EXPRCALC_LANGUAGE_REFERENCE="${PROJECT_SOURCE_DIR}/docs/language.md")
+# The math routines' forms over many arguments, linked from the cross-built math objects: the DLL's lanes held to
+# its scalar routines.
+exprcalc_add_host_test(ExprCalcMathVectorTest SOURCES ${PROJECT_SOURCE_DIR}/tests/math/uMathVectorTest.cpp
+  LIBS exprcalc_math)
 # Links the import library instead.
 exprcalc_add_host_test(ExprCalcLinkedHostTest SOURCES uImportLibraryTest.cpp LIBS exprcalc)
 

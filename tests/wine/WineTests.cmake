@@ -68,6 +68,7 @@ foreach(suite Exports Lifecycle Calculator SmartPointer ExpressionTable FaultCom
   exprcalc_add_wine_test(${suite} ExprCalcHostTest)
 endforeach()
 exprcalc_add_wine_test(ImportLibrary ExprCalcLinkedHostTest)
+exprcalc_add_wine_test(VectorMath ExprCalcMathVectorTest)
 exprcalc_add_wine_test(MathNaNOperands ExprCalcMathHostTest)
 
 # Every hard argument of the math routines, the same bits and faults natively and in the DLL's math under Wine.
