@@ -77,6 +77,11 @@ CalcStatus CALC_METHOD_CALL TCalculator::QueryInterface(const GUID& iid, void** 
         AddRef();
         return CALC_S_OK;
     }
+    if (SameGuid(iid, IID_ICalculatorDiagnostics)) {
+        *out = static_cast<ICalculatorDiagnostics*>(this);
+        AddRef();
+        return CALC_S_OK;
+    }
     *out = nullptr;
     return CALC_E_NOINTERFACE;
 }
@@ -126,6 +131,7 @@ double CALC_METHOD_CALL TCalculator::Calculate() {
 
 // Each test on its own: what the two counts above stand for.
 double TCalculator::CalculateOtherwise() {
+    if (FDiagnostics.LastFailed()) ForgetFailure();
     if (ParamNamesChangedSinceCompile() || (kGuardHoldsX87 && FProgram.UsesX87)) return EvaluateGuarded();
     if (FProgram.IsConstant) return FProgram.ConstantResult;
     return TExecutor::RunAlone(&FExecutor);
@@ -169,8 +175,7 @@ double TCalculator::Evaluate(TFloatGuard& guard, const char** Failure) {
         if (FExecutor.TryDeferred(FProgram, FParams.Values.data(), value)) [[likely]]
             return IsZero(value) ? 0.0 : value;  // also turns -0 into +0
         const TOutcome outcome = FExecutor.RunChecked(FProgram, FParams.Values.data(), guard);
-        if (outcome.Failure != nullptr) return Fail(outcome.Failure, Failure);
-        if (outcome.Fault != TFault::fNone) return Fail(FaultMessage(outcome.Fault), Failure);
+        if (outcome.Failure != nullptr || outcome.Fault != TFault::fNone) return FailAtStep(outcome, false, Failure);
         return IsZero(outcome.Value) ? 0.0 : outcome.Value;  // also turns -0 into +0
     } catch (const std::bad_alloc&) {
         return Fail(kOutOfMemoryMessage, Failure);
@@ -182,6 +187,7 @@ double TCalculator::Evaluate(TFloatGuard& guard, const char** Failure) {
 // The program for the prepared text and the parameter names of the moment.
 void TCalculator::MakeProgram() {
     MarkParamNamesDiverged();  // until the program is complete
+    FDiagnostics.ProgramChanged();
     FBuilder.Build(FPrepared, TParamLookup{this, &TCalculator::ParamPosition}, FProgram);
     FExecutor.Reserve(FProgram);
     RecordParamNames();
@@ -190,6 +196,15 @@ void TCalculator::MakeProgram() {
 double TCalculator::Fail(const char* Message, const char** Failure) noexcept {
     StoreError(Message);
     if (Failure != nullptr) *Failure = Message;
+    RecordFailure(nullptr, false);
+    return 0.0;
+}
+
+double TCalculator::FailAtStep(const TOutcome& Outcome, bool Plain, const char** Failure) noexcept {
+    const char* message = Outcome.Failure != nullptr ? Outcome.Failure : FaultMessage(Outcome.Fault);
+    StoreError(message);
+    if (Failure != nullptr) *Failure = message;
+    RecordFailure(&Outcome, Plain);
     return 0.0;
 }
 

@@ -158,6 +158,7 @@ TExecutor::TPassResult<kAlone> CALC_METHOD_CALL TExecutor::RunSteps(TPassArgumen
     value = Settled(value);                                                                          \
     if (FaultRaised()) [[unlikely]] {                                                                \
         ending.Detail()->Fault = PendingFault();                                                     \
+        ending.Detail()->FailedStep = static_cast<uint32_t>(step - ending.Steps());                  \
         return ending.Stop(TPassEnd::peFaulted);                                                     \
     }
 #define EXPRCALC_PARAM() params[step->Slot]
@@ -237,7 +238,9 @@ TExecutor::TPassResult<kAlone> CALC_METHOD_CALL TExecutor::RunSteps(TPassArgumen
     EXPRCALC_CASE(Kind) {                                                                            \
         double power = ExecutorDetail::Power<kCheck>(*step, EXPRCALC_PARAM());                       \
         if constexpr (kCheck == TFaultCheck::fcEachStep) {                                           \
+            ending.Detail()->InFusedPower = true;                                                    \
             EXPRCALC_STOP_AT_A_FAULT(power);                                                         \
+            ending.Detail()->InFusedPower = false;                                                   \
         }                                                                                            \
         top = ExecutorDetail::ApplyAdd<kCheck>(top, power);                                          \
         EXPRCALC_AFTER_STEP(Kind);                                                                   \
@@ -285,7 +288,10 @@ TExecutor::TPassResult<kAlone> CALC_METHOD_CALL TExecutor::RunSteps(TPassArgumen
         }
         EXPRCALC_NEXT();
     EXPRCALC_CASE(Fail)
-        if constexpr (kCheck != TFaultCheck::fcDeferred) ending.Detail()->Failure = step->Message;
+        if constexpr (kCheck != TFaultCheck::fcDeferred) {
+            ending.Detail()->Failure = step->Message;
+            ending.Detail()->FailedStep = static_cast<uint32_t>(step - ending.Steps());
+        }
         return ending.Stop(TPassEnd::peFailed);
     EXPRCALC_CASE(End)
         return ending.Done(top);

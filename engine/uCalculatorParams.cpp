@@ -26,6 +26,7 @@ bool SameText(const char* text, const std::string& name) {
 
 void CALC_METHOD_CALL TCalculator::AddParam(const char* Name, double Value) {
     if (Name == nullptr || *Name == '\0') return;
+    FDiagnostics.NamesChanged();
     try {
         AddParamText(Name, Value);
     } catch (...) {
@@ -59,6 +60,7 @@ CalcStatus CALC_METHOD_CALL TCalculator::SetSpecialParamValue(int32_t Index, dou
 
 void CALC_METHOD_CALL TCalculator::ClearParams(bool KeepDefaults) {
     FParamCount = 0;
+    FDiagnostics.NamesChanged();
     // A short list keeps its entries for the next additions, which are usually the same names again; a long one
     // is released.
     if (FParams.size() > kRetainedParams) {
@@ -114,7 +116,12 @@ int32_t TCalculator::ParamPosition(const void* Calculator, std::string_view Name
 void TCalculator::RecordParamNames() {
     FCompiledParamCount = FParamCount;
     FParamNamesDiverged = FParamsIncomplete;
-    const bool unguarded = !FParamNamesDiverged && !(kGuardHoldsX87 && FProgram.UsesX87);
+    UpdateFastPaths();
+}
+
+void TCalculator::UpdateFastPaths() {
+    const bool unguarded =
+        !FParamNamesDiverged && !(kGuardHoldsX87 && FProgram.UsesX87) && !FDiagnostics.LastFailed();
     FAloneParamCount = unguarded && !FProgram.IsConstant ? FCompiledParamCount : kNoParamCount;
     FConstantParamCount = unguarded && FProgram.IsConstant ? FCompiledParamCount : kNoParamCount;
 }
