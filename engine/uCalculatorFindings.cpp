@@ -107,6 +107,24 @@ private:
     bool FNoValue = false;
 };
 
+// The UTF-8 character that the byte at `at` belongs to, where it is a continuation byte of a well-formed one;
+// otherwise the byte alone.
+TTextSpan CharacterAround(std::string_view host, uint32_t at) {
+    const auto byte = [host](size_t i) { return static_cast<unsigned char>(host[i]); };
+    const auto continues = [&](size_t i) { return i < host.size() && (byte(i) & 0xC0) == 0x80; };
+    for (uint32_t back = 1; back <= 3 && back <= at; ++back) {
+        const uint32_t lead = at - back;
+        if (continues(lead)) continue;
+        const unsigned first = byte(lead);
+        const uint32_t length = first >= 0xF0 && first < 0xF5 ? 4 : first >= 0xE0 ? 3 : first >= 0xC2 ? 2 : 0;
+        if (length <= back || first >= 0xF5) break;
+        for (uint32_t i = lead + 1; i < lead + length; ++i)
+            if (!continues(i)) return TTextSpan{at, at + 1};
+        return TTextSpan{lead, lead + length};
+    }
+    return TTextSpan{at, at + 1};
+}
+
 void MapToHost(const TFindingSource& source, std::vector<TPlacedText>& found) {
     const auto hostSize = static_cast<uint32_t>(source.Host.size());
     for (TPlacedText& finding : found) finding.Place = HostSpan(source.Origins, hostSize, finding.Place);
@@ -143,7 +161,8 @@ void FindOperatorsInWords(const TFindingSource& source, std::vector<TPlacedText>
         if (row == kNoOperator) continue;
         const TTextSpan here = origins[at];
         if (here.End - here.Start == 1 && static_cast<unsigned char>(source.Host[here.Start]) >= 0x80) {
-            found.push_back(TPlacedText{CALC_FINDING_OPERATOR_BYTE, here, kOperatorByteText});
+            found.push_back(
+                TPlacedText{CALC_FINDING_OPERATOR_BYTE, CharacterAround(source.Host, here.Start), kOperatorByteText});
             continue;
         }
         if (!HasWordName(row) || here.End - here.Start < 2) continue;  // the code itself, as + for Plus

@@ -74,7 +74,11 @@ inline const std::vector<TCase>& Cases() {
         {"5%0.5", {}, {{CALC_NOTE_DIVISOR_GUARD, 1, 1}}},
         {"2^(0-40)", {}, {{CALC_NOTE_ZERO_SNAP, 1, 1}}},
         {"0.00000000001", {}, {{CALC_NOTE_ZERO_SNAP, 0, 13}}},
-        {"5\xC3\x97" "2", {{CALC_FINDING_UNKNOWN_NAME, 0, 2}, {CALC_FINDING_OPERATOR_BYTE, 2, 1}}, {}},
+        {"5\xC3\x97" "2", {{CALC_FINDING_UNKNOWN_NAME, 0, 2}, {CALC_FINDING_OPERATOR_BYTE, 1, 2}}, {}},
+        // A code byte alone, and one after an ASCII byte, cover that byte; a character of three bytes, all three.
+        {"(\x96" "0)", {{CALC_FINDING_OPERATOR_BYTE, 1, 1}}, {}},
+        {"\xE2\x89\xA4", {{CALC_FINDING_UNKNOWN_NAME, 0, 2}, {CALC_FINDING_OPERATOR_BYTE, 0, 3},
+                            {CALC_FINDING_MISSING_OPERAND, 2, 1}}, {}, 2, 1},
         {"Fact(171.4)", {}, {{CALC_NOTE_ROUNDED_OPERAND, 0, 4}, {CALC_NOTE_FACTORIAL_RANGE, 0, 4}}},
         {"Ldexp(3,2.5) DIV 2", {}, {{CALC_NOTE_ROUNDED_OPERAND, 0, 5}}},
         {"1=1.00000000001", {}, {{CALC_NOTE_EQUAL_WITHIN_TOLERANCE, 1, 1}}},
