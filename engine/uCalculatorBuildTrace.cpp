@@ -1,6 +1,7 @@
 // The program builder's tracing: the place of each step in the prepared text, and what its listener hears. Only a
 // traced build reaches these; an ordinary one tests for the trace and goes on.
 #include <algorithm>
+#include <cstddef>
 
 #include "uCalculatorBuilder.h"
 #include "uCalculatorTable.h"

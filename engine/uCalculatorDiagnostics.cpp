@@ -7,7 +7,8 @@
 
 #include "uCalculator.h"
 #include "uCalculatorExplain.h"
-#include "uCalculatorFloat.h"
+#include "uCalculatorTolerance.h"
+#include "uFloatGuard.h"
 
 // The version the build was made as: the header's macros must say the same.
 static_assert(EXPRCALC_VERSION_MAJOR == EXPRCALC_PROJECT_VERSION_MAJOR &&
@@ -81,7 +82,7 @@ void TDiagnostics::PlaceNotes(const TDiagnosticsSource& Source) {
 }
 
 TDiagnosticsSource TCalculator::DiagnosticsSource() {
-    return TDiagnosticsSource{FExpression, FPrepared, TParamLookup{this, &TCalculator::ParamPosition}, FBuilder};
+    return TDiagnosticsSource{FExpression, FPrepared, FParams, FBuilder};
 }
 
 uint32_t CALC_METHOD_CALL TCalculator::GetFindingCount() {
@@ -109,17 +110,17 @@ double CALC_METHOD_CALL TCalculator::Explain() {
     guard.RestoreOnLeave();  // the checked pass leaves its flags up
     guard.UseX87();
     try {
-        if (ParamNamesChangedSinceCompile()) {
+        if (FParams.NamesChangedSinceCompile()) {
             if (IsIncomplete()) return Fail(kOutOfMemoryMessage, nullptr);
             MakeProgram();
         }
         const TDiagnosticsSource source = DiagnosticsSource();
         const TProgram& plain = FDiagnostics.PlainProgram(source);
-        const TOutcome outcome = RunExplained(plain, FDiagnostics.PlainTrace(), FParams.Values.data(),
+        const TOutcome outcome = RunExplained(plain, FDiagnostics.PlainTrace(), FParams.Values().data(),
                                               FPrepared.empty(), FDiagnostics.ExplainOperands(), FDiagnostics.Notes());
         FDiagnostics.PlaceNotes(source);
         if (outcome.Failure != nullptr || outcome.Fault != TFault::fNone) return FailAtStep(outcome, true, nullptr);
-        UpdateFastPaths();
+        ForgetFailure();
         return IsZero(outcome.Value) ? 0.0 : outcome.Value;  // also turns -0 into +0
     } catch (...) {
         // Only memory runs out here: the rows' failures are the outcome's.
@@ -156,7 +157,7 @@ void CALC_METHOD_CALL TCalculator::GetVersion(uint32_t* Major, uint32_t* Minor, 
 
 // The failing step's place, from the places made for the program when first needed; a failure with no step
 // (memory ran out, there or before) covers the whole text. A failure takes the fast paths away until the next
-// evaluation, which, on its way round them, says that it did not fail (UpdateFastPaths).
+// evaluation, which, on its way round them, says that it did not fail (ForgetFailure).
 void TCalculator::RecordFailure(const TOutcome* Outcome, bool Plain) noexcept {
     TTextSpan place{0, static_cast<uint32_t>(FExpression.size())};
     if (Outcome != nullptr) {
@@ -167,6 +168,5 @@ void TCalculator::RecordFailure(const TOutcome* Outcome, bool Plain) noexcept {
         }
     }
     FDiagnostics.Failed(place);
-    FAloneParamCount = kNoParamCount;
-    FConstantParamCount = kNoParamCount;
+    FParams.SuspendFastPaths();
 }

@@ -20,7 +20,7 @@
 struct TDiagnosticsSource {
     std::string_view Host;
     std::string_view Prepared;
-    TParamLookup Params;
+    const TParamList& Params;
     TProgramBuilder& Builder;
 };
 

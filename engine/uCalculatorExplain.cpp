@@ -4,7 +4,7 @@
 
 #include "uCalcIntf.h"
 #include "uCalculatorFaults.h"
-#include "uCalculatorFloat.h"
+#include "uCalculatorTolerance.h"
 #include "uCalculatorNotes.h"
 #include "uCalculatorTable.h"
 

@@ -23,7 +23,7 @@ struct TFindingSource {
     std::string_view Host;
     std::string_view Prepared;
     const TTextOrigins& Origins;
-    const TParamLookup& Params;
+    const TParamList& Params;
 };
 
 // The findings, in order of place (and of kind at one place). Builder makes a traced program of its own to read

@@ -7,14 +7,14 @@
 
 #include "uCalcIntf.h"
 #include "uCalculatorFaults.h"
-#include "uCalculatorFloat.h"
+#include "uCalculatorTolerance.h"
 #include "uCalculatorSemantics.h"
 #include "uCalculatorTable.h"
 
 namespace {
 
 // A value that rounding changes: finite and not an integer.
-bool IsRounded(double v) { return std::isfinite(v) && NearestInteger(v) != v; }
+bool IsRounded(double v) { return std::isfinite(v) && NearestWhole(v) != v; }
 
 // A truth operator's operand that is neither 0 nor 1.
 bool IsOtherThanTruth(double v) { return v != 0.0 && v != 1.0; }

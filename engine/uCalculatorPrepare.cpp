@@ -3,8 +3,8 @@
 #include "uCalculatorPrepare.h"
 
 #include <array>
+#include <cstddef>
 
-#include "uCalculator.h"
 #include "uCalculatorTable.h"
 
 namespace {
@@ -142,12 +142,4 @@ TTextSpan HostSpan(const TTextOrigins& Origins, uint32_t HostSize, TTextSpan Pla
     if (Place.Start >= Origins.size()) return TTextSpan{HostSize, HostSize};
     if (Place.End <= Place.Start) return TTextSpan{Origins[Place.Start].Start, Origins[Place.Start].Start};
     return TTextSpan{Origins[Place.Start].Start, Origins[Place.End - 1].End};
-}
-
-void TCalculator::Prepare(std::string_view Text) {
-    std::string expression(Text);
-    std::string prepared = PrepareExpression(Text);
-    FExpression.swap(expression);
-    FPrepared.swap(prepared);
-    FDiagnostics.TextChanged();
 }

@@ -12,29 +12,6 @@
 
 #include "uCalculatorSemantics.h"
 
-// The parameter list: a name and a value at each place, the program reading a value by its place. The values lie
-// apart from the names, so that a step and SetParamValue reach one by a single indexed access.
-struct TParamList {
-    std::vector<std::string> Names;
-    std::vector<double> Values;
-
-    size_t size() const { return Names.size(); }
-    // Both or neither grow.
-    void Append(std::string name, double value) {
-        Values.push_back(value);
-        try {
-            Names.push_back(std::move(name));
-        } catch (...) {
-            Values.pop_back();
-            throw;
-        }
-    }
-    void clear() {
-        Names.clear();
-        Values.clear();
-    }
-};
-
 // The step kinds, in the order of the executor's handlers (generated from this list). A two-operand step takes its
 // right operand from the stack, or, fused with the push that would have put it there, from a parameter or a
 // number of its own: fewer steps, and no alternation of step kinds for the processor to mispredict in sums like

@@ -7,7 +7,7 @@
 
 #include "uCalculatorBuilder.h"
 #include "uCalcMessages.h"
-#include "uCalculatorFloat.h"
+#include "uCalculatorTolerance.h"
 #include "uCalculatorTable.h"
 #include "uCalculatorText.h"
 
@@ -48,7 +48,7 @@ TScanState ClassifyChar(char ch, TScanState previous) {
 
 // The pass over the whole text, then the end-of-text comma, then the operators still stacked. A failure on the
 // way ends the program there, as it would end the evaluation.
-void TProgramBuilder::Build(std::string_view Prepared, const TParamLookup& Params, TProgram& Program,
+void TProgramBuilder::Build(std::string_view Prepared, const TParamList& Params, TProgram& Program,
                             TBuildTrace* Trace) {
     FProgram = &Program;
     FParams = &Params;
@@ -144,7 +144,7 @@ void TProgramBuilder::CompleteToken(TScanState state) {
 
 // The first entry whose name matches wins; no match pushes nothing and is no error.
 void TProgramBuilder::PushParam(std::string_view Name) {
-    const int32_t position = FParams->PositionOf(FParams->Context, Name);
+    const int32_t position = FParams->PositionOf(Name);
     if (position < 0) {
         if (FTrace != nullptr && FTrace->Listener != nullptr) FTrace->Listener->UnknownName(TokenPlace());
         return;

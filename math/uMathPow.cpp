@@ -87,7 +87,7 @@ double PowToInfinity(double x, double y) {
     // x^0 and 1^y are 1 for every other operand, a quiet NaN included.
     if (y == 0.0) return IsSignalingNaN(x) ? x + y : 1.0;
     if (x == 1.0) return IsSignalingNaN(y) ? x + y : 1.0;
-    if (IsNaN(x) || IsNaN(y)) return x + y;
+    if (IsNaN(x) || IsNaN(y)) return NaNOfOperands(x, y);
     if (!IsFinite(y)) return PowToInfinity(x, y);
     const TParity parity = ParityOf(y);
     if (x == 0.0) return PowOfZero(x, y, parity);

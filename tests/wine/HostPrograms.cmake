@@ -14,7 +14,8 @@ target_compile_options(gtest_main PRIVATE -w)
 function(exprcalc_add_host_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/library ${PROJECT_SOURCE_DIR}/tests/common)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/library ${PROJECT_SOURCE_DIR}/base
+                                             ${PROJECT_SOURCE_DIR}/tests/common)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} gtest gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
   add_dependencies(${name} exprcalc)
@@ -29,6 +30,15 @@ exprcalc_add_host_test(ExprCalcHostTest
 target_compile_definitions(ExprCalcHostTest PRIVATE EXPRCALC_LANGUAGE_REFERENCE="${PROJECT_SOURCE_DIR}/docs/language.md")
 # Links the import library instead.
 exprcalc_add_host_test(ExprCalcLinkedHostTest SOURCES uImportLibraryTest.cpp LIBS exprcalc)
+
+# The DLL's math routines themselves, in the objects the DLL links: what no expression reaches (a NaN operand gives
+# NaN before a routine runs).
+exprcalc_add_host_test(ExprCalcMathHostTest SOURCES ${PROJECT_SOURCE_DIR}/tests/math/uMathNaNOperandsTest.cpp
+  LIBS exprcalc_math)
+add_executable(exprcalc_math_bits ${PROJECT_SOURCE_DIR}/tests/math/uMathBitsDump.cpp)
+target_link_libraries(exprcalc_math_bits PRIVATE exprcalc_math)
+target_compile_options(exprcalc_math_bits PRIVATE -ffp-contract=off -fno-math-errno)
+set_target_properties(exprcalc_math_bits PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 # A host written in C, linked with the import library: the header's C form against the DLL.
 enable_language(C)

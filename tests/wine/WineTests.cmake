@@ -68,6 +68,16 @@ foreach(suite Exports Lifecycle Calculator SmartPointer ExpressionTable FaultCom
   exprcalc_add_wine_test(${suite} ExprCalcHostTest)
 endforeach()
 exprcalc_add_wine_test(ImportLibrary ExprCalcLinkedHostTest)
+exprcalc_add_wine_test(MathNaNOperands ExprCalcMathHostTest)
+
+# Every hard argument of the math routines, the same bits and faults natively and in the DLL's math under Wine.
+add_test(NAME wine.MathBitsOfTheHardArguments
+  COMMAND ${CMAKE_COMMAND} -DCASES=${PROJECT_SOURCE_DIR}/tests/math/cases/hard-arguments.txt.gz
+          -DREFERENCE=$<TARGET_FILE:exprcalc_math_bits> -DRUNNER=${EXPRCALC_WINE}
+          -DPROGRAM=${mingw_dir}/bin/exprcalc_math_bits.exe -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/math-bits
+          -P ${PROJECT_SOURCE_DIR}/tests/math/CompareMathBits.cmake)
+set_tests_properties(wine.MathBitsOfTheHardArguments PROPERTIES ENVIRONMENT "${wine_environment}"
+                                                                FIXTURES_REQUIRED WinePrefix TIMEOUT 300 LABELS wine)
 
 # The C host prints "N passed, N failed" and exits with 1 on any failure.
 add_test(NAME wine.CHost COMMAND ${EXPRCALC_WINE} ${mingw_dir}/bin/ExprCalcCHostTest.exe)
