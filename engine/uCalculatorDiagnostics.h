@@ -26,10 +26,11 @@ struct TDiagnosticsSource {
 
 class TDiagnostics {
 public:
-    // A new text: nothing made from the old one stands.
+    // A new text: nothing made from the old one stands, the notes placed in it neither.
     void TextChanged() noexcept {
         FOriginsMade = false;
         FFindingsMade = false;
+        FNotes.clear();
         ProgramChanged();
     }
     // The names changed (the program is made anew at the next evaluation).

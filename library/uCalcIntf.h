@@ -6,7 +6,7 @@
 //
 // Rules that hold for every method:
 // - Texts are NUL-terminated single-byte strings. A null text pointer is taken as the empty text.
-// - No method throws and no method reports an error except QueryInterface's status. A failed evaluation returns
+// - No method throws, and only a CalcStatus reports an error of a call. A failed evaluation returns
 //   0 (false) and leaves its message for GetErrorText.
 // - A text returned by the calculator is owned by it; the host must not free it. See each method for how long it
 //   stays valid.
@@ -298,8 +298,8 @@ struct ICalculatorDiagnostics : public exprcalc::IUnknown {
     // value other than plain arithmetic on the operands would, placed on the operator or function that applied
     // it. Slower than Calculate: for showing a user, not for every evaluation.
     virtual double CALC_METHOD_CALL Explain() = 0;  // slot 5
-    // The notes of the last Explain; they stand until the next evaluation of any kind (Calculate, CalculateBool,
-    // CalcExpression, CalcExpressionBool, CalculateRows, Explain), which clears them unless it is an Explain.
+    // The notes of the last Explain. They stand until the next Explain, SetExpression, CalcExpression or
+    // CalcExpressionBool; the other evaluations leave them.
     virtual uint32_t CALC_METHOD_CALL GetNoteCount() = 0;  // slot 6
     // Note Index (from 0): CALC_S_OK; CALC_E_POINTER for a null Note, CALC_E_INVALIDARG outside the range.
     virtual CalcStatus CALC_METHOD_CALL GetNote(uint32_t Index, TCalcFinding* Note) = 0;  // slot 7

@@ -134,7 +134,7 @@ TEST(Diagnostics, CalculateRowsLeavesItsLastFailingRowsPlace) {
     rows->Release();
 }
 
-// Notes stand until the next Explain or expression; Calculate leaves them.
+// Notes stand until the next Explain or SetExpression; Calculate leaves them.
 TEST(Diagnostics, NotesAreTheLastExplains) {
     TDiagnosed diagnosed;
     diagnosed.Calc()->SetExpression("0/0");
@@ -143,8 +143,7 @@ TEST(Diagnostics, NotesAreTheLastExplains) {
     EXPECT_EQ(diagnosed->GetNoteCount(), 1u);
     EXPECT_EQ(diagnosed.Calc()->Calculate(), std::numeric_limits<double>::infinity());
     EXPECT_EQ(diagnosed->GetNoteCount(), 1u);
-    diagnosed.Calc()->SetExpression("1");
-    EXPECT_EQ(diagnosed->Explain(), 1);
+    diagnosed.Calc()->SetExpression("0/0");  // the same text anew: its notes are for an Explain to give again
     EXPECT_EQ(diagnosed->GetNoteCount(), 0u);
 }
 
