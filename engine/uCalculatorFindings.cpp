@@ -136,11 +136,14 @@ void FindJoiningSpaces(const TFindingSource& source, std::vector<TPlacedText>& f
     for (size_t at = 0; at < origins.size(); ++at) {
         const TTextSpan here = origins[at];
         if (!IsTokenByte(source.Prepared[at])) {
-            const size_t space = source.Host.find(' ', here.Start);
-            if (space < here.End) {
-                const size_t end = std::min<size_t>(source.Host.find_first_not_of(' ', space), here.End);
+            // An operator's name written with spaces inside (Cos h): the first run of them.
+            const std::string_view name = source.Host.substr(here.Start, here.End - here.Start);
+            const size_t space = name.find(' ');
+            if (space != std::string_view::npos) {
+                const size_t end = std::min(name.find_first_not_of(' ', space), name.size());
                 found.push_back(TPlacedText{CALC_FINDING_JOINED_BY_SPACE,
-                                            TTextSpan{static_cast<uint32_t>(space), static_cast<uint32_t>(end)},
+                                            TTextSpan{here.Start + static_cast<uint32_t>(space),
+                                                      here.Start + static_cast<uint32_t>(end)},
                                             kJoinedBySpaceText});
             }
             continue;
@@ -191,7 +194,9 @@ void FindFindings(const TFindingSource& Source, TProgramBuilder& Builder, TProgr
     }
     FindJoiningSpaces(Source, Findings);
     FindOperatorsInWords(Source, Findings);
-    std::stable_sort(Findings.begin(), Findings.end(), [](const TPlacedText& a, const TPlacedText& b) {
-        return a.Place.Start != b.Place.Start ? a.Place.Start < b.Place.Start : a.Kind < b.Kind;
+    // No two findings share a start, a kind and an end, so the order is the same on every platform.
+    std::sort(Findings.begin(), Findings.end(), [](const TPlacedText& a, const TPlacedText& b) {
+        if (a.Place.Start != b.Place.Start) return a.Place.Start < b.Place.Start;
+        return a.Kind != b.Kind ? a.Kind < b.Kind : a.Place.End < b.Place.End;
     });
 }
