@@ -13,6 +13,7 @@
 #include "uCalculatorParamList.h"
 #include "uCalculatorProgram.h"
 #include "uCalculatorRowPlan.h"
+#include "uMathVector.h"
 
 // The passes take their argument as a method of the interface takes its object (COM's convention on Windows), so
 // that Calculate jumps to the lone pass instead of calling it; uCalculator.cpp holds the two to the same convention.
@@ -109,6 +110,8 @@ private:
     std::vector<double> FOperands;       // sized to the program's depth
     std::vector<double> FBlockOperands;        // the operand stack of a block: one kRowBlock-long level per depth
     std::vector<const double*> FLevelValues;  // where each level of a block reads its values
+    std::vector<double> FBlockScratch;        // two blocks: a power's results before its own cases, its exponent
+    const CalcMath::TVectorRoutines* FVector = nullptr;  // the math routines' forms over a block, chosen once
     TRowPlan FRowPlan;
 };
 

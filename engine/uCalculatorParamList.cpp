@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "uCalculatorDefaults.h"
-#include "uCalculatorText.h"
+#include "uAsciiCase.h"
+#include "uCalcDefaults.h"
 #include "uMathBits.h"
 
 namespace {

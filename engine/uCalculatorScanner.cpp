@@ -5,11 +5,11 @@
 #include <charconv>
 #include <system_error>
 
+#include "uAsciiCase.h"
 #include "uCalculatorBuilder.h"
 #include "uCalcMessages.h"
 #include "uCalculatorTolerance.h"
 #include "uCalculatorTable.h"
-#include "uCalculatorText.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
+#include "uAsciiCase.h"
+#include "uCalcDefaults.h"
 #include "uCalcIntf.h"
 #include "uCalcMessages.h"
-#include "uCalculatorDefaults.h"
-#include "uCalculatorText.h"
 #include "uFuzzFloatState.h"
 #include "uFuzzMath.h"
 #include "uReferenceEvaluator.h"
