@@ -211,12 +211,87 @@ inline void ClearFaults() {
     _mm_setcsr(_mm_getcsr() & ~kAllFlagBits);
     if constexpr (kGuardHoldsX87) __asm__ volatile("fnclex" ::: "memory");
 }
-inline bool FaultRaised() { return (PendingFlagBits() & kFaultBits) != 0; }
-inline int RaisedFaults() {
-    const unsigned bits = PendingFlagBits();
-    return ((bits & kInvalidBit) ? FE_INVALID : 0) | ((bits & kDivisionByZeroBit) ? FE_DIVBYZERO : 0) |
-           ((bits & kOverflowBit) ? FE_OVERFLOW : 0);
-}
+
+#elif defined(__aarch64__)
+
+// FPSR's cumulative flags; FE_ names the same bits, but the guard reads the register itself, as on x86.
+inline constexpr uint64_t kInvalidBit = 0x01u, kDivisionByZeroBit = 0x02u, kOverflowBit = 0x04u;
+inline constexpr uint64_t kFaultBits = kInvalidBit | kDivisionByZeroBit | kOverflowBit;
+// Invalid, division by zero, overflow, underflow, inexact, input denormal.
+inline constexpr uint64_t kAllFlagBits = 0x9Fu;
+
+// FPCR, where the unit takes its rounding, flush-to-zero, default NaN and trap enables, and FPSR, where it leaves
+// its cumulative flags: the two registers that MXCSR is on x86.
+class TFpState {
+public:
+    static uint64_t Control() {
+        uint64_t fpcr;
+        __asm__ volatile("mrs %0, fpcr" : "=r"(fpcr) : : "memory");
+        return fpcr;
+    }
+    static uint64_t Status() {
+        uint64_t fpsr;
+        __asm__ volatile("mrs %0, fpsr" : "=r"(fpsr) : : "memory");
+        return fpsr;
+    }
+    static void SetControl(uint64_t fpcr) { __asm__ volatile("msr fpcr, %0" : : "r"(fpcr) : "memory"); }
+    static void SetStatus(uint64_t fpsr) { __asm__ volatile("msr fpsr, %0" : : "r"(fpsr) : "memory"); }
+
+    // Whether the unit holds our settings and no fault flag.
+    static bool IsOurs(uint64_t fpcr, uint64_t fpsr) { return fpcr == kOurs && (fpsr & kFaultBits) == 0; }
+    static void LowerFaultFlags() { SetStatus(Status() & ~kFaultBits); }
+    // Each register read once: a caller with our settings and no fault flag up (nearly every caller) costs the two
+    // reads alone, and the harmless flags an evaluation may raise are what any arithmetic of its own raises.
+    void Enter() {
+        FCallerControl = Control();
+        FCallerStatus = Status();
+        FRestore = !IsOurs(FCallerControl, FCallerStatus);
+        if (FCallerControl != kOurs) SetControl(kOurs);
+        // No fault flag of the caller's stays up, so that none reads as a fault of ours; the others may.
+        if ((FCallerStatus & kFaultBits) != 0) SetStatus(FCallerStatus & ~kFaultBits);
+    }
+    // Our settings were written, or a fault flag may have gone up: the caller's registers go back whole.
+    void RestoreOnLeave() { FRestore = true; }
+    void Leave() const {
+        if (!FRestore) return;
+        if (Status() != FCallerStatus) SetStatus(FCallerStatus);
+        if (FCallerControl != kOurs) SetControl(FCallerControl);
+    }
+
+private:
+    // Round to nearest, no flush-to-zero, no default NaN, every trap disabled.
+    static constexpr uint64_t kOurs = 0;
+    uint64_t FCallerControl = kOurs;
+    uint64_t FCallerStatus = 0;
+    bool FRestore = false;
+};
+
+// Doubles live in the one unit; there is no x87 unit to take over.
+inline constexpr bool kGuardHoldsX87 = false;
+
+class TFloatGuard {
+public:
+    explicit TFloatGuard(bool = true) { FState.Enter(); }
+    ~TFloatGuard() { FState.Leave(); }
+    TFloatGuard(const TFloatGuard&) = delete;
+    TFloatGuard& operator=(const TFloatGuard&) = delete;
+
+    void RestoreOnLeave() { FState.RestoreOnLeave(); }
+    void UseX87() {}
+    static bool CallerRunsOurs() { return TFpState::IsOurs(TFpState::Control(), TFpState::Status()); }
+    static void LowerFaultFlags() { TFpState::LowerFaultFlags(); }
+
+private:
+    TFpState FState;
+};
+
+// long double is a quad in software, which rounds as FPCR says: the evaluation's guard already holds it.
+struct TExtendedScope {
+    TExtendedScope() {}  // nothing to set, but a scope all the same: no unused variable where one is declared
+};
+
+inline uint64_t PendingFlagBits() { return TFpState::Status() & kAllFlagBits; }
+inline void ClearFaults() { TFpState::SetStatus(TFpState::Status() & ~kAllFlagBits); }
 
 #else
 
@@ -253,6 +328,16 @@ inline void ClearFaults() { std::feclearexcept(FE_ALL_EXCEPT); }
 inline bool FaultRaised() { return std::fetestexcept(kFaultExceptions) != 0; }
 inline int RaisedFaults() { return std::fetestexcept(kFaultExceptions); }
 
+#endif
+
+#if defined(EXPRCALC_X86) || defined(__aarch64__)
+// The fault flags of the unit's own register, as FE_ bits.
+inline bool FaultRaised() { return (PendingFlagBits() & kFaultBits) != 0; }
+inline int RaisedFaults() {
+    const auto bits = PendingFlagBits();
+    return ((bits & kInvalidBit) ? FE_INVALID : 0) | ((bits & kDivisionByZeroBit) ? FE_DIVBYZERO : 0) |
+           ((bits & kOverflowBit) ? FE_OVERFLOW : 0);
+}
 #endif
 
 #endif

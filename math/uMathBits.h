@@ -101,7 +101,6 @@ inline bool IsSignalingNaN(double v) {
 [[gnu::noinline]]
 #endif
 inline double QuietedSpecial(double value) {
-    constexpr uint64_t kQuietBit = uint64_t{1} << 51;
     uint64_t bits = BitsOf(value);
     if ((bits & kMantissaMask) != 0) bits |= kQuietBit;
     return FromBits(bits);
@@ -134,13 +133,22 @@ inline int NearestInt(double v) {
 // and their inverses round to x, cos x and cosh x to 1.
 inline constexpr double kCubeNegligible = 0x1p-27;
 
+// The NaN of an invalid operation on every platform: x86's default NaN, whose sign is set (ARM's default NaN has
+// it clear), so that a routine's result has the same bits everywhere.
+inline constexpr uint64_t kInvalidNaNBits = 0xFFF8000000000000;
+
 // Faults, raised at run time by arithmetic. Operands and result are volatile, so the compiler can neither fold
 // the operation nor drop it where only the flag is wanted. This is also how the engine's own checks raise theirs.
 inline double InvalidOperation() {
     volatile double zero = 0.0;
     volatile double result = zero / zero;
-    return result;
+    static_cast<void>(result);
+    return FromBits(kInvalidNaNBits);
 }
+
+// A routine's answer to an argument that is not finite where it has none: a NaN quieted (x - x, which every
+// processor gives alike), invalid for an infinity.
+inline double InvalidUnlessNaN(double x) { return IsNaN(x) ? x - x : InvalidOperation(); }
 
 inline double DivisionByZero(double sign) {
     volatile double zero = 0.0;

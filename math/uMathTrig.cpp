@@ -84,19 +84,19 @@ template <double (*F)(const TQuarterTurns&)>
 }  // namespace
 
 EXPRCALC_MATH_CALL TMathResult Sin(double x) {
-    if (!IsFinite(x)) return x - x;
+    if (!IsFinite(x)) return InvalidUnlessNaN(x);
     if (Magnitude(x) < kCubeNegligible) return x;
     return OfReducedArgument<SineOf>(x);
 }
 
 EXPRCALC_MATH_CALL TMathResult Cos(double x) {
-    if (!IsFinite(x)) return x - x;
+    if (!IsFinite(x)) return InvalidUnlessNaN(x);
     if (Magnitude(x) < kCubeNegligible) return 1.0;
     return OfReducedArgument<CosineOf>(x);
 }
 
 EXPRCALC_MATH_CALL TMathResult Tan(double x) {
-    if (!IsFinite(x)) return x - x;
+    if (!IsFinite(x)) return InvalidUnlessNaN(x);
     if (Magnitude(x) < kCubeNegligible) return x;
     return OfReducedArgument<TangentOf>(x);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "uCalcDefaults.h"
 #include "uNumberText.h"
 
 namespace {
@@ -65,7 +66,9 @@ TEvaluationSettings SettingsFrom(const TToolOptions& options) {
             options.Exponent ? TNumberForm::Compact : TNumberForm::Plain, options.Params};
 }
 
-int32_t FirstPosition(const TEvaluationSettings& settings) { return settings.NoDefaults ? 0 : 2; }
+int32_t FirstPosition(const TEvaluationSettings& settings) {
+    return settings.NoDefaults ? 0 : static_cast<int32_t>(std::size(kDefaultParams));
+}
 
 std::optional<int32_t> PositionOfName(const std::string& name, const TEvaluationSettings& settings) {
     TExpressionRunner probe(name, settings);

@@ -72,7 +72,7 @@ Options:
         Shows no warnings (failures are still reported).
           exprcalc -q "sqrt(16)"                                           256
   --functions
-        Lists every operator and function of the language with its rank and arity.
+        Lists every operator and function of the language with its rank, arity and meaning.
           exprcalc --functions                                             ^  20  2 / ...
   -h, --help
         Shows this text.

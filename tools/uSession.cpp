@@ -6,7 +6,8 @@
 
 #include "uHelp.h"
 #include "uMessages.h"
-#include "uOperatorNames.h"
+#include "uCalcOperators.h"
+#include "uCalcDefaults.h"
 #include "uWarnings.h"
 
 namespace {
@@ -113,7 +114,7 @@ bool TSession::Define(const std::string& whole, const std::string& name, const s
     const int32_t firstKept = FirstPosition(FSettings) + static_cast<int32_t>(FGivenParams);
     if (*position >= 0 && *position < firstKept) {
         const bool predefined = *position < FirstPosition(FSettings);
-        const std::string held = predefined ? (*position == 0 ? "the predefined INF" : "the predefined PI")
+        const std::string held = predefined ? std::string("the predefined ") + kDefaultParams[*position].Name
                                             : "-p " + FSettings.Params[*position - FirstPosition(FSettings)].Name;
         ReportFailure(held + " cannot be changed with :=", whole);
         return true;
@@ -133,9 +134,10 @@ void TSession::KeepPlace() {
 
 std::vector<std::string> TSession::Words() const {
     std::vector<std::string> words = {"help", "quit", "exit"};
-    if (!FSettings.NoDefaults) words.insert(words.end(), {"INF", "PI"});
+    if (!FSettings.NoDefaults)
+        for (const TDefaultParam& param : kDefaultParams) words.emplace_back(param.Name);
     for (const TParamSetting& param : FSettings.Params) words.push_back(param.Name);
-    for (const TToolOperator& row : kToolOperators)
+    for (const TCalcOperatorInfo& row : kCalcOperators)
         if (!row.Name.empty() && std::isalpha(static_cast<unsigned char>(row.Name.front()))) words.emplace_back(row.Name);
     return words;
 }

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "uCalculatorDefaults.h"
+#include "uCalcDefaults.h"
 #include "uMessages.h"
-#include "uOperatorNames.h"
+#include "uCalcOperators.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ std::vector<std::string> ExpressionWarnings(std::string_view expression) {
             bytes += ", ...";
             break;
         }
-        const TToolOperator* row = FindToolOperator(expression[at]);
+        const TCalcOperatorInfo* row = FindCalcOperator(expression[at]);
         bytes += (listed > 1 ? ", " : "") + HexByte(byte) + (row != nullptr ? " (" + std::string(row->Name) + ")" : "") +
                  " at " + std::to_string(at + 1);
     }
@@ -100,7 +100,7 @@ std::vector<std::string> UnknownNameWarnings(const std::vector<std::string>& unk
 std::vector<std::string> ParameterWarnings(const TToolOptions& options) {
     const std::vector<TListedName> list = ParameterList(options);
     std::vector<std::string> warnings;
-    const std::size_t firstGiven = options.NoDefaults ? 0 : 2;
+    const std::size_t firstGiven = options.NoDefaults ? 0 : std::size(kDefaultParams);
     for (std::size_t at = firstGiven; at < list.size(); ++at) {
         const std::optional<std::string> reason = Unreachable(list, at, options);
         if (reason) warnings.push_back("no expression can reach " + list[at].GivenAs + ": " + *reason);

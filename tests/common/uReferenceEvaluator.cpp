@@ -4,13 +4,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "uAsciiCase.h"
 #include "uCalcMessages.h"
 #include "uCalculatorFaults.h"
 #include "uCalculatorTolerance.h"
 #include "uFloatGuard.h"
 #include "uCalculatorPrepare.h"
 #include "uCalculatorTable.h"
-#include "uCalculatorText.h"
 #include "uException.h"
 #include "uStack.h"
 

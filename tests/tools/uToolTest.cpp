@@ -10,7 +10,8 @@
 #include <stdexcept>
 
 #include "uCalcMessages.h"
-#include "uCalculatorTable.h"
+#include "uCalcOperators.h"
+#include "uLanguageReference.h"
 #include "uToolProcess.h"
 
 namespace {
@@ -293,6 +294,7 @@ std::string ManPageText() {
     for (const char* escape : {"\\fB", "\\fI", "\\fR"})
         for (std::size_t at = text.find(escape); at != std::string::npos; at = text.find(escape)) text.erase(at, 3);
     for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-")) text.erase(at, 1);
+    for (std::size_t at = text.find("\\e"); at != std::string::npos; at = text.find("\\e", at + 1)) text.erase(at + 1, 1);
     return text;
 }
 
@@ -753,27 +755,76 @@ TEST(ToolPlot, DrawsNoZeroLineWhereZeroIsOutsideTheSpan) {
     for (std::size_t row = 0; row < 20; ++row) EXPECT_EQ(lines[row].find('-'), std::string::npos) << lines[row];
 }
 
-TEST(ToolFunctions, ListsEveryOperatorOfTheLanguageWithItsRankAndArity) {
+// The spellings of a row as --functions and the man page show them: the code where it is written, the name.
+std::vector<std::string> Spellings(const TCalcOperatorInfo& row) {
+    std::vector<std::string> spellings;
+    if (row.CodeIsWritten()) spellings.emplace_back(1, row.Code);
+    if (!row.Name.empty()) spellings.emplace_back(row.Name);
+    return spellings;
+}
+
+TEST(ToolFunctions, ListsEveryOperatorOfTheLanguageWithItsRankArityAndMeaning) {
     const TToolRun run = RunTool({"--functions"});
     EXPECT_EQ(run.Status, 0);
     const std::vector<std::string> lines = Lines(run.Out);
-    const std::vector<std::string> expected = {"^             20    2", "/ Div         30    2", "Sqt           10    1",
-                                               "ArcCscH       10    1", "& and         87    2", "! not         15    1",
-                                               "<=            50    2", ",             99    0", ")             100   0"};
+    const std::vector<std::string> expected = {
+        "^             20    2      a raised to the power b",
+        "/ Div         30    2      a divided by b; +inf when the magnitude of b is at most 1e-12, whatever a and the signs",
+        "Sqr           10    1      the square of x",
+        "Sqt           10    1      the square root of the magnitude of x",
+        "! not         15    1      1 if the magnitude of x is at most 1e-10, else 0",
+        ")             100   0      closes the group opened last"};
     for (const std::string& line : expected)
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << run.Out;
-    // One line per row of the table, in its order, after the header.
-    ASSERT_GT(lines.size(), OperatorTable.size());
-    for (std::size_t i = 0; i < OperatorTable.size(); ++i) {
-        const TOperatorRec& row = OperatorTable[i];
-        std::istringstream fields(lines[i + 1]);
-        std::vector<std::string> words;
-        for (std::string word; fields >> word;) words.push_back(word);
-        ASSERT_GE(words.size(), 3u) << lines[i + 1];
-        EXPECT_EQ(words[words.size() - 2], std::to_string(row.Priority)) << lines[i + 1];
-        EXPECT_EQ(words.back(), std::to_string(row.ArgCount)) << lines[i + 1];
-        EXPECT_EQ(words[words.size() - 3], row.Name.empty() ? std::string(1, row.Code) : std::string(row.Name));
+    // One line per row of the language, in its order, after the header: its spellings first, its meaning last.
+    ASSERT_GT(lines.size(), kCalcOperators.size());
+    for (std::size_t i = 0; i < kCalcOperators.size(); ++i) {
+        const TCalcOperatorInfo& row = kCalcOperators[i];
+        SCOPED_TRACE(lines[i + 1]);
+        std::string spelling;
+        for (const std::string& part : Spellings(row)) spelling += (spelling.empty() ? "" : " ") + part;
+        EXPECT_EQ(lines[i + 1].substr(0, spelling.size() + 1), spelling + " ");
+        EXPECT_FALSE(row.Meaning.empty());
+        EXPECT_EQ(lines[i + 1].substr(lines[i + 1].size() - row.Meaning.size()), row.Meaning);
     }
+}
+
+// The man page's section between its heading and the next one, as a reader sees it.
+std::string ManPageSection(const std::string& heading) {
+    const std::string text = ManPageText();
+    const std::size_t start = text.find(".SH " + heading + "\n");
+    if (start == std::string::npos) return "";
+    return text.substr(start, text.find(".SH ", start + 1) - start);
+}
+
+TEST(ToolManPage, ListsEveryOperatorWithItsRankArityAndMeaning) {
+    const std::string operators = ManPageSection("OPERATORS");
+    for (const TCalcOperatorInfo& row : kCalcOperators) {
+        std::string spelling;
+        for (const std::string& part : Spellings(row)) spelling += (spelling.empty() ? "" : " or ") + part;
+        const std::string entry = ".TP\n" + spelling + " (rank " + std::to_string(row.Rank) + ", arity " +
+                                  std::to_string(row.Arity) + ")\n" + std::string(row.Meaning) + "\n";
+        EXPECT_NE(operators.find(entry), std::string::npos) << entry;
+    }
+}
+
+// The traps are the habits that the language reference lists for users of other calculators, each with its
+// example, what it gives here and how to write it.
+TEST(ToolManPage, ListsEveryTrapOfTheLanguageReference) {
+    const std::string traps = ManPageSection("TRAPS");
+    std::size_t habits = 0;
+    for (const LanguageReference::TDocTable& table : LanguageReference::ReadTables(EXPRCALC_LANGUAGE_REFERENCE)) {
+        const int example = table.Column("Example"), result = table.Column("Result"), write = table.Column("Write it here");
+        if (table.Column("Habit") < 0 || example < 0 || result < 0 || write < 0) continue;
+        for (const auto& row : table.Rows) {
+            ++habits;
+            const std::string shown = LanguageReference::CodeSpans(row[example]).front() + " gives " + row[result];
+            EXPECT_NE(traps.find(".TP\n" + shown + "\n"), std::string::npos) << shown;
+            EXPECT_NE(traps.find("Write " + LanguageReference::CodeSpans(row[write]).front()), std::string::npos)
+                << row[write];
+        }
+    }
+    EXPECT_GE(habits, 10u);
 }
 
 }  // namespace

@@ -1,14 +1,6 @@
-# The host test programs, cross-built beside ExprCalc.dll. GoogleTest is built from Debian's sources (googletest).
-set(EXPRCALC_GTEST_SOURCE_DIR /usr/src/googletest/googletest CACHE PATH "GoogleTest sources, built for Windows")
-if(NOT EXISTS ${EXPRCALC_GTEST_SOURCE_DIR}/CMakeLists.txt)
-  message(FATAL_ERROR "GoogleTest sources not found in ${EXPRCALC_GTEST_SOURCE_DIR} (Debian: googletest)")
-endif()
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+# The host test programs, cross-built beside ExprCalc.dll, with GoogleTest built from its sources.
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
-add_subdirectory(${EXPRCALC_GTEST_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-# Not our code: its warnings are not ours to fix.
-target_compile_options(gtest PRIVATE -w)
-target_compile_options(gtest_main PRIVATE -w)
+include(GTestFromSource)
 
 # exprcalc_add_host_test(NAME SOURCES... [LIBS ...]): a GoogleTest program in bin/, beside the DLL.
 function(exprcalc_add_host_test name)
@@ -25,7 +17,7 @@ endfunction()
 exprcalc_add_host_test(ExprCalcHostTest
   SOURCES uHostLibrary.cpp uExportsTest.cpp uCalculatorTest.cpp uExpressionTableTest.cpp uFloatStateTest.cpp
           uMemoryTest.cpp uVersionTest.cpp uCalcHostTest.cpp uRowsTest.cpp uMathTableTest.cpp
-          uLanguageReferenceTest.cpp
+          uLanguageReferenceTest.cpp uDiagnosticsTest.cpp
   LIBS version)
 target_compile_definitions(ExprCalcHostTest PRIVATE EXPRCALC_LANGUAGE_REFERENCE="${PROJECT_SOURCE_DIR}/docs/language.md")
 # The math routines' forms over many arguments, linked from the cross-built math objects: the DLL's lanes held to

@@ -1,7 +1,7 @@
 // The parameters that a new calculator holds, and ClearParams(true) adds again, in this order. Data alone, so
 // that the tools and tests that model the list read the same entries.
-#ifndef EXPRCALC_UCALCULATORDEFAULTS_H
-#define EXPRCALC_UCALCULATORDEFAULTS_H
+#ifndef EXPRCALC_UCALCDEFAULTS_H
+#define EXPRCALC_UCALCDEFAULTS_H
 
 #include <limits>
 
