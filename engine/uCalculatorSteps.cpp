@@ -57,16 +57,17 @@ void TProgramBuilder::EmitApply(uint8_t index) {
     const TOperatorRec& row = OperatorTable[index];
     const TStep apply = ApplyStep(row);
     const size_t operands = row.ArgCount;
-    if (FoldConstants(apply, row.ArgCount)) {
+    const bool plain = FTrace != nullptr && FTrace->Plain;
+    if (!plain && FoldConstants(apply, row.ArgCount)) {
         FUntested.resize(FUntested.size() - operands);
         FUntested.push_back(0);
         return;
     }
     FProgram->UsesX87 = FProgram->UsesX87 || row.X87;
-    const bool fused = FuseRightOperand(apply, index);
+    const bool fused = !plain && FuseRightOperand(apply, index);
     if (!fused) FProgram->Steps.push_back(apply);
     const bool keeps = KeepsNonFinite(FProgram->Steps.back().Kind);
-    if (!keeps) CheckBeforeApply(fused ? operands - 1 : operands, fused ? 1 : 0);
+    if (!keeps && !plain) CheckBeforeApply(fused ? operands - 1 : operands, fused ? 1 : 0);
     FUntested.resize(FUntested.size() - operands);
     FUntested.push_back(keeps ? 1 : 0);
 }
@@ -184,6 +185,7 @@ void TProgramBuilder::PushValueStep(const TStep& step) {
     ++FOperandCount;
     FUntested.push_back(0);  // a number or a parameter: a value that is not finite there is no fault
     FProgram->MaxDepth = std::max(FProgram->MaxDepth, FOperandCount);
+    if (FTrace != nullptr) TracePushedValue(TokenPlace());
 }
 
 void TProgramBuilder::FailStep(const char* Message) {
