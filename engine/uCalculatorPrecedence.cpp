@@ -34,13 +34,11 @@ void TProgramBuilder::PushOperator(uint8_t index) {
 void TProgramBuilder::ApplyTopOperator() {
     const uint8_t index = PopOperator();
     if (index == kOpenIndex || index == kCloseIndex) return;
-    const int32_t operands = OperatorTable[index].ArgCount;
-    if (FOperandCount < operands) {
+    if (OperandCount() < OperatorTable[index].ArgCount) {
         FailStep(kEmptyStackMessage);
         return;
     }
     EmitApply(index);
-    FOperandCount += 1 - operands;
 }
 
 uint8_t TProgramBuilder::PopOperator() { return static_cast<uint8_t>(std::get<int32_t>(FOperators.Pop())); }
