@@ -90,6 +90,14 @@ inline constexpr std::array OperatorTable = std::to_array<TOperatorRec>({
 
 inline constexpr int kOperatorCount = static_cast<int>(OperatorTable.size());
 
+// A row with operands has the function of its arity and no other; punctuation has none.
+static_assert([] {
+    for (const TOperatorRec& row : OperatorTable)
+        if ((row.Unary != nullptr) != (row.ArgCount == 1) || (row.Binary != nullptr) != (row.ArgCount == 2))
+            return false;
+    return true;
+}());
+
 inline constexpr uint8_t kNoOperator = 255;
 
 // The characters that make up numbers: the point and the digits, as a 256-bit set.
