@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "uMathRoutines.h"
+#include "uMathVector.h"
 
 namespace {
 
@@ -83,6 +84,54 @@ void RunMath(benchmark::State& state, double (*f)(double, double), const TArgume
     benchmark::DoNotOptimize(sum);
 }
 
+// The forms over many arguments beside a loop of the scalar routine over the same array: each iteration computes
+// all kArguments results into an array.
+struct TLanesBench {
+    const char* Name;  // of kBenches
+    CalcMath::TUnaryRowsFn CalcMath::TVectorRoutines::*Unary;
+    CalcMath::TBinaryRowsFn CalcMath::TVectorRoutines::*Binary;
+};
+const TLanesBench kLanesBenches[] = {
+    {"Sin", &CalcMath::TVectorRoutines::Sin, nullptr},   {"Cos", &CalcMath::TVectorRoutines::Cos, nullptr},
+    {"Log", &CalcMath::TVectorRoutines::Log, nullptr},   {"Log2", &CalcMath::TVectorRoutines::Log2, nullptr},
+    {"Log10", &CalcMath::TVectorRoutines::Log10, nullptr}, {"Pow", nullptr, &CalcMath::TVectorRoutines::Pow},
+};
+
+void RunScalarRows(benchmark::State& state, double (*f)(double, double), const TArgumentArrays& args) {
+    std::vector<double> results(kArguments);
+    for (auto _ : state) {
+        for (size_t i = 0; i < kArguments; ++i) results[i] = f(args.X[i], args.Y[i]);
+        benchmark::DoNotOptimize(results.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void RunLaneRows(benchmark::State& state, const CalcMath::TVectorRoutines& routines, const TLanesBench& bench,
+                 const TArgumentArrays& args) {
+    std::vector<double> results(kArguments);
+    for (auto _ : state) {
+        if (bench.Unary != nullptr) (routines.*bench.Unary)(args.X.data(), results.data(), kArguments);
+        else (routines.*bench.Binary)(args.X.data(), args.Y.data(), results.data(), kArguments);
+        benchmark::DoNotOptimize(results.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void RegisterLanes(const TMathBench& bench, const TArgumentArrays& args) {
+    for (const TLanesBench& lanes : kLanesBenches) {
+        if (std::string(lanes.Name) != bench.Name) continue;
+        const std::string prefix = std::string("MathRows/") + bench.Name + "/";
+        benchmark::RegisterBenchmark((prefix + "scalar").c_str(),
+                                     [f = bench.Ours, args](benchmark::State& s) { RunScalarRows(s, f, args); });
+        for (int width = 2; width <= 8; width *= 2) {
+            const CalcMath::TVectorRoutines* routines = CalcMath::VectorRoutinesOfWidth(width);
+            if (routines == nullptr) continue;
+            benchmark::RegisterBenchmark((prefix + "lanes" + std::to_string(width)).c_str(),
+                                         [routines, lanes, args](benchmark::State& s) { RunLaneRows(s, *routines, lanes, args); });
+        }
+    }
+}
+
 }  // namespace
 
 void RegisterMath() {
@@ -92,5 +141,6 @@ void RegisterMath() {
                                      [f = bench.Ours, args](benchmark::State& s) { RunMath(s, f, args); });
         benchmark::RegisterBenchmark((std::string("Math/") + bench.Name + "/glibc").c_str(),
                                      [f = bench.Glibc, args](benchmark::State& s) { RunMath(s, f, args); });
+        RegisterLanes(bench, args);
     }
 }

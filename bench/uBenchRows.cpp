@@ -13,7 +13,7 @@
 
 #include "uBenchExpressions.h"
 #include "uBenchPeers.h"
-#include "uMath.h"
+#include "uMathRoutines.h"
 
 namespace {
 
@@ -125,10 +125,10 @@ void NativeRowsLoop(benchmark::State& state, const TBenchExpression& expr) {
 // e04 and e10 spend their time in the library functions: the same loops with the project's own routines, which
 // the rows compute with, beside the loops with glibc's.
 double OwnNative04(const TRowColumns& c, size_t i) {
-    return RowMath::Sin(c.a[i]) * RowMath::Cos(c.b[i]) + std::sqrt(std::fabs(c.c[i]));
+    return CalcMath::Sin(c.a[i]) * CalcMath::Cos(c.b[i]) + std::sqrt(std::fabs(c.c[i]));
 }
 double OwnNative10(const TRowColumns& c, size_t i) {
-    return RowMath::Log(c.a[i]) + RowMath::Log10(c.b[i]) + RowMath::Pow(c.e[i], c.c[i]) / c.e[i];
+    return CalcMath::Log(c.a[i]) + CalcMath::Log10(c.b[i]) + CalcMath::Pow(c.e[i], c.c[i]) / c.e[i];
 }
 
 template <double (*Form)(const TRowColumns&, size_t)>

@@ -9,12 +9,7 @@ set(CMAKE_CXX_COMPILER ${EXPRCALC_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${EXPRCALC_MINGW_TRIPLET}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${EXPRCALC_MINGW_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# pkg-config looks only in the Windows root too: the host's .pc files describe Linux libraries.
-set(ENV{PKG_CONFIG_LIBDIR} ${CMAKE_FIND_ROOT_PATH}/lib/pkgconfig)
+include(${CMAKE_CURRENT_LIST_DIR}/CrossRoot.cmake)
 
 # Double arithmetic in SSE2 registers, as on x86-64, so that every step rounds as in the Linux build.
 set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")

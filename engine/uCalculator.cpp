@@ -6,8 +6,15 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <type_traits>
 
-#include "uCalculatorFloat.h"
+#include "uCalculatorPrepare.h"
+#include "uCalculatorTolerance.h"
+#include "uFloatGuard.h"
+
+// Calculate jumps to the lone pass: it must take its argument as Calculate takes its object.
+static_assert(std::is_same_v<decltype(&TExecutor::RunAlone), double(CALC_METHOD_CALL*)(TExecutor*)>,
+              "the executor's calling convention differs from the interface's");
 
 namespace {
 
@@ -45,16 +52,22 @@ const char* FaultMessage(TFault fault) {
     return kOverflowMessage;
 }
 
+// How Calculate evaluates a program made for the names of the moment.
+TProgramPath PathOf(const TProgram& program) {
+    if (kGuardHoldsX87 && program.UsesX87) return TProgramPath::ppGuarded;
+    return program.IsConstant ? TProgramPath::ppConstant : TProgramPath::ppAlone;
+}
+
 }  // namespace
 
 TCalculator::TCalculator()
     : FBuilder(CalcMath::HasFusedMultiplyAdd()),
-      FExecutor({&FProgram, &FParams.Values, &TCalculator::EvaluateGuardedOf, this}) {
+      FExecutor({&FProgram, &FParams.Values(), &TCalculator::EvaluateGuardedOf, this}) {
     FErrorText.reserve(kErrorTextCapacity);
-    ClearParams(true);
+    FParams.Clear(true);
 }
 
-TCalculator::~TCalculator() { ClearParams(false); }
+TCalculator::~TCalculator() = default;
 
 TCalculator* TCalculator::Create() noexcept {
     try {
@@ -113,20 +126,27 @@ void TCalculator::ForgetExpression() noexcept {
     FNames.clear();
     FNamesRead = false;
     FExpressionIncomplete = true;
-    MarkParamNamesDiverged();  // so that the next evaluation looks
+    FParams.MarkNamesDiverged();  // so that the next evaluation looks
+}
+
+void TCalculator::Prepare(std::string_view Text) {
+    std::string expression(Text);
+    std::string prepared = PrepareExpression(Text);
+    FExpression.swap(expression);
+    FPrepared.swap(prepared);
 }
 
 // The common path, a program made for the names of the moment, runs in the executor's frame alone, the guarded
 // path its fallback; a constant program's value comes back at the next test.
 double CALC_METHOD_CALL TCalculator::Calculate() {
-    if (FParamCount == FAloneParamCount) [[likely]] return TExecutor::RunAlone(&FExecutor);
-    if (FParamCount == FConstantParamCount) return FProgram.ConstantResult;
+    if (FParams.TakesAlonePath()) [[likely]] return TExecutor::RunAlone(&FExecutor);
+    if (FParams.TakesConstantPath()) return FProgram.ConstantResult;
     return CalculateOtherwise();
 }
 
 // Each test on its own: what the two counts above stand for.
 double TCalculator::CalculateOtherwise() {
-    if (ParamNamesChangedSinceCompile() || (kGuardHoldsX87 && FProgram.UsesX87)) return EvaluateGuarded();
+    if (FParams.NamesChangedSinceCompile() || (kGuardHoldsX87 && FProgram.UsesX87)) return EvaluateGuarded();
     if (FProgram.IsConstant) return FProgram.ConstantResult;
     return TExecutor::RunAlone(&FExecutor);
 }
@@ -143,7 +163,7 @@ double TCalculator::EvaluateGuarded() {
 }
 
 // A program of numbers alone needs no arithmetic, so it leaves the caller's FP state alone without a guard.
-bool TCalculator::HasConstantResult() const { return FProgram.IsConstant && !ParamNamesChangedSinceCompile(); }
+bool TCalculator::HasConstantResult() const { return FProgram.IsConstant && !FParams.NamesChangedSinceCompile(); }
 
 double CALC_METHOD_CALL TCalculator::CalcExpression(const char* Text) {
     SetExpression(Text);
@@ -159,16 +179,16 @@ bool CALC_METHOD_CALL TCalculator::CalcExpressionBool(const char* Text) {
 double TCalculator::Evaluate(TFloatGuard& guard, const char** Failure) {
     if (Failure != nullptr) *Failure = nullptr;
     try {
-        if (ParamNamesChangedSinceCompile()) {
+        if (FParams.NamesChangedSinceCompile()) {
             if (IsIncomplete()) return Fail(kOutOfMemoryMessage, Failure);
             guard.RestoreOnLeave();  // folding the literals may raise a fault flag
             guard.UseX87();          // and compute in the x87 unit, whatever the program turns out to need
             MakeProgram();
         }
         double value;
-        if (FExecutor.TryDeferred(FProgram, FParams.Values.data(), value)) [[likely]]
+        if (FExecutor.TryDeferred(FProgram, FParams.Values().data(), value)) [[likely]]
             return IsZero(value) ? 0.0 : value;  // also turns -0 into +0
-        const TOutcome outcome = FExecutor.RunChecked(FProgram, FParams.Values.data(), guard);
+        const TOutcome outcome = FExecutor.RunChecked(FProgram, FParams.Values().data(), guard);
         if (outcome.Failure != nullptr) return Fail(outcome.Failure, Failure);
         if (outcome.Fault != TFault::fNone) return Fail(FaultMessage(outcome.Fault), Failure);
         return IsZero(outcome.Value) ? 0.0 : outcome.Value;  // also turns -0 into +0
@@ -181,10 +201,10 @@ double TCalculator::Evaluate(TFloatGuard& guard, const char** Failure) {
 
 // The program for the prepared text and the parameter names of the moment.
 void TCalculator::MakeProgram() {
-    MarkParamNamesDiverged();  // until the program is complete
-    FBuilder.Build(FPrepared, TParamLookup{this, &TCalculator::ParamPosition}, FProgram);
+    FParams.MarkNamesDiverged();  // until the program is complete
+    FBuilder.Build(FPrepared, FParams, FProgram);
     FExecutor.Reserve(FProgram);
-    RecordParamNames();
+    FParams.RecordCompiledNames(PathOf(FProgram));
 }
 
 double TCalculator::Fail(const char* Message, const char** Failure) noexcept {

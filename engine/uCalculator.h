@@ -13,6 +13,7 @@
 #include "uCalcMessages.h"
 #include "uCalculatorBuilder.h"
 #include "uCalculatorExecutor.h"
+#include "uCalculatorParamList.h"
 #include "uCalculatorProgram.h"
 #include "uInterfacedObject.h"
 
@@ -73,74 +74,39 @@ private:
     // A SetExpression or AddParam ran out of memory: every evaluation fails with "Out of memory" until a
     // SetExpression (for the expression) or a ClearParams (for the parameters) completes. While it is so, the
     // names count as changed, so that the common path of an evaluation needs no test of its own.
-    bool IsIncomplete() const { return FExpressionIncomplete || FParamsIncomplete; }
+    bool IsIncomplete() const { return FExpressionIncomplete || FParams.IsIncomplete(); }
 
     // Parameters (uCalculatorParams.cpp).
 #if defined(__GNUC__)
     [[gnu::noinline]]
 #endif
     CalcStatus CALC_METHOD_CALL SetSpecialParamValue(int32_t Index, double Value);
-    void AddParamText(const char* Name, double Value);
-    void StoreNewParamName(size_t position, const char* Name, double Value);
-    void AddDefaultParams();
-    // The position of the first parameter named Name, or -1: the builder's lookup.
-    static int32_t ParamPosition(const void* Calculator, std::string_view Name);
-    // The entries below the compiled count hold the names the program was made for unless one was overwritten.
-    bool ParamNamesChangedSinceCompile() const {
-        return FParamNamesDiverged || FParamCount != FCompiledParamCount;
-    }
-    void MarkParamNamesDiverged() {
-        FParamNamesDiverged = true;
-        FAloneParamCount = kNoParamCount;
-        FConstantParamCount = kNoParamCount;
-    }
-    void RecordParamNames();
 
     // Many rows (uCalculatorRows.cpp).
     CalcStatus CheckRowArguments(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
                                  const double* Results) const;
     void ApplyColumns(uint32_t Row, const TCalcColumn* Columns, uint32_t ColumnCount);
     void CalculateRowAlone(uint32_t Row, TFloatGuard& guard, double* Results, const char** Errors);
+    void CalculateRowsAlone(uint32_t First, uint32_t End, const TCalcColumn* Columns, uint32_t ColumnCount,
+                            TFloatGuard& guard, double* Results, const char** Errors);
     void CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
                                TFloatGuard& guard, double* Results, const char** Errors);
-    bool PrepareRowBuffers(const TCalcColumn* Columns, uint32_t ColumnCount) noexcept;
-    void SizeRowBuffers();
-    void PointAtRows(uint32_t First, uint32_t Count, const TCalcColumn* Columns);
     void ReadNamesOnce();
 
     std::string FErrorText;
-    // The parameter list is the first FParamCount entries; the ones after it are kept for reuse.
+    // The names and values, and whether the program stands for the names (the common path's counts).
     TParamList FParams;
-    size_t FParamCount = 0;
     std::string FExpression;
     std::string FPrepared;
 
     TProgramBuilder FBuilder;
     TProgram FProgram;
+    // Runs the program, alone or over blocks of rows (it owns the row plan).
     TExecutor FExecutor;
-    // For CalculateRows: where each parameter the program reads finds its values over a block of rows, the blocks
-    // for those that are gathered or constant, and the column that sets each (-1 for none), in the order of
-    // FSlotsRead, the positions the program reads.
-    std::vector<uint32_t> FSlotsRead;
-    std::vector<const double*> FRowsOfSlot;
-    std::vector<double> FRowValues;
-    std::vector<int32_t> FColumnOfSlot;
     // The names that the expression reads, read from the prepared text when first asked for.
     std::vector<std::string> FNames;
     bool FNamesRead = false;
-    // How many parameters the program was made for, and whether a name among them changed since: a change of
-    // names (not of values) makes the program anew.
-    size_t FCompiledParamCount = 0;
-    bool FParamNamesDiverged = true;
-    // The parameter count at which Calculate takes the lone pass at once: the compiled count while the program
-    // stands for the names and is neither constant nor computed in the x87 unit, else a count no list reaches.
-    // One comparison then stands for all of those tests on the common path. Likewise the count at which it
-    // returns the constant result: the compiled count while a constant program stands for the names.
-    static constexpr size_t kNoParamCount = ~size_t{0};
-    size_t FAloneParamCount = kNoParamCount;
-    size_t FConstantParamCount = kNoParamCount;
     bool FExpressionIncomplete = false;
-    bool FParamsIncomplete = false;
 };
 
 #endif

@@ -1,7 +1,7 @@
-// The program builder: the prepared text and a lookup from names to parameter positions in, a TProgram out. Its
-// parts are the scanner (uCalculatorScanner.cpp), the precedence engine (uCalculatorPrecedence.cpp) and the step
-// writer that folds numbers and fuses pushes into the steps after them (uCalculatorSteps.cpp). All their scratch
-// state lives here; nothing of it outlives a build but the capacity it keeps for the next.
+// The program builder: the prepared text and the parameter list (whose positions the names read) in, a TProgram
+// out. Its parts are the scanner (uCalculatorScanner.cpp), the precedence engine (uCalculatorPrecedence.cpp) and
+// the step writer that folds numbers and fuses pushes into the steps after them (uCalculatorSteps.cpp). All their
+// scratch state lives here; nothing of it outlives a build but the capacity it keeps for the next.
 #ifndef EXPRCALC_UCALCULATORBUILDER_H
 #define EXPRCALC_UCALCULATORBUILDER_H
 
@@ -10,18 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "uCalculatorParamList.h"
 #include "uCalculatorProgram.h"
 #include "uStack.h"
 
 // The class of a character, and the scanner's state after the last character it took.
 enum class TScanState : uint8_t { ssNone = 0, ssOperator = 1, ssNumber = 2, ssName = 3 };
-
-// Where an expression's name reads from: the position in the parameter list of the first entry of that name, or
-// -1 when none has it.
-struct TParamLookup {
-    const void* Context;
-    int32_t (*PositionOf)(const void* Context, std::string_view Name);
-};
 
 // The distinct names that the prepared text reads, in order of first appearance, case-insensitively distinct (the
 // first spelling kept), whether or not a parameter has them.
@@ -37,7 +31,7 @@ public:
 
     // Makes the program of Prepared into Program. A failure of the text (a malformed number, a missing operand)
     // ends the program in a failing step; only memory that runs out throws (std::bad_alloc).
-    void Build(std::string_view Prepared, const TParamLookup& Params, TProgram& Program);
+    void Build(std::string_view Prepared, const TParamList& Params, TProgram& Program);
 
 private:
     // Scanner.
@@ -75,7 +69,7 @@ private:
     TScanState FScanState = TScanState::ssNone;
     std::string FToken;
     TProgram* FProgram = nullptr;
-    const TParamLookup* FParams = nullptr;
+    const TParamList* FParams = nullptr;
     bool FFusedCube;
 };
 

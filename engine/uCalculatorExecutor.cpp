@@ -1,12 +1,14 @@
 // The executor's passes of fault checking, beyond the common one with the checks deferred.
 #include "uCalculatorExecutor.h"
 
-#include "uCalculatorExecutorSteps.h"
-#include "uCalculatorFloat.h"
+#include <new>
 
-template TExecutor::TPassEnd CALC_METHOD_CALL
+#include "uCalculatorExecutorSteps.h"
+#include "uFloatGuard.h"
+
+template TExecutor::TPassEnd EXPRCALC_EXECUTOR_CALL
 TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TGuardedPass*);
-template double CALC_METHOD_CALL TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(TExecutor*);
+template double EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(TExecutor*);
 
 void TExecutor::Reserve(const TProgram& program) {
     FOperands.resize(static_cast<size_t>(program.MaxDepth > 1 ? program.MaxDepth : 1));
@@ -27,4 +29,15 @@ TOutcome TExecutor::RunChecked(const TProgram& program, const double* params, TF
     outcome = TOutcome{};
     RunSteps<TFaultCheck::fcEachStep, false>(&pass);
     return outcome;
+}
+
+bool TExecutor::PlanRows(const TProgram& program, const TParamList& params, const TCalcColumn* Columns,
+                         uint32_t ColumnCount) noexcept {
+    try {
+        ReserveRows(program);
+        FRowPlan.Prepare(program, params, Columns, ColumnCount);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }

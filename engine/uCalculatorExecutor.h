@@ -1,7 +1,7 @@
 // The executor: runs a finished program over the parameter values, in up to three passes that tell a fault from
 // a fault-free infinity (uCalculatorFaults.h): the steps and the common pass in uCalculatorExecutorSteps.h, the
-// checked passes in uCalculatorExecutor.cpp. It owns the operand stack; it reads the program and the parameters
-// and changes neither.
+// checked passes in uCalculatorExecutor.cpp. It owns the operand stacks and the row plan of CalculateRows
+// (uCalculatorRowPlan.h); it reads the program and the parameters and changes neither.
 #ifndef EXPRCALC_UCALCULATOREXECUTOR_H
 #define EXPRCALC_UCALCULATOREXECUTOR_H
 
@@ -9,9 +9,19 @@
 #include <type_traits>
 #include <vector>
 
-#include "uCalcIntf.h"
 #include "uCalculatorFaults.h"
+#include "uCalculatorParamList.h"
 #include "uCalculatorProgram.h"
+#include "uCalculatorRowPlan.h"
+#include "uMathVector.h"
+
+// The passes take their argument as a method of the interface takes its object (COM's convention on Windows), so
+// that Calculate jumps to the lone pass instead of calling it; uCalculator.cpp holds the two to the same convention.
+#if defined(_WIN32)
+#define EXPRCALC_EXECUTOR_CALL __stdcall
+#else
+#define EXPRCALC_EXECUTOR_CALL
+#endif
 
 class TFloatGuard;
 
@@ -44,7 +54,7 @@ public:
     // The same pass with no guard around it, for the common path of Calculate: in the caller's FP state where that
     // is ours, it returns the value (zero snapped); elsewhere, the caller's state as it was, what the fallback
     // returns. One argument in the interface's convention, so that Calculate jumps to it (32-bit code too).
-    static double CALC_METHOD_CALL RunAlone(TExecutor* executor) {
+    static double EXPRCALC_EXECUTOR_CALL RunAlone(TExecutor* executor) {
         return RunSteps<TFaultCheck::fcDeferred, true>(executor);
     }
     // The passes after TryDeferred returned false. The guard restores the caller's state on the way out, since
@@ -52,7 +62,16 @@ public:
     TOutcome RunChecked(const TProgram& program, const double* params, TFloatGuard& guard);
 
     // Many rows at once (uCalculatorExecutorRows.cpp): the rows handled in blocks of this many.
-    static constexpr uint32_t kRowBlock = 256;
+    static constexpr uint32_t kRowBlock = TRowPlan::kRowBlock;
+    // Makes room for a block of the program's operands and plans where it reads the columns of one call: false
+    // when memory runs out (then each row must be evaluated alone).
+    bool PlanRows(const TProgram& program, const TParamList& params, const TCalcColumn* Columns,
+                  uint32_t ColumnCount) noexcept;
+    // RunBlock over Count rows from First of the planned columns, their results from Results[First].
+    bool RunRows(const TProgram& program, uint32_t First, uint32_t Count, const TCalcColumn* Columns,
+                 double* Results) {
+        return RunBlock(program, FRowPlan.PointAtRows(First, Count, Columns), Count, Results + First);
+    }
     // Makes room for a block of the program's operands; throws std::bad_alloc when memory runs out.
     void ReserveRows(const TProgram& program);
     // The common pass over Count (at most kRowBlock) rows at once, each step over every row of the block: row i
@@ -81,17 +100,20 @@ private:
     template <bool kAlone>
     using TPassArguments = std::conditional_t<kAlone, TExecutor*, const TGuardedPass*>;
     template <TFaultCheck kCheck, bool kAlone>
-    static TPassResult<kAlone> CALC_METHOD_CALL RunSteps(TPassArguments<kAlone> arguments);
+    static TPassResult<kAlone> EXPRCALC_EXECUTOR_CALL RunSteps(TPassArguments<kAlone> arguments);
 
     TAloneSource FAlone;
     std::vector<double> FOperands;       // sized to the program's depth
     std::vector<double> FBlockOperands;        // the operand stack of a block: one kRowBlock-long level per depth
     std::vector<const double*> FLevelValues;  // where each level of a block reads its values
+    std::vector<double> FBlockScratch;        // two blocks: a power's results before its own cases, its exponent
+    const CalcMath::TVectorRoutines* FVector = nullptr;  // the math routines' forms over a block, chosen once
+    TRowPlan FRowPlan;
 };
 
 // The passes are made in uCalculatorExecutor.cpp: their labels cannot be copied into a caller.
-extern template TExecutor::TPassEnd CALC_METHOD_CALL
+extern template TExecutor::TPassEnd EXPRCALC_EXECUTOR_CALL
 TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TGuardedPass*);
-extern template double CALC_METHOD_CALL TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(TExecutor*);
+extern template double EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(TExecutor*);
 
 #endif

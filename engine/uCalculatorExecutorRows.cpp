@@ -8,7 +8,8 @@
 #include <cstdint>
 
 #include "uCalculatorExecutor.h"
-#include "uCalculatorFloat.h"
+#include "uCalculatorTolerance.h"
+#include "uMathBits.h"
 
 namespace {
 
@@ -39,12 +40,44 @@ inline bool AllCubesInRange(const double* values, uint32_t count) {
     return outside == 0;
 }
 
+// The rows whose value, with the checks deferred, is one math routine of their operand: a block takes the
+// routine's form over all its rows at once, which gives each row the routine's bits.
+struct TBlockForm {
+    TUnaryFn Row;
+    CalcMath::TUnaryRowsFn CalcMath::TVectorRoutines::*Form;
+};
+constexpr TBlockForm kBlockForms[] = {
+    {Semantics::Sin, &CalcMath::TVectorRoutines::Sin},     {Semantics::Cos, &CalcMath::TVectorRoutines::Cos},
+    {Semantics::Ln, &CalcMath::TVectorRoutines::Log},      {Semantics::Log2, &CalcMath::TVectorRoutines::Log2},
+    {Semantics::Log10, &CalcMath::TVectorRoutines::Log10},
+};
+
+CalcMath::TUnaryRowsFn BlockFormOf(TUnaryFn row, const CalcMath::TVectorRoutines& routines) {
+    for (const TBlockForm& form : kBlockForms)
+        if (form.Row == row) return routines.*form.Form;
+    return nullptr;
+}
+
+// Where the power row answers without the routine (uCalculatorSemantics.cpp): a NaN operand, a square, an exact
+// cube.
+inline bool IsPowerOwnCase(double a, double b) {
+    return Plain::EitherIsNaN(a, b) || Powers::IsSquare(b) || Powers::IsCube(a, b);
+}
+
+inline uint64_t AnyNotFinite(const double* values, uint32_t count) {
+    uint64_t bad = 0;
+    for (uint32_t i = 0; i < count; ++i) bad |= NotFinite(values[i]);
+    return bad;
+}
+
 }  // namespace
 
 void TExecutor::ReserveRows(const TProgram& program) {
     const size_t levels = static_cast<size_t>(program.MaxDepth > 1 ? program.MaxDepth : 1);
     if (FBlockOperands.size() < levels * kRowBlock) FBlockOperands.resize(levels * kRowBlock);
     if (FLevelValues.size() < levels) FLevelValues.resize(levels);
+    if (FBlockScratch.size() < 2 * kRowBlock) FBlockScratch.resize(2 * kRowBlock);
+    if (FVector == nullptr) FVector = &CalcMath::VectorRoutines();
 }
 
 // Each level of the operand stack has a block of its own to write to, and reads its values from wherever they
@@ -70,6 +103,23 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         bad |= ForEachRow(out, Count, f);
         in[d] = out;
     };
+    // A row that is one math routine: its form over the block, then one pass that tests the values.
+    const auto writeByForm = [&](int32_t d, const double* x, CalcMath::TUnaryRowsFn form) {
+        double* out = own(d);
+        form(x, out, Count);
+        bad |= AnyNotFinite(out, Count);
+        in[d] = out;
+    };
+    // The power row: the routine's form over the block, then the row itself where it answers on its own.
+    const auto writePowers = [&](int32_t d, const TStep& step, const double* x, const double* y) {
+        double* routine = FBlockScratch.data();
+        FVector->Pow(x, y, routine, Count);
+        write(d, [&](uint32_t i) -> double {
+            if (IsPowerOwnCase(x[i], y[i])) return step.Binary(x[i], y[i], kDeferred);
+            return routine[i];
+        });
+    };
+    const auto isPower = [](const TStep& step) { return step.Binary == &Semantics::Power; };
     for (const TStep& step : program.Steps) {
         // Read by the steps that name a parameter only: another step's slot may lie beyond the list.
         const auto rowsOf = [&] { return RowsOfSlot[step.Slot]; };
@@ -109,21 +159,31 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
             in[at] = rowsOf();
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(Unary)
-            write(at, [&](uint32_t i) { return step.Unary(top[i], kDeferred); });
+            if (const CalcMath::TUnaryRowsFn form = BlockFormOf(step.Unary, *FVector)) writeByForm(at, top, form);
+            else write(at, [&](uint32_t i) { return step.Unary(top[i], kDeferred); });
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(UnaryParam)
             const double* rows = rowsOf();
-            write(at, [&](uint32_t i) { return step.Unary(rows[i], kDeferred); });
+            if (const CalcMath::TUnaryRowsFn form = BlockFormOf(step.Unary, *FVector)) writeByForm(at, rows, form);
+            else write(at, [&](uint32_t i) { return step.Unary(rows[i], kDeferred); });
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(Binary)
-            write(at, [&](uint32_t i) { return step.Binary(below[i], top[i], kDeferred); });
+            if (isPower(step)) writePowers(at, step, below, top);
+            else write(at, [&](uint32_t i) { return step.Binary(below[i], top[i], kDeferred); });
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(BinaryParam)
             const double* rows = rowsOf();
-            write(at, [&](uint32_t i) { return step.Binary(top[i], rows[i], kDeferred); });
+            if (isPower(step)) writePowers(at, step, top, rows);
+            else write(at, [&](uint32_t i) { return step.Binary(top[i], rows[i], kDeferred); });
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(BinaryNumber)
-            write(at, [&](uint32_t i) { return step.Binary(top[i], value, kDeferred); });
+            if (isPower(step)) {
+                double* exponents = FBlockScratch.data() + kRowBlock;
+                std::fill(exponents, exponents + Count, value);
+                writePowers(at, step, top, exponents);
+            } else {
+                write(at, [&](uint32_t i) { return step.Binary(top[i], value, kDeferred); });
+            }
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(Square)
             write(at, [&](uint32_t i) { return Powers::Square(top[i]); });
@@ -194,6 +254,6 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
     }
     const double* result = in[0];
     for (uint32_t i = 0; i < Count; ++i)
-        Results[i] = Quieted(std::fabs(result[i]) < kToleranceDouble ? 0.0 : result[i]);
+        Results[i] = CalcMath::Quieted(std::fabs(result[i]) < kToleranceDouble ? 0.0 : result[i]);
     return true;
 }

@@ -9,7 +9,8 @@
 #include <iterator>
 
 #include "uCalculatorExecutor.h"
-#include "uCalculatorFloat.h"
+#include "uCalculatorTolerance.h"
+#include "uFloatGuard.h"
 
 #if defined(__GNUC__) && !defined(EXPRCALC_SWITCH_DISPATCH)
 #define EXPRCALC_THREADED_DISPATCH 1
@@ -36,7 +37,7 @@ inline double ApplyUnary(const TStep& step, double x) {
 template <TFaultCheck kCheck>
 inline double ApplyCube(const TStep& step, double a) {
     if constexpr (kCheck != TFaultCheck::fcEachStep) {
-        if (CubeExponentInRange(a)) [[likely]] {
+        if (CalcMath::CubeExponentInRange(a)) [[likely]] {
             if (step.Slot2 == kCubeFused) [[likely]] return CalcMath::ExactCubeFused(a);
             return Powers::Cube(a);
         }
@@ -59,9 +60,9 @@ inline double ApplySquare(const TStep& step, double a) {
 
 // Whether the top value and the count - 1 values beneath it are finite.
 inline bool TopValuesFinite(double top, const double* below, uint32_t count) {
-    if (!IsFiniteValue(top)) return false;
+    if (CalcMath::HasSpecialExponent(top)) return false;
     for (uint32_t i = 1; i < count; ++i)
-        if (!IsFiniteValue(below[-static_cast<ptrdiff_t>(i)])) return false;
+        if (CalcMath::HasSpecialExponent(below[-static_cast<ptrdiff_t>(i)])) return false;
     return true;
 }
 
@@ -98,22 +99,13 @@ struct TExecutor::TEnding<true> {
     const TStep* Steps() const { return FExecutor->FAlone.Program->Steps.data(); }
     const double* Params() const { return FExecutor->FAlone.Values->data(); }
     double* Operands() const { return FExecutor->FOperands.data(); }
-#if defined(EXPRCALC_X86)
-    bool Enter() {
-        if (!TSseState::IsOurs(_mm_getcsr())) return false;
-        if constexpr (kGuardHoldsX87) return !TX87State::UnmasksAnException(TX87State::Control());
-        return true;
-    }
+    bool Enter() { return TFloatGuard::CallerRunsOurs(); }
     // The caller had no fault flag up (Enter): lowering them gives its state back but for harmless flags, and
     // keeps no copy of it in a register all the pass long.
     double Stop(TPassEnd) {
-        TSseState::LowerFaultFlags();
+        TFloatGuard::LowerFaultFlags();
         return Refused();
     }
-#else
-    bool Enter() { return false; }
-    double Stop(TPassEnd) { return Refused(); }
-#endif
     double Done(double value) { return IsZero(value) ? 0.0 : value; }  // also turns -0 into +0
     double DoneUnsnapped(double value) { return value; }  // known not to be near zero
     double Refused() {
@@ -134,7 +126,7 @@ private:
 // by step, at the first fault; otherwise it leaves the flags to the caller. The top value lives in a register; the
 // stack holds the values beneath it (its first slot receives the empty top of the first push).
 template <TFaultCheck kCheck, bool kAlone>
-TExecutor::TPassResult<kAlone> CALC_METHOD_CALL TExecutor::RunSteps(TPassArguments<kAlone> arguments) {
+TExecutor::TPassResult<kAlone> EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps(TPassArguments<kAlone> arguments) {
     static_assert(!kAlone || kCheck == TFaultCheck::fcDeferred, "the lone pass defers its checks");
     TEnding<kAlone> ending(arguments);
     if (!ending.Enter()) [[unlikely]] return ending.Refused();
@@ -147,7 +139,7 @@ TExecutor::TPassResult<kAlone> CALC_METHOD_CALL TExecutor::RunSteps(TPassArgumen
     // after it as the step table's Value column says (TStepValue).
 #define EXPRCALC_AFTER_STEP(Kind)                                                                    \
     if constexpr (kCheck == TFaultCheck::fcDeferred && TestedAfterStep(TStepKind::sk##Kind)) {      \
-        if (!IsFiniteValue(top)) [[unlikely]] return ending.Stop(TPassEnd::peNotFinite);             \
+        if (CalcMath::HasSpecialExponent(top)) [[unlikely]] return ending.Stop(TPassEnd::peNotFinite); \
     } else if constexpr (kCheck == TFaultCheck::fcEachStep) {                                        \
         EXPRCALC_STOP_AT_A_FAULT(top);                                                               \
     }
@@ -285,7 +277,7 @@ TExecutor::TPassResult<kAlone> CALC_METHOD_CALL TExecutor::RunSteps(TPassArgumen
         if constexpr (kCheck == TFaultCheck::fcDeferred) {
             // One test of the exponent for the common value, neither near zero nor beyond the range.
             if (HasOrdinaryExponent(top)) [[likely]] return ending.DoneUnsnapped(top);
-            if (!IsFiniteValue(top)) return ending.Stop(TPassEnd::peNotFinite);
+            if (CalcMath::HasSpecialExponent(top)) return ending.Stop(TPassEnd::peNotFinite);
         }
         return ending.Done(top);
     EXPRCALC_CASE(EndTesting)

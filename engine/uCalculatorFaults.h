@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "uCalculatorFloat.h"
+#include "uFloatGuard.h"
 #include "uMathBits.h"
 #include "uMathRoutines.h"
 
@@ -20,44 +20,6 @@ enum class TFaultCheck : uint8_t {
     fcFlagsAtEnd,  // compute only; the flags are tested once the whole evaluation is done
     fcEachStep,    // test after each step, as if the invalid, divide-by-zero and overflow traps were on
 };
-
-inline constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-
-#if defined(EXPRCALC_X86)
-// MXCSR and the x87 status word keep their flags in the same bits.
-inline constexpr unsigned kInvalidBit = 0x01u, kDivisionByZeroBit = 0x04u, kOverflowBit = 0x08u;
-inline constexpr unsigned kFaultBits = kInvalidBit | kDivisionByZeroBit | kOverflowBit;
-inline constexpr unsigned kAllFlagBits = 0x3Fu;
-
-inline unsigned X87StatusFlags() {
-    uint16_t status;
-    __asm__ volatile("fnstsw %0" : "=m"(status));
-    return status & kAllFlagBits;
-}
-
-// The flags up in the units the evaluation computes in. Read directly: the C library's fenv calls cost far more
-// (on 32-bit Windows each runs cpuid).
-inline unsigned PendingFlagBits() {
-    const unsigned sse = _mm_getcsr() & kAllFlagBits;
-    if constexpr (kGuardHoldsX87) return sse | X87StatusFlags();
-    return sse;
-}
-
-inline void ClearFaults() {
-    _mm_setcsr(_mm_getcsr() & ~kAllFlagBits);
-    if constexpr (kGuardHoldsX87) __asm__ volatile("fnclex" ::: "memory");
-}
-inline bool FaultRaised() { return (PendingFlagBits() & kFaultBits) != 0; }
-inline int RaisedFaults() {
-    const unsigned bits = PendingFlagBits();
-    return ((bits & kInvalidBit) ? FE_INVALID : 0) | ((bits & kDivisionByZeroBit) ? FE_DIVBYZERO : 0) |
-           ((bits & kOverflowBit) ? FE_OVERFLOW : 0);
-}
-#else
-inline void ClearFaults() { std::feclearexcept(FE_ALL_EXCEPT); }
-inline bool FaultRaised() { return std::fetestexcept(kFaultFlags) != 0; }
-inline int RaisedFaults() { return std::fetestexcept(kFaultFlags); }
-#endif
 
 // The kinds of fault a step can signal, in the order in which one flag wins over another.
 enum class TFault : uint8_t { fNone, fInvalidOperation, fDivisionByZero, fOverflow };
@@ -83,7 +45,7 @@ inline double Settled(double value) {
 // through the rest of the row (1 / Infinity would be 0, ArcTan of Infinity finite), so the row's result still shows
 // that the step may have faulted.
 inline double Intermediate(TFaultCheck check, double value) {
-    if (check == TFaultCheck::fcDeferred && !std::isfinite(value)) return kNaN;
+    if (check == TFaultCheck::fcDeferred && !std::isfinite(value)) return CalcMath::kNaN;
     return value;
 }
 
@@ -93,7 +55,7 @@ inline double Intermediate(TFaultCheck check, double value) {
 // common form is one routine then jumps to it (32-bit code otherwise calls it, in a frame made for the other form).
 template <class TCompute>
 inline auto CheckedValue(TCompute compute) -> decltype(compute()) {
-    if (FaultRaised()) [[unlikely]] return kNaN;
+    if (FaultRaised()) [[unlikely]] return CalcMath::kNaN;
     return Settled(compute());
 }
 
@@ -137,10 +99,10 @@ inline double Unflagged(TFaultCheck check, double value) {
 // Whether round(v) is 0 (ties go to even, so |v| = 0.5 rounds to 0); false for NaN.
 inline bool RoundsToZero(double v) { return std::islessequal(std::fabs(v), 0.5); }
 
-// The nearest integer to v, ties to even, in double arithmetic alone: the C library's rounding may clear the flags
-// of the x87 unit, where an earlier step's fault can be waiting to be read. From 2^52 on every double is an
-// integer; below, adding 2^52 rounds the fraction away.
-inline double NearestInteger(double v) {
+// The nearest integer to any double v, ties to even, in double arithmetic alone: the C library's rounding may clear
+// the flags of the x87 unit, where an earlier step's fault can be waiting to be read. From 2^52 on every double is
+// an integer; below, adding 2^52 rounds the fraction away (CalcMath::NearestInteger serves |v| < 2^51 alone).
+inline double NearestWhole(double v) {
     constexpr double kTwoTo52 = 0x1p52;
     const double magnitude = std::fabs(v);
     if (!(magnitude < kTwoTo52)) return v;
@@ -155,7 +117,7 @@ inline bool RoundToInt64(double v, int64_t& out) {
         CalcMath::InvalidOperation();  // the one way a step signals a fault: its flag, raised by arithmetic
         return false;
     }
-    out = static_cast<int64_t>(NearestInteger(v));
+    out = static_cast<int64_t>(NearestWhole(v));
     return true;
 }
 

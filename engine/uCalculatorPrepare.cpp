@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "uCalculator.h"
 #include "uCalculatorTable.h"
 
 namespace {
@@ -76,11 +75,4 @@ std::string PrepareExpression(std::string_view Text) {
         working = ReplaceText(working, op.Name, std::string_view(&op.Code, 1), rfReplaceAll | rfIgnoreCase);
     }
     return working;
-}
-
-void TCalculator::Prepare(std::string_view Text) {
-    std::string expression(Text);
-    std::string prepared = PrepareExpression(Text);
-    FExpression.swap(expression);
-    FPrepared.swap(prepared);
 }

@@ -13,29 +13,6 @@
 
 #include "uCalculatorSemantics.h"
 
-// The parameter list: a name and a value at each place, the program reading a value by its place. The values lie
-// apart from the names, so that a step and SetParamValue reach one by a single indexed access.
-struct TParamList {
-    std::vector<std::string> Names;
-    std::vector<double> Values;
-
-    size_t size() const { return Names.size(); }
-    // Both or neither grow.
-    void Append(std::string name, double value) {
-        Values.push_back(value);
-        try {
-            Names.push_back(std::move(name));
-        } catch (...) {
-            Values.pop_back();
-            throw;
-        }
-    }
-    void clear() {
-        Names.clear();
-        Values.clear();
-    }
-};
-
 // How a step's value is met with the checks deferred.
 enum class TStepValue : uint8_t {
     svNone,     // no value of its own: a check, an end, a failure

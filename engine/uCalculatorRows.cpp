@@ -3,10 +3,10 @@
 // the executor, and only a row where a value was not finite, or a step failed, is evaluated on its own, through
 // the same passes as Calculate.
 #include <algorithm>
-#include <new>
 
 #include "uCalculator.h"
-#include "uCalculatorFloat.h"
+#include "uFloatGuard.h"
+#include "uMathBits.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ CalcStatus CALC_METHOD_CALL TCalculator::CalculateRows(uint32_t RowCount, const 
     uint32_t row = 0;
     // The first row makes the program anew where the names changed, as its Calculate would; while the calculator
     // cannot evaluate (memory ran out), every row goes alone and fails as its Calculate would.
-    for (; row < RowCount && ParamNamesChangedSinceCompile(); ++row) {
+    for (; row < RowCount && FParams.NamesChangedSinceCompile(); ++row) {
         ApplyColumns(row, Columns, ColumnCount);
         CalculateRowAlone(row, guard, Results, Errors);
     }
@@ -42,7 +42,7 @@ CalcStatus TCalculator::CheckRowArguments(uint32_t RowCount, const TCalcColumn* 
     for (uint32_t c = 0; c < ColumnCount; ++c)
         if (Columns[c].Values == nullptr) return CALC_E_POINTER;
     for (uint32_t c = 0; c < ColumnCount; ++c)
-        if (Columns[c].ParamIndex < 0 || static_cast<size_t>(Columns[c].ParamIndex) >= FParamCount)
+        if (Columns[c].ParamIndex < 0 || static_cast<size_t>(Columns[c].ParamIndex) >= FParams.Count())
             return CALC_E_INVALIDARG;
     return CALC_S_OK;
 }
@@ -50,7 +50,8 @@ CalcStatus TCalculator::CheckRowArguments(uint32_t RowCount, const TCalcColumn* 
 // SetParamValue of each column in order, for one row: a later column of the same position wins.
 void TCalculator::ApplyColumns(uint32_t Row, const TCalcColumn* Columns, uint32_t ColumnCount) {
     for (uint32_t c = 0; c < ColumnCount; ++c)
-        FParams.Values[static_cast<size_t>(Columns[c].ParamIndex)] = Quieted(ColumnValue(Columns[c], Row));
+        FParams.SetValue(static_cast<size_t>(Columns[c].ParamIndex),
+                         CalcMath::Quieted(ColumnValue(Columns[c], Row)));
 }
 
 // One row exactly as the host's sequence: its parameters set, then Calculate (with the guard of the whole call).
@@ -60,16 +61,21 @@ void TCalculator::CalculateRowAlone(uint32_t Row, TFloatGuard& guard, double* Re
     if (Errors != nullptr) Errors[Row] = failure;
 }
 
+void TCalculator::CalculateRowsAlone(uint32_t First, uint32_t End, const TCalcColumn* Columns, uint32_t ColumnCount,
+                                     TFloatGuard& guard, double* Results, const char** Errors) {
+    for (uint32_t row = First; row < End; ++row) {
+        ApplyColumns(row, Columns, ColumnCount);
+        CalculateRowAlone(row, guard, Results, Errors);
+    }
+}
+
 void TCalculator::CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const TCalcColumn* Columns,
                                         uint32_t ColumnCount, TFloatGuard& guard, double* Results,
                                         const char** Errors) {
     // A few rows cost less alone than the blocks' setup; with no room for the blocks, every row goes alone too.
     constexpr uint32_t kFewRows = 4;
-    if (RowCount - First <= kFewRows || !PrepareRowBuffers(Columns, ColumnCount)) {
-        for (uint32_t row = First; row < RowCount; ++row) {
-            ApplyColumns(row, Columns, ColumnCount);
-            CalculateRowAlone(row, guard, Results, Errors);
-        }
+    if (RowCount - First <= kFewRows || !FExecutor.PlanRows(FProgram, FParams, Columns, ColumnCount)) {
+        CalculateRowsAlone(First, RowCount, Columns, ColumnCount, guard, Results, Errors);
         return;
     }
     // The blocks read the host's values as they are: a signalling NaN gives the same results as its quieted
@@ -78,74 +84,11 @@ void TCalculator::CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const
     constexpr uint32_t kBlock = TExecutor::kRowBlock;
     for (uint32_t first = First; first < RowCount; first += kBlock) {
         const uint32_t count = std::min(kBlock, RowCount - first);
-        PointAtRows(first, count, Columns);
-        if (FExecutor.RunBlock(FProgram, FRowsOfSlot.data(), count, Results + first)) [[likely]] {
+        if (FExecutor.RunRows(FProgram, first, count, Columns, Results)) [[likely]] {
             if (Errors != nullptr) std::fill(Errors + first, Errors + first + count, nullptr);
             continue;
         }
-        for (uint32_t row = first; row < first + count; ++row) {
-            ApplyColumns(row, Columns, ColumnCount);
-            CalculateRowAlone(row, guard, Results, Errors);
-        }
-    }
-}
-
-// For each parameter the program reads: the last column that sets it (the one whose value a row keeps), or none,
-// and a block of values for the positions where the host's own cannot be read in place. Sized once for the
-// program; a steady state allocates nothing.
-bool TCalculator::PrepareRowBuffers(const TCalcColumn* Columns, uint32_t ColumnCount) noexcept {
-    try {
-        SizeRowBuffers();
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    constexpr uint32_t kBlock = TExecutor::kRowBlock;
-    const size_t slots = FSlotsRead.size();
-    std::fill(FColumnOfSlot.begin(), FColumnOfSlot.end(), -1);
-    for (size_t k = 0; k < slots; ++k) {
-        const uint32_t slot = FSlotsRead[k];
-        for (uint32_t c = 0; c < ColumnCount; ++c)
-            if (static_cast<uint32_t>(Columns[c].ParamIndex) == slot) FColumnOfSlot[k] = static_cast<int32_t>(c);
-        double* rows = FRowValues.data() + k * kBlock;
-        if (FColumnOfSlot[k] < 0) std::fill(rows, rows + kBlock, FParams.Values[slot]);
-        FRowsOfSlot[slot] = rows;
-    }
-    return true;
-}
-
-// The positions the program reads, and room for their blocks.
-void TCalculator::SizeRowBuffers() {
-    constexpr uint32_t kBlock = TExecutor::kRowBlock;
-    FExecutor.ReserveRows(FProgram);
-    FSlotsRead.clear();
-    const auto read = [this](uint32_t slot) {
-        if (std::find(FSlotsRead.begin(), FSlotsRead.end(), slot) == FSlotsRead.end()) FSlotsRead.push_back(slot);
-    };
-    for (const TStep& step : FProgram.Steps) {
-        if (ReadsParam(step.Kind)) read(step.Slot);
-        if (ReadsSecondParam(step.Kind)) read(step.Slot2);
-    }
-    FRowsOfSlot.resize(FParamCount);
-    FRowValues.resize(FSlotsRead.size() * kBlock);
-    FColumnOfSlot.resize(FSlotsRead.size());
-}
-
-// Where each parameter the program reads finds the values of Count rows from First: in place for a column of
-// stride 1, gathered into its block otherwise, its own value where no column sets it.
-void TCalculator::PointAtRows(uint32_t First, uint32_t Count, const TCalcColumn* Columns) {
-    constexpr uint32_t kBlock = TExecutor::kRowBlock;
-    for (size_t k = 0; k < FSlotsRead.size(); ++k) {
-        if (FColumnOfSlot[k] < 0) continue;
-        const TCalcColumn& column = Columns[FColumnOfSlot[k]];
-        const uint32_t slot = FSlotsRead[k];
-        if (column.Stride == 1) {
-            FRowsOfSlot[slot] = column.Values + First;
-            continue;
-        }
-        double* rows = FRowValues.data() + k * kBlock;
-        const double* value = &column.Values[static_cast<ptrdiff_t>(static_cast<int64_t>(First) * column.Stride)];
-        for (uint32_t i = 0; i < Count; ++i, value += column.Stride) rows[i] = *value;
-        FRowsOfSlot[slot] = rows;
+        CalculateRowsAlone(first, first + count, Columns, ColumnCount, guard, Results, Errors);
     }
 }
 

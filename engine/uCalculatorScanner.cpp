@@ -5,11 +5,11 @@
 #include <charconv>
 #include <system_error>
 
+#include "uAsciiCase.h"
 #include "uCalculatorBuilder.h"
 #include "uCalcMessages.h"
-#include "uCalculatorFloat.h"
+#include "uCalculatorTolerance.h"
 #include "uCalculatorTable.h"
-#include "uCalculatorText.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TScanState ClassifyChar(char ch, TScanState previous) {
 
 // The pass over the whole text, then the end-of-text comma, then the operators still stacked. A failure on the
 // way ends the program there, as it would end the evaluation.
-void TProgramBuilder::Build(std::string_view Prepared, const TParamLookup& Params, TProgram& Program) {
+void TProgramBuilder::Build(std::string_view Prepared, const TParamList& Params, TProgram& Program) {
     FProgram = &Program;
     FParams = &Params;
     Program.Clear();
@@ -125,7 +125,7 @@ void TProgramBuilder::CompleteToken(TScanState state) {
 
 // The first entry whose name matches wins; no match pushes nothing and is no error.
 void TProgramBuilder::PushParam(std::string_view Name) {
-    const int32_t position = FParams->PositionOf(FParams->Context, Name);
+    const int32_t position = FParams->PositionOf(Name);
     if (position < 0) return;
     TStep step(TStepKind::skParam);
     step.Slot = static_cast<uint32_t>(position);

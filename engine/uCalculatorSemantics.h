@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "uCalculatorFaults.h"
+#include "uCalculatorTolerance.h"
 #include "uMathCube.h"
 #include "uMathRoutines.h"
 
@@ -31,15 +32,15 @@ inline bool EitherIsNaN(double a, double b) { return std::isnan(a) || std::isnan
 // "and" and "or" count an operand as true above the tolerance, so a negative one is false.
 inline bool IsTrue(double v) { return IsAboveTolerance(v); }
 // A divisor within 1e-12 of zero gives +Infinity, whatever the signs: callers rely on it.
-inline bool IsZeroDivisor(double b) { return std::islessequal(Magnitude(b), kDivisorTolerance); }
+inline bool IsZeroDivisor(double b) { return std::islessequal(CalcMath::MaskedMagnitude(b), kDivisorTolerance); }
 
 inline double Add(double a, double b) { return a + b; }
 inline double Subtract(double a, double b) { return a - b; }
 inline double Multiply(double a, double b) { return a * b; }
-inline double Divide(double a, double b) { return IsZeroDivisor(b) ? kInfinity : a / b; }
+inline double Divide(double a, double b) { return IsZeroDivisor(b) ? CalcMath::kInfinity : a / b; }
 // A NaN operand gives NaN, whichever side it is on.
-inline double Min(double a, double b) { return EitherIsNaN(a, b) ? kNaN : (a < b ? a : b); }
-inline double Max(double a, double b) { return EitherIsNaN(a, b) ? kNaN : (a > b ? a : b); }
+inline double Min(double a, double b) { return EitherIsNaN(a, b) ? CalcMath::kNaN : (a < b ? a : b); }
+inline double Max(double a, double b) { return EitherIsNaN(a, b) ? CalcMath::kNaN : (a > b ? a : b); }
 // Orderings are exact and quiet: a NaN operand gives 0 without a fault.
 inline double Greater(double a, double b) { return Truth(std::isgreater(a, b)); }
 inline double Less(double a, double b) { return Truth(std::isless(a, b)); }
@@ -48,8 +49,8 @@ inline double GreaterOrEqual(double a, double b) { return Truth(std::isgreatereq
 inline double And(double a, double b) { return Truth(IsTrue(a) && IsTrue(b)); }
 inline double Or(double a, double b) { return Truth(IsTrue(a) || IsTrue(b)); }
 // "Sqt" is the root of the magnitude: one correctly rounded instruction, invalid for no operand.
-inline double SquareRoot(double x) { return std::sqrt(Magnitude(x)); }
-inline double Abs(double x) { return Magnitude(x); }
+inline double SquareRoot(double x) { return std::sqrt(CalcMath::MaskedMagnitude(x)); }
+inline double Abs(double x) { return CalcMath::MaskedMagnitude(x); }
 
 }  // namespace Plain
 

@@ -1,15 +1,19 @@
-// The operator table: one row per operator of the language. Everything else is derived from it: the lookup by
-// code, the order of the name substitutions and the evaluation of each row.
+// The operator table: each row of the language (base/uCalcOperators.h) with how the engine evaluates it.
+// Everything else is derived from it: the lookup by code, the order of the name substitutions and the evaluation
+// of each row.
 #ifndef EXPRCALC_UCALCULATORTABLE_H
 #define EXPRCALC_UCALCULATORTABLE_H
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "uAsciiCase.h"
+#include "uCalcOperators.h"
 #include "uCalculatorSemantics.h"
-#include "uCalculatorText.h"
 
+// A row of the language (uCalcOperators.h) with how the engine evaluates it.
 struct TOperatorRec {
     char Code;               // stands for the operator in prepared text; unique within the table
     uint8_t Priority;        // precedence rank; a smaller rank binds tighter
@@ -24,77 +28,106 @@ struct TOperatorRec {
     bool X87 = false;
 };
 
-constexpr char CodeByte(unsigned value) { return static_cast<char>(value); }
+// How each row of kCalcOperators evaluates, in its order; the code is repeated so that the build checks the two
+// lists row by row. A row is given the function of its arity, and only that one.
+struct TOperatorEvaluation {
+    constexpr TOperatorEvaluation(char code) : Code(code) {}
+    constexpr TOperatorEvaluation(char code, TUnaryFn unary, TInlineForm form = TInlineForm::ifNone, bool x87 = false)
+        : Code(code), Arity(1), Unary(unary), Inline(form), X87(x87) {}
+    constexpr TOperatorEvaluation(char code, TBinaryFn binary, TInlineForm form = TInlineForm::ifNone, bool x87 = false)
+        : Code(code), Arity(2), Binary(binary), Inline(form), X87(x87) {}
+
+    char Code;
+    uint8_t Arity = 0;
+    TUnaryFn Unary = nullptr;
+    TBinaryFn Binary = nullptr;
+    TInlineForm Inline = TInlineForm::ifNone;
+    bool X87 = false;
+};
 
 // clang-format off
-inline constexpr std::array OperatorTable = std::to_array<TOperatorRec>({
-    {'^',            20, "",        2, nullptr,       Semantics::Power,          TInlineForm::ifPower},
-    {'*',            30, "",        2, nullptr,       Semantics::Multiply,       TInlineForm::ifMultiply},
-    {'/',            30, "Div",     2, nullptr,       Semantics::Divide,         TInlineForm::ifDivide},
-    {'%',            30, "Mod",     2, nullptr,       Semantics::Remainder,      TInlineForm::ifNone, true},
-    {'+',            40, "Plus",    2, nullptr,       Semantics::Add,            TInlineForm::ifAdd},
-    {'-',            40, "Sub",     2, nullptr,       Semantics::Subtract,       TInlineForm::ifSubtract},
-    {CodeByte(0xB2), 10, "Min",     2, nullptr,       Semantics::Min,            TInlineForm::ifMin},
-    {CodeByte(0xB3), 10, "Max",     2, nullptr,       Semantics::Max,            TInlineForm::ifMax},
-    {CodeByte(0xB4), 10, "ABS",     1, Semantics::Abs,        nullptr,                   TInlineForm::ifAbs},
-    {CodeByte(0xB5), 10, "Pow",     2, nullptr,       Semantics::Power,          TInlineForm::ifPower},
-    {CodeByte(0xB6), 10, "Sqr",     1, Semantics::Square},
-    {CodeByte(0xB7), 10, "Sqt",     1, Semantics::SquareRoot, nullptr,                   TInlineForm::ifSquareRoot},
-    {CodeByte(0xB8), 10, "Log2",    1, Semantics::Log2},
-    {CodeByte(0xB9), 10, "Log10",   1, Semantics::Log10},
-    {CodeByte(0xBA), 10, "Log",     2, nullptr,       Semantics::LogN},
-    {CodeByte(0xBB), 10, "Ln",      1, Semantics::Ln},
-    {CodeByte(0xBC), 10, "Ldexp",   2, nullptr,       Semantics::Ldexp},
-    {CodeByte(0xBD), 10, "Fact",    1, Semantics::Fact},
-    {CodeByte(0xBE), 10, "Hypot",   2, nullptr,       Semantics::Hypot},
-    {CodeByte(0x96), 10, "Sin",     1, Semantics::Sin},
-    {CodeByte(0x97), 10, "Cos",     1, Semantics::Cos},
-    {CodeByte(0x98), 10, "Tan",     1, Semantics::Tan},
-    {CodeByte(0x99), 10, "Cot",     1, Semantics::Cot},
-    {CodeByte(0x9A), 10, "Sec",     1, Semantics::Sec},
-    {CodeByte(0x9B), 10, "Csc",     1, Semantics::Csc},
-    {CodeByte(0x9C), 10, "ArcSin",  1, Semantics::ArcSin},
-    {CodeByte(0x9D), 10, "ArcCos",  1, Semantics::ArcCos},
-    {CodeByte(0x9E), 10, "ArcTan",  1, Semantics::ArcTan},
-    {CodeByte(0x9F), 10, "ArcCot",  1, Semantics::ArcCot},
-    {CodeByte(0xA0), 10, "ArcSec",  1, Semantics::ArcSec},
-    {CodeByte(0xA1), 10, "ArcCsc",  1, Semantics::ArcCsc},
-    {CodeByte(0xA2), 10, "Cosh",    1, Semantics::Cosh},
-    {CodeByte(0xA3), 10, "Sinh",    1, Semantics::Sinh},
-    {CodeByte(0xA4), 10, "Tanh",    1, Semantics::Tanh},
-    {CodeByte(0xA5), 10, "CotH",    1, Semantics::CotH},
-    {CodeByte(0xA6), 10, "SecH",    1, Semantics::SecH},
-    {CodeByte(0xA7), 10, "CscH",    1, Semantics::CscH},
-    {CodeByte(0xA8), 10, "ArcCosh", 1, Semantics::ArcCosh},
-    {CodeByte(0xA9), 10, "ArcSinh", 1, Semantics::ArcSinh},
-    {CodeByte(0xAA), 10, "ArcTanh", 1, Semantics::ArcTanh},
-    {CodeByte(0xAB), 10, "ArcCotH", 1, Semantics::ArcCotH},
-    {CodeByte(0xAC), 10, "ArcSecH", 1, Semantics::ArcSecH},
-    {CodeByte(0xAD), 10, "ArcCscH", 1, Semantics::ArcCscH},
-    {CodeByte(0xAF), 10, "RTD",     1, Semantics::RadToDeg},
-    {CodeByte(0xB0), 10, "DTR",     1, Semantics::DegToRad},
-    {'>',            50, "",        2, nullptr,       Semantics::Greater,        TInlineForm::ifGreater},
-    {'<',            50, "",        2, nullptr,       Semantics::Less,           TInlineForm::ifLess},
-    {CodeByte(0x80), 50, "<=",      2, nullptr,       Semantics::LessOrEqual,    TInlineForm::ifLessOrEqual},
-    {CodeByte(0x81), 50, ">=",      2, nullptr,       Semantics::GreaterOrEqual, TInlineForm::ifGreaterOrEqual},
-    {'=',            60, "",        2, nullptr,       Semantics::Equal,          TInlineForm::ifNone, true},
-    {CodeByte(0x82), 60, "<>",      2, nullptr,       Semantics::NotEqual,       TInlineForm::ifNone, true},
-    {'&',            87, "and",     2, nullptr,       Semantics::And,            TInlineForm::ifAnd},
-    {'|',            88, "or",      2, nullptr,       Semantics::Or,             TInlineForm::ifOr},
-    {'!',            15, "not",     1, Semantics::Not},
-    {',',            99, "",        0},
-    {'(',             0, "",        0},
-    {')',           100, "",        0},
+inline constexpr std::array OperatorEvaluation = std::to_array<TOperatorEvaluation>({
+    {'^',            Semantics::Power,           TInlineForm::ifPower},
+    {'*',            Semantics::Multiply,        TInlineForm::ifMultiply},
+    {'/',            Semantics::Divide,          TInlineForm::ifDivide},
+    {'%',            Semantics::Remainder,       TInlineForm::ifNone,          true},
+    {'+',            Semantics::Add,             TInlineForm::ifAdd},
+    {'-',            Semantics::Subtract,        TInlineForm::ifSubtract},
+    {CodeByte(0xB2), Semantics::Min,             TInlineForm::ifMin},
+    {CodeByte(0xB3), Semantics::Max,             TInlineForm::ifMax},
+    {CodeByte(0xB4), Semantics::Abs,             TInlineForm::ifAbs},
+    {CodeByte(0xB5), Semantics::Power,           TInlineForm::ifPower},
+    {CodeByte(0xB6), Semantics::Square},
+    {CodeByte(0xB7), Semantics::SquareRoot,      TInlineForm::ifSquareRoot},
+    {CodeByte(0xB8), Semantics::Log2},
+    {CodeByte(0xB9), Semantics::Log10},
+    {CodeByte(0xBA), Semantics::LogN},
+    {CodeByte(0xBB), Semantics::Ln},
+    {CodeByte(0xBC), Semantics::Ldexp},
+    {CodeByte(0xBD), Semantics::Fact},
+    {CodeByte(0xBE), Semantics::Hypot},
+    {CodeByte(0x96), Semantics::Sin},
+    {CodeByte(0x97), Semantics::Cos},
+    {CodeByte(0x98), Semantics::Tan},
+    {CodeByte(0x99), Semantics::Cot},
+    {CodeByte(0x9A), Semantics::Sec},
+    {CodeByte(0x9B), Semantics::Csc},
+    {CodeByte(0x9C), Semantics::ArcSin},
+    {CodeByte(0x9D), Semantics::ArcCos},
+    {CodeByte(0x9E), Semantics::ArcTan},
+    {CodeByte(0x9F), Semantics::ArcCot},
+    {CodeByte(0xA0), Semantics::ArcSec},
+    {CodeByte(0xA1), Semantics::ArcCsc},
+    {CodeByte(0xA2), Semantics::Cosh},
+    {CodeByte(0xA3), Semantics::Sinh},
+    {CodeByte(0xA4), Semantics::Tanh},
+    {CodeByte(0xA5), Semantics::CotH},
+    {CodeByte(0xA6), Semantics::SecH},
+    {CodeByte(0xA7), Semantics::CscH},
+    {CodeByte(0xA8), Semantics::ArcCosh},
+    {CodeByte(0xA9), Semantics::ArcSinh},
+    {CodeByte(0xAA), Semantics::ArcTanh},
+    {CodeByte(0xAB), Semantics::ArcCotH},
+    {CodeByte(0xAC), Semantics::ArcSecH},
+    {CodeByte(0xAD), Semantics::ArcCscH},
+    {CodeByte(0xAF), Semantics::RadToDeg},
+    {CodeByte(0xB0), Semantics::DegToRad},
+    {'>',            Semantics::Greater,         TInlineForm::ifGreater},
+    {'<',            Semantics::Less,            TInlineForm::ifLess},
+    {CodeByte(0x80), Semantics::LessOrEqual,     TInlineForm::ifLessOrEqual},
+    {CodeByte(0x81), Semantics::GreaterOrEqual,  TInlineForm::ifGreaterOrEqual},
+    {'=',            Semantics::Equal,           TInlineForm::ifNone,          true},
+    {CodeByte(0x82), Semantics::NotEqual,        TInlineForm::ifNone,          true},
+    {'&',            Semantics::And,             TInlineForm::ifAnd},
+    {'|',            Semantics::Or,              TInlineForm::ifOr},
+    {'!',            Semantics::Not},
+    {','},
+    {'('},
+    {')'},
 });
 // clang-format on
+static_assert(OperatorEvaluation.size() == kCalcOperators.size(), "one evaluation for each row of kCalcOperators");
+
+// The operator table: the language's rows with their evaluation.
+inline constexpr auto OperatorTable = [] {
+    std::array<TOperatorRec, kCalcOperators.size()> table{};
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        const TCalcOperatorInfo& info = kCalcOperators[row];
+        const TOperatorEvaluation& evaluation = OperatorEvaluation[row];
+        // Not a constant expression, so the table does not compile, where the two lists part.
+        if (evaluation.Code != info.Code) throw "OperatorEvaluation follows the order of kCalcOperators";
+        table[row] = {info.Code,         info.Rank,         info.Name,        info.Arity,
+                      evaluation.Unary,  evaluation.Binary, evaluation.Inline, evaluation.X87};
+    }
+    return table;
+}();
 
 inline constexpr int kOperatorCount = static_cast<int>(OperatorTable.size());
 
-// A row with operands has the function of its arity and no other; punctuation has none.
+// Each row's function takes as many operands as the language's row; punctuation has none.
 static_assert([] {
-    for (const TOperatorRec& row : OperatorTable)
-        if ((row.Unary != nullptr) != (row.ArgCount == 1) || (row.Binary != nullptr) != (row.ArgCount == 2))
-            return false;
+    for (std::size_t row = 0; row < kCalcOperators.size(); ++row)
+        if (OperatorEvaluation[row].Arity != kCalcOperators[row].Arity) return false;
     return true;
 }());
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "uAsciiCase.h"
+#include "uCalcDefaults.h"
 #include "uCalcIntf.h"
 #include "uCalcMessages.h"
 #include "uFuzzFloatState.h"
@@ -120,7 +122,11 @@ std::string Describe(const TOutcome& Outcome) {
 using TParamModel = TReferenceParam;
 
 // What ClearParams(true) and a new calculator hold.
-std::vector<TParamModel> DefaultParams() { return {{"INF", kInf}, {"PI", 3.141592653589793}}; }
+std::vector<TParamModel> DefaultParams() {
+    std::vector<TParamModel> params;
+    for (const TDefaultParam& param : kDefaultParams) params.push_back({param.Name, param.Value});
+    return params;
+}
 
 // The outcome of an expression on a new calculator that holds exactly the given parameters: what the calculator
 // under test must give, whatever it kept from its earlier expressions, parameters and failures.
@@ -393,16 +399,8 @@ private:
     // The position that an expression naming Name reads in the model: the first match ignoring ASCII case.
     int32_t ModelPosition(const char* Name) const {
         for (size_t i = 0; i < FParams.size(); ++i)
-            if (SameNameIgnoringCase(FParams[i].Name, Name)) return static_cast<int32_t>(i);
+            if (SameTextIgnoringCase(FParams[i].Name, Name)) return static_cast<int32_t>(i);
         return -1;
-    }
-
-    static bool SameNameIgnoringCase(const std::string& a, const char* b) {
-        const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-        size_t i = 0;
-        for (; i < a.size() && b[i] != '\0'; ++i)
-            if (upper(a[i]) != upper(b[i])) return false;
-        return i == a.size() && b[i] == '\0';
     }
 
     void CheckNames() {
@@ -414,7 +412,7 @@ private:
             Expect(name != nullptr && *name != '\0', "an empty name");
             if (name == nullptr) break;
             for (uint32_t j = 0; j < i; ++j)
-                Expect(!SameNameIgnoringCase(rows->GetName(j), name), "a name given twice");
+                Expect(!SameTextIgnoringCase(rows->GetName(j), name), "a name given twice");
             Expect(rows->ParamIndex(name) == ModelPosition(name), "ParamIndex differs from the list");
         }
         Expect(rows->GetName(count) == nullptr, "a name beyond the count");

@@ -267,9 +267,11 @@ public:
 
     // Gives value to the entry that the expression reads as name: the first of that name (case-insensitive, PI
     // and INF included), or a new one appended when the list has none. The position, for the Set and the columns
-    // that follow; -1 for a null or empty name, or when memory ran out (every evaluation then fails with "Out of
-    // memory" until a ClearParams).
+    // that follow; -1 for a null or empty name, for a name that no expression can read as that one name (it holds
+    // a space or an operator, "cost" holds "Cos", or it reads as a number: nothing is added or changed then), or
+    // when memory ran out (every evaluation then fails with "Out of memory" until a ClearParams).
     int32_t Set(const char* name, double value) {
+        if (!Readable(name)) return -1;
         int32_t position = FRows->ParamIndex(name);
         if (position < 0 && name != nullptr && *name != '\0') {
             FCalc->AddParam(name, value);
@@ -327,6 +329,18 @@ public:
     ICalculatorRows& Rows() const noexcept { return *FRows; }
 
 private:
+    // Whether an expression can read name as that one name, as the calculator reads it: set as the expression, it
+    // reads exactly that name. The expression is set again after.
+    bool Readable(const char* name) {
+        if (name == nullptr || *name == '\0') return false;
+        const std::string expression = FCalc->GetExpression();
+        FCalc->SetExpression(name);
+        const char* read = FRows->GetNameCount() == 1 ? FRows->GetName(0) : nullptr;
+        const bool readable = read != nullptr && std::string(read) == name;
+        FCalc->SetExpression(expression.c_str());
+        return readable;
+    }
+
     void ReleaseRows() noexcept {
         if (FRows != nullptr) std::exchange(FRows, nullptr)->Release();
     }

@@ -84,11 +84,11 @@ inline constexpr GUID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0
 struct IUnknown {
     // S_OK (0) and one more reference for a known interface; E_NOINTERFACE (0x80004002) and *out set to null for
     // any other; E_POINTER (0x80004003) when out is null.
-    virtual CalcStatus QueryInterface(const GUID& iid, void** out) = 0;
+    virtual CalcStatus QueryInterface(const GUID& iid, void** out) = 0;  // slot 0
     // Returns the new reference count.
-    virtual CalcCount AddRef() = 0;
+    virtual CalcCount AddRef() = 0;  // slot 1
     // Returns the new reference count; at 0 the object is destroyed and must not be used again.
-    virtual CalcCount Release() = 0;
+    virtual CalcCount Release() = 0;  // slot 2
 };
 
 }  // namespace exprcalc
@@ -160,38 +160,39 @@ struct __declspec(uuid("117E6E53-3B97-46BC-AFA7-6BA970E7E9FC")) ICalculator;
 struct __declspec(uuid("33BC9256-D347-4ED5-B2F5-4B0FD0C3FA04")) ICalculatorRows;
 #endif
 
-// The calculator. The slot order is part of the binary interface and never changes.
+// The calculator. The slot order is part of the binary interface and never changes; each method's comment numbers
+// its slot, the index of its entry in the table of methods (the C form below lists the same order).
 struct ICalculator : public exprcalc::IUnknown {
     // Appends a parameter. A null or empty Name is ignored. The name is kept as given (case, spaces and all) and
-    // found case-insensitively when an expression names it; the first of several equal names wins. When memory
-    // runs out the parameter is not added, and every evaluation fails with "Out of memory" until a ClearParams
-    // completes.
-    virtual void CALC_METHOD_CALL AddParam(const char* Name, double Value) = 0;
+    // found case-insensitively when an expression names it; the first of several equal names wins. A signalling
+    // NaN is stored quieted (its sign and payload kept), so that it gives NaN and no fault. When memory runs out
+    // the parameter is not added, and every evaluation fails with "Out of memory" until a ClearParams completes.
+    virtual void CALC_METHOD_CALL AddParam(const char* Name, double Value) = 0;  // slot 3
     // Empties the parameter list; with KeepDefaults, "INF" (+infinity) and "PI" are added again. When it completes,
     // an earlier AddParam that ran out of memory no longer fails evaluations (one that runs out itself does).
-    virtual void CALC_METHOD_CALL ClearParams(bool KeepDefaults) = 0;
+    virtual void CALC_METHOD_CALL ClearParams(bool KeepDefaults) = 0;  // slot 4
     // The expression exactly as last set. Valid until the next SetExpression/CalcExpression/CalcExpressionBool
     // or the last Release.
-    virtual const char* CALC_METHOD_CALL GetExpression() = 0;
+    virtual const char* CALC_METHOD_CALL GetExpression() = 0;  // slot 5
     // Stores and prepares an expression. Any text is accepted; errors show only when it is evaluated. When memory
     // runs out before the text is stored, the expression becomes the empty text and every evaluation fails with
     // "Out of memory" until a SetExpression completes: no result of the previous expression is ever returned.
-    virtual void CALC_METHOD_CALL SetExpression(const char* Text) = 0;
+    virtual void CALC_METHOD_CALL SetExpression(const char* Text) = 0;  // slot 6
     // Evaluates the expression set last (the empty text before any). On failure returns 0 and GetErrorText holds
     // the message. A result within 1e-10 of zero is returned as +0.
-    virtual double CALC_METHOD_CALL Calculate() = 0;
+    virtual double CALC_METHOD_CALL Calculate() = 0;  // slot 7
     // Calculate, read as a truth value: true when the result is more than 1e-10 from zero (NaN is false).
-    virtual bool CALC_METHOD_CALL CalculateBool() = 0;
+    virtual bool CALC_METHOD_CALL CalculateBool() = 0;  // slot 8
     // SetExpression(Text), then Calculate.
-    virtual double CALC_METHOD_CALL CalcExpression(const char* Text) = 0;
+    virtual double CALC_METHOD_CALL CalcExpression(const char* Text) = 0;  // slot 9
     // SetExpression(Text), then CalculateBool.
-    virtual bool CALC_METHOD_CALL CalcExpressionBool(const char* Text) = 0;
+    virtual bool CALC_METHOD_CALL CalcExpressionBool(const char* Text) = 0;  // slot 10
     // The message of the most recent failed evaluation, or the empty text if none failed yet. It is never cleared:
     // a later successful evaluation leaves it as it is, and two failures in a row may leave the same text, so it
     // cannot tell which evaluation failed. A host that must tell a failure from a result of 0 evaluates through
     // ICalculatorRows::CalculateRows, whose Errors give each row its own message (one row for one evaluation), or
     // through exprcalc::Evaluator of uCalcHost.h. Valid until the next evaluation or the last Release.
-    virtual const char* CALC_METHOD_CALL GetErrorText() = 0;
+    virtual const char* CALC_METHOD_CALL GetErrorText() = 0;  // slot 11
 };
 
 // The second interface of the same calculator, for hosts that evaluate one expression for many sets of values:
@@ -202,11 +203,11 @@ struct ICalculatorRows : public exprcalc::IUnknown {
     // The position (from 0) in the parameter list of the entry that an expression naming Name reads (the first
     // match, case-insensitive as for expressions), or -1 when there is none or Name is null or empty. After
     // ClearParams(true), INF is at 0 and PI at 1. A position stays valid until the next ClearParams.
-    virtual int32_t CALC_METHOD_CALL ParamIndex(const char* Name) = 0;
+    virtual int32_t CALC_METHOD_CALL ParamIndex(const char* Name) = 0;  // slot 3
     // Replaces the value of the entry at Index (a signalling NaN is stored quieted, as AddParam does): CALC_S_OK,
     // or CALC_E_INVALIDARG for a position outside the list. It changes no name, so the expression is not prepared
     // again.
-    virtual CalcStatus CALC_METHOD_CALL SetParamValue(int32_t Index, double Value) = 0;
+    virtual CalcStatus CALC_METHOD_CALL SetParamValue(int32_t Index, double Value) = 0;  // slot 4
     // Exactly what this sequence would do, row by row from 0: for each column in order,
     // SetParamValue(ParamIndex, Values[r * Stride]); then Results[r] = Calculate(); and where Errors is not null,
     // Errors[r] is null for a row that succeeded and otherwise points to its message (a text of the library, valid
@@ -214,14 +215,14 @@ struct ICalculatorRows : public exprcalc::IUnknown {
     // same, and the parameters hold the last row's values. Checked before any row, and then nothing is evaluated or
     // changed: Results null with rows to do, Columns null with ColumnCount > 0, or a column's Values null give
     // CALC_E_POINTER; a position outside the list gives CALC_E_INVALIDARG. RowCount 0 does nothing and succeeds.
-    virtual CalcStatus CALC_METHOD_CALL CalculateRows(uint32_t RowCount, const TCalcColumn* Columns,
-                                                      uint32_t ColumnCount, double* Results, const char** Errors) = 0;
+    virtual CalcStatus CALC_METHOD_CALL CalculateRows(  // slot 5
+        uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount, double* Results, const char** Errors) = 0;
     // The number of distinct parameter names that the prepared expression reads.
-    virtual uint32_t CALC_METHOD_CALL GetNameCount() = 0;
+    virtual uint32_t CALC_METHOD_CALL GetNameCount() = 0;  // slot 6
     // Those names, in order of first appearance, case-insensitively distinct (the first spelling kept), whether or
     // not the list holds a parameter of that name: a host finds the unknown ones with ParamIndex(GetName(i)) < 0.
     // Null outside the range; valid until the next SetExpression or the last Release.
-    virtual const char* CALC_METHOD_CALL GetName(uint32_t Index) = 0;
+    virtual const char* CALC_METHOD_CALL GetName(uint32_t Index) = 0;  // slot 7
 };
 
 #if defined(__MINGW32__) && defined(__CRT_UUID_DECL)
@@ -286,7 +287,7 @@ extern "C" {
 // When no calculator can be made, *Intf keeps its content.
 CALC_EXPORT void CALC_EXPORT_CALL CalcIntf(ICalculator** Intf);
 // Frees the library's module-wide registry. Calculators are not affected. A second call does nothing.
-CALC_EXPORT void CALC_EXPORT_CALL ClearSingletons();
+CALC_EXPORT void CALC_EXPORT_CALL ClearSingletons(void);
 #if defined(__cplusplus)
 }
 #endif

@@ -14,10 +14,6 @@ extern "C" CALC_EXPORT void CALC_EXPORT_CALL CalcIntf(ICalculator** Intf) {
     if (previous != nullptr) previous->Release();
 }
 
-extern "C" CALC_EXPORT void CALC_EXPORT_CALL ClearSingletons() {
-    try {
-        SingletonAccess(nullptr, TSingletonMode::smFreeRegistry);
-    } catch (...) {
-        // A registered instance's destructor failed; the host is told nothing.
-    }
-}
+// Freeing runs the registered instances' destructors alone, which do not throw (they are noexcept): nothing can
+// leave this export, and a second call, at once from another thread or later, does nothing.
+extern "C" CALC_EXPORT void CALC_EXPORT_CALL ClearSingletons() { FreeSingletonRegistry(); }

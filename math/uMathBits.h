@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #if defined(__i386__) && defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,6 +21,8 @@ namespace CalcMath {
 inline constexpr uint64_t kMantissaMask = (uint64_t{1} << 52) - 1;
 inline constexpr uint64_t kSignBit = uint64_t{1} << 63;
 inline constexpr int kExponentBias = 1023;
+inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 #if defined(__i386__) && defined(__SSE2__)
 // On 32-bit x86 a double's bits move between an SSE register and two general ones through SSE instructions, not
@@ -55,18 +58,59 @@ inline double MaskedMagnitude(double v) {
     return Magnitude(v);
 #endif
 }
+// The sign, the exponent and the fraction's first four bits, taken in the SSE register where the value is (the
+// intrinsic would first clear the register's upper half, an instruction more; 32-bit code would copy a value
+// passed on the stack to a slot of its own before reading a part of it).
+inline uint32_t TopBits(double value) {
+#if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+    uint32_t top;
+    __asm__("pextrw $3, %1, %0" : "=r"(top) : "x"(value));
+    return top;
+#else
+    return static_cast<uint32_t>(BitsOf(value) >> 48);
+#endif
+}
+
+// The exponent's bits in place among the top 16 (sign and fraction cleared): biased exponent e gives e << 4.
+inline uint32_t ExponentBits(double value) { return TopBits(value) & 0x7FF0; }
+// Whether the exponent's bits lie from first to last (ExponentBits' form): one unsigned comparison.
+inline bool ExponentBitsWithin(double value, uint32_t first, uint32_t last) {
+    return ExponentBits(value) - first <= last - first;
+}
+
+// A NaN or an infinity: the exponent's bits all set. One test of the top bits, no comparison of doubles (which
+// 32-bit code would make of a magnitude built in memory).
+inline bool HasSpecialExponent(double value) { return ExponentBits(value) == 0x7FF0; }
+
 inline bool IsNegative(double v) { return (BitsOf(v) & kSignBit) != 0; }
 // Tested quietly: an ordered comparison with NaN would raise invalid.
 inline bool IsNaN(double v) { return v != v; }
 inline constexpr uint64_t kInfinityBits = 0x7FF0000000000000;
 inline bool IsFinite(double v) { return (BitsOf(v) & ~kSignBit) < kInfinityBits; }
 inline bool IsInfinite(double v) { return (BitsOf(v) & ~kSignBit) == kInfinityBits; }
+inline constexpr uint64_t kQuietBit = uint64_t{1} << 51;
 // A NaN whose quiet bit is clear: arithmetic on it raises invalid, as C's functions do where they answer a NaN
 // operand with a number.
 inline bool IsSignalingNaN(double v) {
-    constexpr uint64_t kQuietBit = uint64_t{1} << 51;
     const uint64_t magnitude = BitsOf(v) & ~kSignBit;
     return magnitude > kInfinityBits && (magnitude & kQuietBit) == 0;
+}
+
+// A NaN's or an infinity's bits: a signalling NaN's quiet bit set, the rest as they are.
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+inline double QuietedSpecial(double value) {
+    uint64_t bits = BitsOf(value);
+    if ((bits & kMantissaMask) != 0) bits |= kQuietBit;
+    return FromBits(bits);
+}
+
+// A signalling NaN would make arithmetic fault instead of giving NaN; keep its sign and payload but quiet it.
+// Done on the bits alone, so that it raises nothing in any FP state, where even a comparison could trap.
+inline double Quieted(double value) {
+    if (!HasSpecialExponent(value)) [[likely]] return value;
+    return QuietedSpecial(value);
 }
 
 // 2^e, for e in the normal range.
@@ -89,13 +133,22 @@ inline int NearestInt(double v) {
 // and their inverses round to x, cos x and cosh x to 1.
 inline constexpr double kCubeNegligible = 0x1p-27;
 
+// The NaN of an invalid operation on every platform: x86's default NaN, whose sign is set (ARM's default NaN has
+// it clear), so that a routine's result has the same bits everywhere.
+inline constexpr uint64_t kInvalidNaNBits = 0xFFF8000000000000;
+
 // Faults, raised at run time by arithmetic. Operands and result are volatile, so the compiler can neither fold
 // the operation nor drop it where only the flag is wanted. This is also how the engine's own checks raise theirs.
 inline double InvalidOperation() {
     volatile double zero = 0.0;
     volatile double result = zero / zero;
-    return result;
+    static_cast<void>(result);
+    return FromBits(kInvalidNaNBits);
 }
+
+// A routine's answer to an argument that is not finite where it has none: a NaN quieted (x - x, which every
+// processor gives alike), invalid for an infinity.
+inline double InvalidUnlessNaN(double x) { return IsNaN(x) ? x - x : InvalidOperation(); }
 
 inline double DivisionByZero(double sign) {
     volatile double zero = 0.0;
@@ -113,6 +166,15 @@ inline double Underflow() {
     volatile double tiny = 0x1p-1022;
     volatile double result = tiny * tiny;
     return result;
+}
+
+// The NaN that a routine of two operands gives when one at least is a NaN: the first operand's if it is one, else
+// the second's, quieted, sign and payload kept. A sum of two NaNs gives whichever the processor's rule and the
+// compiler's order of the operands pick, which differ between platforms. Invalid when either is signaling, as the
+// sum would raise it.
+inline double NaNOfOperands(double first, double second) {
+    if (IsSignalingNaN(first) || IsSignalingNaN(second)) InvalidOperation();
+    return FromBits(BitsOf(IsNaN(first) ? first : second) | kQuietBit);
 }
 
 // x 2^n for any x and n, rounded once, with the overflow or underflow flag raised in SSE arithmetic by the one

@@ -18,9 +18,9 @@ constexpr int kScaleExponent = 600;
 double ScaledHypot(double a, double b) {
     double big = Magnitude(a);
     double small = Magnitude(b);
-    if (IsSignalingNaN(a) || IsSignalingNaN(b)) return a + b;
+    if (IsSignalingNaN(a) || IsSignalingNaN(b)) return NaNOfOperands(a, b);
     if (IsInfinite(a) || IsInfinite(b)) return FromBits(kInfinityBits);
-    if (IsNaN(big) || IsNaN(small)) return big + small;
+    if (IsNaN(big) || IsNaN(small)) return NaNOfOperands(big, small);
     if (small > big) {
         const double t = big;
         big = small;

@@ -218,41 +218,72 @@ using TSignedLogWord = std::make_signed_t<TLogWord>;
 }
 
 // v with its low 32 bits cleared: 21 significant bits, whose product with a 32-bit head is exact.
-[[gnu::always_inline]] inline double HighBitsOf(double v) { return WithLowBitsCleared(v, 32); }
+template <class T>
+[[gnu::always_inline]] inline T HighBitsOf(T v) { return WithLowBitsCleared(v, 32); }
 
 // v/ln b as an unevaluated sum, the head exact; for the natural base v itself.
-template <ELogBase B>
-[[gnu::always_inline]] inline TDouble2 OverLnOfBase(double v) {
+template <class T>
+struct TScaledLog {
+    T hi, lo;
+};
+template <ELogBase B, class T>
+[[gnu::always_inline]] inline TScaledLog<T> OverLnOfBase(T v) {
     if constexpr (B == ELogBase::Natural) {
-        return {v, 0.0};
+        return {v, T{}};
     } else {
         constexpr TDouble2 inverse = kLogBases[static_cast<int>(B)].inverseLn;
-        const double vHi = HighBitsOf(v);
+        const T vHi = HighBitsOf(v);
         return {vHi * inverse.hi, (v - vHi) * inverse.hi + v * inverse.lo};
     }
 }
 
 // log_b(1 + r), r = x - 1 exact with at most 49 significant bits: r - r^2/2 at double length (r^2 from halves
 // whose products are exact), the series' tail in plain doubles, then scaled to the base.
-template <ELogBase B, bool kWithTail>
-[[gnu::always_inline]] inline double LogNearOne(double r, double tail) {
-    const double rHi = WithLowBitsCleared(r, 27);
-    const double rLo = r - rHi;
-    const double halfSquare = -0.5 * (rHi * rHi);
-    const double head = r + halfSquare;
-    const double r2 = r * r;
-    const double r4 = r2 * r2;
+template <ELogBase B, bool kWithTail, class T>
+[[gnu::always_inline]] inline T LogNearOne(T r, T tail) {
+    const T rHi = WithLowBitsCleared(r, 27);
+    const T rLo = r - rHi;
+    const T halfSquare = -0.5 * (rHi * rHi);
+    const T head = r + halfSquare;
+    const T r2 = r * r;
+    const T r4 = r2 * r2;
     const double* q = kLog1pNearOne;
-    const double series = ((q[0] + r * q[1]) + r2 * (q[2] + r * q[3])) +
-                          r4 * (((q[4] + r * q[5]) + r2 * (q[6] + r * q[7])) + r4 * (q[8] + r * q[9]));
-    const double rest = (((r - head) + halfSquare) - 0.5 * (rLo * (rHi + r))) + r2 * r * series;
+    const T series = ((q[0] + r * q[1]) + r2 * (q[2] + r * q[3])) +
+                     r4 * (((q[4] + r * q[5]) + r2 * (q[6] + r * q[7])) + r4 * (q[8] + r * q[9]));
+    const T rest = (((r - head) + halfSquare) - 0.5 * (rLo * (rHi + r))) + r2 * r * series;
     if constexpr (B == ELogBase::Natural) {
         return head + (kWithTail ? rest + tail : rest);
     } else {
         constexpr TDouble2 inverse = kLogBases[static_cast<int>(B)].inverseLn;
-        const TDouble2 scaled = OverLnOfBase<B>(head);
+        const TScaledLog<T> scaled = OverLnOfBase<B>(head);
         return scaled.hi + (scaled.lo + rest * (inverse.hi + inverse.lo));
     }
+}
+
+// The sum from x's reduction: z = 2^-k x, its entry's centre, 1/c and log c (in the base), and k, for a double
+// or for lanes.
+template <class T>
+struct TLogReduced {
+    T centre, centreTail, inverse;
+    T logHi, logLo;
+};
+
+template <ELogBase B, bool kWithTail, class T>
+[[gnu::always_inline]] inline T LogOfReduced(T z, const TLogReduced<T>& c, T dk, T tail) {
+    constexpr const TLogBaseConstants& base = kLogBases[static_cast<int>(B)];
+    const T r = ((z - c.centre) - c.centreTail) * c.inverse;
+    const T w = dk * base.logTwo.hi + c.logHi;
+    // r/ln b rounded once: off by 2^-61 at most, 0.03 ulp where the result is smallest (2^-4).
+    T scaled = r;
+    if constexpr (B != ELogBase::Natural) scaled = r * (base.inverseLn.hi + base.inverseLn.lo);
+    const T hi = w + scaled;
+    T lo = ((w - hi) + scaled) + c.logLo;
+    if constexpr (B != ELogBase::Binary) lo += dk * base.logTwo.lo;
+    if constexpr (kWithTail) lo += tail;
+    const T r2 = r * r;
+    const double* p = base.series;
+    const T series = ((p[0] + r * p[1]) + r2 * (p[2] + r * p[3])) + (r2 * r2) * p[4];
+    return (lo + r2 * series) + hi;
 }
 
 // log_b x + tail for finite x > 0, |tail| at most about 2^-7 of the result (the tail of a double-length argument,
@@ -261,7 +292,6 @@ template <ELogBase B, bool kWithTail>
 // power of two (log 2x without forming 2x).
 template <ELogBase B, bool kWithTail>
 [[gnu::always_inline]] inline double LogKernelWithTail(double x, double tail, int exponentOffset) {
-    constexpr const TLogBaseConstants& base = kLogBases[static_cast<int>(B)];
     if (LogWordOf(x) - LogWord(kLogNearOneLow) < LogWord(kLogNearOneSpan) && exponentOffset == 0)
         return LogNearOne<B, kWithTail>(x - 1.0, tail);
     int k = exponentOffset;
@@ -272,21 +302,9 @@ template <ELogBase B, bool kWithTail>
     const TLogWord offset = LogWordOf(x) - LogWord(kLogKernelTableStart);
     const TLogKernelEntry& entry = kLogKernelTable[(offset >> (45 - kLogWordShift)) & 127];
     k += static_cast<int>(static_cast<TSignedLogWord>(offset) >> (52 - kLogWordShift));
-    const double z = MantissaOnTableExponent(x);
-    const double r = ((z - entry.centre) - entry.centreTail) * entry.inverse;
-    const double dk = k;
     const TDouble2 logC = entry.logs[static_cast<int>(B)];
-    const double w = dk * base.logTwo.hi + logC.hi;
-    // r/ln b rounded once: off by 2^-61 at most, 0.03 ulp where the result is smallest (2^-4).
-    const double scaled = B == ELogBase::Natural ? r : r * (base.inverseLn.hi + base.inverseLn.lo);
-    const double hi = w + scaled;
-    double lo = ((w - hi) + scaled) + logC.lo;
-    if constexpr (B != ELogBase::Binary) lo += dk * base.logTwo.lo;
-    if constexpr (kWithTail) lo += tail;
-    const double r2 = r * r;
-    const double* p = base.series;
-    const double series = ((p[0] + r * p[1]) + r2 * (p[2] + r * p[3])) + (r2 * r2) * p[4];
-    return (lo + r2 * series) + hi;
+    const TLogReduced<double> reduced = {entry.centre, entry.centreTail, entry.inverse, logC.hi, logC.lo};
+    return LogOfReduced<B, kWithTail>(MantissaOnTableExponent(x), reduced, static_cast<double>(k), tail);
 }
 
 template <ELogBase B>

@@ -29,16 +29,10 @@ constexpr double kNegligibleExponent = 0x1p-65;
 constexpr double kSaturatedExponent = 0x1p63;
 constexpr uint32_t kNegligibleExponentBits = 0x3BE, kSaturatedExponentBits = 0x43E;  // their biased exponents
 
-// e^(y log x) for x 2^exponentBias, x positive and normal, and y within the two bounds. y log x as eHi + eLo: the
-// product of 26-bit heads of y and of the logarithm is exact, the rest rounded and at most about 2^-25 of it. The
-// logarithm's head is cut from nearly its sum: hi less that head is exact, and small.
+// e^(y log x) for x 2^exponentBias, x positive and normal, and y within the two bounds.
 [[gnu::always_inline]] inline double PowOfNormal(double x, int exponentBias, double y) {
-    constexpr int kTailBits = 27;
-    const TPowLog log = PowLog(x, exponentBias);
-    const double yHi = WithLowBitsCleared(y, kTailBits);
-    const double logHi = WithLowBitsCleared(log.nearly, kTailBits);
-    const double logLo = (log.hi - logHi) + log.lo;
-    return PowExp(yHi * logHi, (y - yHi) * logHi + y * logLo);
+    const TPowExponent<double> e = TimesPowLog(y, PowLog(x, exponentBias));
+    return PowExp(e.hi, e.lo);
 }
 
 // The exponents written most often have a single correctly rounded operation for their exact result. Each is a
@@ -87,7 +81,7 @@ double PowToInfinity(double x, double y) {
     // x^0 and 1^y are 1 for every other operand, a quiet NaN included.
     if (y == 0.0) return IsSignalingNaN(x) ? x + y : 1.0;
     if (x == 1.0) return IsSignalingNaN(y) ? x + y : 1.0;
-    if (IsNaN(x) || IsNaN(y)) return x + y;
+    if (IsNaN(x) || IsNaN(y)) return NaNOfOperands(x, y);
     if (!IsFinite(y)) return PowToInfinity(x, y);
     const TParity parity = ParityOf(y);
     if (x == 0.0) return PowOfZero(x, y, parity);

@@ -168,17 +168,21 @@ struct TPowExpReduction {
     int32_t k;
 };
 
+// tail + e^r - 1 for hi + lo = dk ln2/128 + r, for a double or for lanes.
+template <class T>
+[[gnu::always_inline]] inline T PowExpSum(T hi, T lo, T dk, T tail) {
+    const T r = (hi - dk * kPowExpStepHi) + (lo - dk * kPowExpStepLo);  // the first difference exact
+    const T r2 = r * r;
+    return (tail + r) + r2 * (kPowExpTail[0] + r * kPowExpTail[1]) + r2 * r2 * (kPowExpTail[2] + r * kPowExpTail[3]);
+}
+
 [[gnu::always_inline]] inline TPowExpReduction ReducePowExp(double hi, double lo) {
     constexpr double kShifter = 0x1.8p52;  // the sum rounds to an integer, held in its low bits
     const double shifted = hi * kPowExpStepsPerUnit + kShifter;
     const double dk = shifted - kShifter;
     const int32_t k = static_cast<int32_t>(static_cast<uint32_t>(BitsOf(shifted)));
-    const double r = (hi - dk * kPowExpStepHi) + (lo - dk * kPowExpStepLo);  // the first difference exact
     const TPowExpEntry& t = kPowExpTable[k & ((1 << kPowExpTableBits) - 1)];
-    const double r2 = r * r;
-    const double sum = (t.tail + r) + r2 * (kPowExpTail[0] + r * kPowExpTail[1]) +
-                       r2 * r2 * (kPowExpTail[2] + r * kPowExpTail[3]);
-    return {sum, WithBitsAdded(t.scaleBits, shifted, 52 - kPowExpTableBits), k};
+    return {PowExpSum(hi, lo, dk, t.tail), WithBitsAdded(t.scaleBits, shifted, 52 - kPowExpTableBits), k};
 }
 
 // e^(hi + lo) for |hi| >= 512: the results near and beyond the ends of the range, and below it.

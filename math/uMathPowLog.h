@@ -167,10 +167,39 @@ inline constexpr double kPowLog1pTail[] = {
 // subnormal is scaled up first); |lo| is below 2^-16 |hi|, not normalized. `nearly` is hi + lo to about 2^-30
 // relative, ready before lo: the caller cuts the head of log x from it, so that the exponential's reduction need not
 // wait for the whole series. Only the high word of x picks the entry and the exponent.
-struct TPowLog {
-    double hi, lo;
-    double nearly;
+template <class T>
+struct TPowLogOf {
+    T hi, lo;
+    T nearly;
 };
+using TPowLog = TPowLogOf<double>;
+
+// The sums of PowLog from x's reduction: z = 2^-k x, 1/c and log c of its entry, for a double or for lanes.
+template <class T>
+[[gnu::always_inline]] inline TPowLogOf<T> PowLogOfReduced(T z, T k, T inverse, T logHead, T logTail) {
+    // z = zHi + zLo, zHi of 21 significant bits: zHi/c - 1 and its square are exact, and so is zLo/c. Rounded, not
+    // cut, so that zHi = 1 for z within 2^-22 of 1: there r^2/2 of the head would cancel against that of the tail.
+    const T zHi = RoundedToHighWord(z);
+    const T rHi = zHi * inverse - 1.0;
+    const T rLo = (z - zHi) * inverse;
+    const T r = rHi + rLo;
+    // k ln2 + log c + r - r^2/2 with the heads summed exactly, the errors of the two sums kept.
+    const T logC = k * kPowLn2Hi + logHead;
+    const T sum = logC + r;
+    const T minusHalfSquare = rHi * (-0.5 * rHi);  // of the head: exact
+    const T hi = sum + minusHalfSquare;
+    const T sumError = (logC - sum) + r;
+    const T squareError = (sum - hi) + minusHalfSquare;
+    const T squareRest = rLo * (-0.5 * (r + rHi));  // -r^2/2 less the head's part
+    // r^3 P(r): its first two terms are the bulk, for `nearly`; the rest comes last.
+    const T r2 = r * r;
+    const T r3 = r2 * r;
+    const T first = r3 * (kPowLog1pTail[0] + r * kPowLog1pTail[1]);
+    const T rest = (r3 * r2) * ((kPowLog1pTail[2] + r * kPowLog1pTail[3]) +
+                                r2 * ((kPowLog1pTail[4] + r * kPowLog1pTail[5]) + r2 * kPowLog1pTail[6]));
+    const T small = ((k * kPowLn2Lo + logTail) + sumError) + (squareRest + squareError);
+    return {hi, (small + first) + rest, hi + first};
+}
 
 [[gnu::always_inline]] inline TPowLog PowLog(double x, int exponentBias) {
     constexpr uint32_t kExponentField = 0xFFF00000;
@@ -178,28 +207,22 @@ struct TPowLog {
     const TPowLogEntry& c = kPowLogTable[(offset >> (20 - kPowLogTableBits)) & ((1u << kPowLogTableBits) - 1)];
     const double k = (static_cast<int32_t>(offset) >> 20) + exponentBias;
     const double z = WithHighWordLess(x, offset & kExponentField);
-    // z = zHi + zLo, zHi of 21 significant bits: zHi/c - 1 and its square are exact, and so is zLo/c. Rounded, not
-    // cut, so that zHi = 1 for z within 2^-22 of 1: there r^2/2 of the head would cancel against that of the tail.
-    const double zHi = RoundedToHighWord(z);
-    const double rHi = zHi * c.inverse - 1.0;
-    const double rLo = (z - zHi) * c.inverse;
-    const double r = rHi + rLo;
-    // k ln2 + log c + r - r^2/2 with the heads summed exactly, the errors of the two sums kept.
-    const double logC = k * kPowLn2Hi + c.logHead;
-    const double sum = logC + r;
-    const double minusHalfSquare = rHi * (-0.5 * rHi);  // of the head: exact
-    const double hi = sum + minusHalfSquare;
-    const double sumError = (logC - sum) + r;
-    const double squareError = (sum - hi) + minusHalfSquare;
-    const double squareRest = rLo * (-0.5 * (r + rHi));  // -r^2/2 less the head's part
-    // r^3 P(r): its first two terms are the bulk, for `nearly`; the rest comes last.
-    const double r2 = r * r;
-    const double r3 = r2 * r;
-    const double first = r3 * (kPowLog1pTail[0] + r * kPowLog1pTail[1]);
-    const double rest = (r3 * r2) * ((kPowLog1pTail[2] + r * kPowLog1pTail[3]) +
-                                     r2 * ((kPowLog1pTail[4] + r * kPowLog1pTail[5]) + r2 * kPowLog1pTail[6]));
-    const double small = ((k * kPowLn2Lo + c.logTail) + sumError) + (squareRest + squareError);
-    return {hi, (small + first) + rest, hi + first};
+    return PowLogOfReduced(z, k, c.inverse, c.logHead, c.logTail);
+}
+
+// y log x as eHi + eLo: the product of 26-bit heads of y and of the logarithm is exact, the rest rounded and at
+// most about 2^-25 of it. The logarithm's head is cut from nearly its sum: hi less that head is exact, and small.
+template <class T>
+struct TPowExponent {
+    T hi, lo;
+};
+template <class T>
+[[gnu::always_inline]] inline TPowExponent<T> TimesPowLog(T y, const TPowLogOf<T>& log) {
+    constexpr int kTailBits = 27;
+    const T yHi = WithLowBitsCleared(y, kTailBits);
+    const T logHi = WithLowBitsCleared(log.nearly, kTailBits);
+    const T logLo = (log.hi - logHi) + log.lo;
+    return {yHi * logHi, (y - yHi) * logHi + y * logLo};
 }
 
 }  // namespace CalcMath

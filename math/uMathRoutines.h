@@ -2,9 +2,11 @@
 // C library the engine was linked with. Each is within one ulp of the exact value for every argument (most round
 // as if from it), and raises the IEEE flags that the engine reads as faults where the exact function has them, by
 // arithmetic in the unit it computes in: invalid outside the domain, divide-by-zero at a pole, overflow when the
-// result is beyond the double range, and none of the three otherwise. A NaN argument gives NaN (as in C, x^0,
-// 1^y and hypot of an infinity answer first). Built with SSE2 doubles and no contraction, so that every operation
-// rounds as written.
+// result is beyond the double range, and none of the three otherwise. The underflow and inexact flags are
+// unspecified: neither is a fault, and a routine may raise them where C does not or leave them where C raises them.
+// A NaN argument gives NaN (as in C, x^0, 1^y and hypot of an infinity answer first); of two NaN operands, the
+// first's, quieted, on every platform. Built with SSE2 doubles and no contraction, so that every operation rounds
+// as written.
 #ifndef EXPRCALC_UMATHROUTINES_H
 #define EXPRCALC_UMATHROUTINES_H
 
@@ -49,6 +51,9 @@ inline bool IsCubeInRange(double x) {
 // The range of the top 16 bits, sign cleared and the fraction's four bits with them cleared: 2^-300's and 2^299's.
 inline constexpr uint32_t kCubeFirstExponent = (1023 - 300) << 4;
 inline constexpr uint32_t kCubeLastExponent = (1023 + 299) << 4;
+// IsCubeInRange by the exponent's bits alone: one unsigned comparison, where the other form takes two of the
+// magnitude.
+inline bool CubeExponentInRange(double x) { return ExponentBitsWithin(x, kCubeFirstExponent, kCubeLastExponent); }
 EXPRCALC_MATH_CALL TMathResult Cube(double x);
 
 // Natural, binary and decimal logarithms: divide-by-zero at 0 (-Infinity), invalid below 0.

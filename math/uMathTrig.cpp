@@ -3,24 +3,12 @@
 #include "uMathRoutines.h"
 #include "uMathPolynomial.h"
 #include "uMathReduction.h"
+#include "uMathTrigKernels.h"
 
 namespace CalcMath {
 
 namespace {
 
-// Kernels on [-pi/4, pi/4], for x + y with |y| at most half an ulp of x.
-
-// sin x = x + S1 x^3 + x^5 S(x^2), relative error 2^-57.8.
-constexpr double kSin1 = -0x1.5555555555548p-3;
-constexpr double kSinRest[] = {
-    0x1.111111110f730p-7, -0x1.a01a019be9317p-13, 0x1.71de35553c913p-19,
-    -0x1.ae5e4b935bf9bp-26, 0x1.5d8b5a8340572p-33,
-};
-// cos x = 1 - x^2/2 + x^4 C(x^2), relative error 2^-63.9.
-constexpr double kCosCoefficients[] = {
-    0x1.555555555554bp-5, -0x1.6c16c16c15013p-10, 0x1.a01a019c8ed15p-16,
-    -0x1.27e4f7f141e46p-22, 0x1.1ee9db8edeb11p-29, -0x1.8fa65ef91ab9fp-37,
-};
 // tan x = x + T0 x^3 + x^5 T(x^2) on [0, 0.6745], relative error 2^-57.9.
 constexpr double kTan0 = 0x1.5555555555563p-2;
 constexpr double kTanRest[] = {
@@ -30,23 +18,6 @@ constexpr double kTanRest[] = {
 };
 // From here to pi/4, tan x is found from tan(pi/4 - x), where the polynomial is more accurate.
 constexpr double kTanFoldStart = 0.6744;
-
-// sin(x + y) = sin x + y cos x to first order in y; x is exact, the rest is small.
-[[gnu::always_inline]] inline double SinKernel(double x, double y) {
-    const double z = x * x;
-    const double v = z * x;
-    const double r = Polynomial(z, kSinRest);
-    return x - ((z * (0.5 * y - v * r) - y) - v * kSin1);
-}
-
-// cos(x + y) = cos x - x y to first order in y; 1 - x^2/2 is formed with its rounding error recovered.
-[[gnu::always_inline]] inline double CosKernel(double x, double y) {
-    const double z = x * x;
-    const double r = z * Polynomial(z, kCosCoefficients);
-    const double halfZ = 0.5 * z;
-    const double w = 1.0 - halfZ;
-    return w + (((1.0 - w) - halfZ) + (z * r - x * y));
-}
 
 // -1 / (x + r), given w = x + r rounded: the first quotient a corrected once by its residue, which the halves
 // of 26 bits of w and a give exactly (their product is exact and near -1).
@@ -113,19 +84,19 @@ template <double (*F)(const TQuarterTurns&)>
 }  // namespace
 
 EXPRCALC_MATH_CALL TMathResult Sin(double x) {
-    if (!IsFinite(x)) return x - x;
+    if (!IsFinite(x)) return InvalidUnlessNaN(x);
     if (Magnitude(x) < kCubeNegligible) return x;
     return OfReducedArgument<SineOf>(x);
 }
 
 EXPRCALC_MATH_CALL TMathResult Cos(double x) {
-    if (!IsFinite(x)) return x - x;
+    if (!IsFinite(x)) return InvalidUnlessNaN(x);
     if (Magnitude(x) < kCubeNegligible) return 1.0;
     return OfReducedArgument<CosineOf>(x);
 }
 
 EXPRCALC_MATH_CALL TMathResult Tan(double x) {
-    if (!IsFinite(x)) return x - x;
+    if (!IsFinite(x)) return InvalidUnlessNaN(x);
     if (Magnitude(x) < kCubeNegligible) return x;
     return OfReducedArgument<TangentOf>(x);
 }

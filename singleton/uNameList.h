@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "uAsciiCase.h"
+
 template <class TObject>
 class TNameList {
 public:
@@ -32,8 +34,8 @@ public:
     static int CompareText(std::string_view a, std::string_view b) {
         const size_t n = a.size() < b.size() ? a.size() : b.size();
         for (size_t i = 0; i < n; ++i) {
-            const int ca = FoldCase(static_cast<unsigned char>(a[i]));
-            const int cb = FoldCase(static_cast<unsigned char>(b[i]));
+            const int ca = static_cast<unsigned char>(UpperAscii(a[i]));
+            const int cb = static_cast<unsigned char>(UpperAscii(b[i]));
             if (ca != cb) return ca - cb;
         }
         return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
@@ -44,8 +46,6 @@ private:
         std::string Name;
         TObject* Object;
     };
-
-    static int FoldCase(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
 
     auto LowerBound(std::string_view Name) const {
         auto first = FEntries.begin();

@@ -5,11 +5,11 @@
 #include "uCalcMessages.h"
 #include "uException.h"
 
-TSingletonList* SingletonList = nullptr;
+std::atomic<TSingletonList*> SingletonList{nullptr};
 
-int32_t TSingletonList::Add(TSingleton* Obj) {
+int32_t TSingletonList::Add(const TSingletonClass* AClass, TSingleton* Obj) {
     std::unique_ptr<TSingleton> owned(Obj);
-    const int32_t index = FNames.Add(Obj->ClassName(), Obj);
+    const int32_t index = FNames.Add(AClass->Name, Obj);
     FObjects.Add(std::move(owned));
     return index;
 }
@@ -37,17 +37,17 @@ void TSingletonList::Delete(int32_t Index) {
     if (instance != nullptr) FObjects.Remove(instance);
 }
 
-// The position deleted on each pass is counted in the object list but applied to the sorted name list, so the
-// instances go from the last name to the first.
+// From the last name to the first.
 void TSingletonList::DeleteAll() {
-    while (FObjects.Count() > 0) Delete(FObjects.Count() - 1);
+    while (FNames.Count() > 0) Delete(FNames.Count() - 1);
 }
 
 namespace {
 
 TSingletonList& LiveRegistry() {
-    if (SingletonList == nullptr) throw Exception(kRegistryFreedMessage);
-    return *SingletonList;
+    TSingletonList* list = SingletonList.load(std::memory_order_acquire);
+    if (list == nullptr) throw Exception(kRegistryFreedMessage);
+    return *list;
 }
 
 // Holds the registry's lock for one get or release, also when a step fails.
@@ -63,12 +63,12 @@ private:
 };
 
 TSingleton* GetInstance(const TSingletonClass* AClass) {
-    if (AClass == nullptr) throw Exception("A singleton class is required");
+    if (AClass == nullptr) throw Exception(kSingletonClassRequiredMessage);
     TSingletonList& list = LiveRegistry();
     TRegistryLock lock(list);
     if (TSingleton* found = list.Find(AClass)) return found;
     TSingleton* created = AClass->Create();
-    list.Add(created);
+    list.Add(AClass, created);
     // Registered before Initialize, so that Initialize can get its own class and receive this instance.
     created->Initialize();
     return created;
@@ -80,24 +80,22 @@ void ReleaseInstance(const TSingletonClass* AClass) {
     list.Remove(AClass);
 }
 
-void FreeRegistry() {
-    TSingletonList* doomed = SingletonList;
-    if (doomed == nullptr) return;
-    delete doomed;
-    SingletonList = nullptr;
-}
-
 }  // namespace
+
+void FreeSingletonRegistry() noexcept { delete SingletonList.exchange(nullptr, std::memory_order_acq_rel); }
 
 TSingleton* SingletonAccess(const TSingletonClass* AClass, TSingletonMode Mode) {
     switch (Mode) {
         case TSingletonMode::smGetInstance: return GetInstance(AClass);
         case TSingletonMode::smReleaseInstance: ReleaseInstance(AClass); return nullptr;
-        case TSingletonMode::smFreeRegistry: FreeRegistry(); return nullptr;
+        case TSingletonMode::smFreeRegistry: FreeSingletonRegistry(); return nullptr;
     }
     return nullptr;
 }
 
 void InitializeSingletonModule() {
-    if (SingletonList == nullptr) SingletonList = new TSingletonList();
+    if (SingletonList.load(std::memory_order_acquire) != nullptr) return;
+    auto* created = new TSingletonList();
+    TSingletonList* expected = nullptr;
+    if (!SingletonList.compare_exchange_strong(expected, created, std::memory_order_acq_rel)) delete created;
 }

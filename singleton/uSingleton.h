@@ -2,13 +2,15 @@
 #ifndef EXPRCALC_USINGLETON_H
 #define EXPRCALC_USINGLETON_H
 
+#include <atomic>
 #include <cstdint>
 
 #include "uCriticalSection.h"
 #include "uNameList.h"
 #include "uObjectList.h"
 
-// Base of every class that the registry manages. Its lifetime belongs to the registry.
+// Base of every class that the registry manages. Its lifetime belongs to the registry, which files it under its
+// class descriptor's name (SingletonClassOf): the one name a class has.
 class TSingleton {
 public:
     TSingleton() = default;
@@ -17,8 +19,6 @@ public:
     virtual ~TSingleton() = default;
     // Called once on each instance right after the registry created and registered it.
     virtual void Initialize() {}
-    // The name of the instance's own class, under which the registry files it.
-    virtual const char* ClassName() const { return "TSingleton"; }
 };
 
 // A class descriptor: the class's name and a way to make an instance of exactly that class.
@@ -41,7 +41,8 @@ public:
     TSingletonList& operator=(const TSingletonList&) = delete;
     ~TSingletonList() { DeleteAll(); }
 
-    int32_t Add(TSingleton* Obj);
+    // Files Obj, which the list then owns, under its class's name.
+    int32_t Add(const TSingletonClass* AClass, TSingleton* Obj);
     TSingleton* Find(const TSingletonClass* AClass) const;
     TSingleton* GetItem(int32_t Index) const;
     void Remove(const TSingletonClass* AClass);
@@ -59,12 +60,17 @@ private:
 
 enum class TSingletonMode : uint8_t { smGetInstance = 0, smReleaseInstance = 1, smFreeRegistry = 2 };
 
-// The registry of the module; null before start-up and after it has been freed.
-extern TSingletonList* SingletonList;
+// The registry of the module; null before start-up and after it has been freed. Taken out by one exchange when
+// freed, so that of two threads freeing it at once one deletes it and the other finds nothing to do.
+extern std::atomic<TSingletonList*> SingletonList;
 
-// The one entry to the registry: the instance for smGetInstance, null for every other mode. Get and release
-// throw Exception when the registry has been freed.
+// The entry to the registry: the instance for smGetInstance, null for every other mode (smFreeRegistry is
+// FreeSingletonRegistry). Get and release throw Exception when the registry has been freed.
 TSingleton* SingletonAccess(const TSingletonClass* AClass, TSingletonMode Mode);
+
+// smFreeRegistry: frees every instance and the registry; a second call, overlapping or later, does nothing. It
+// runs destructors alone, which do not throw.
+void FreeSingletonRegistry() noexcept;
 
 // Module start-up: creates the registry. Runs once, when the library is loaded.
 void InitializeSingletonModule();

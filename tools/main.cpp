@@ -12,11 +12,11 @@
 #include <unistd.h>
 #endif
 
-#include "uEvaluation.h"
 #include "uFunctionList.h"
 #include "uHelp.h"
 #include "uLineReader.h"
 #include "uMessages.h"
+#include "uSession.h"
 #include "uTableRun.h"
 #include "uToolOptions.h"
 #include "uWarnings.h"
@@ -26,30 +26,6 @@ namespace {
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-// Evaluates one expression and prints its result or its failure; true when it failed.
-bool EvaluateAndPrint(const std::string& expression, const TEvaluationSettings& settings) {
-    TExpressionRunner runner(expression, settings);
-    if (ReportExpressionWarnings(expression, runner.UnknownNames(), settings.Strict)) return true;
-    const TOutcome outcome = runner.Run();
-    if (outcome.Failed()) {
-        ReportFailure(outcome.Error, expression);
-        return true;
-    }
-    std::cout << FormatOutcome(outcome, settings.AsBool) << '\n';
-    return false;
-}
-
-bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
-
-// At the prompt, these leave the session as Ctrl-D does.
-bool IsQuitCommand(const std::string& line) {
-    if (IsBlank(line)) return false;
-    const auto first = line.find_first_not_of(" \t");
-    const auto last = line.find_last_not_of(" \t");
-    const std::string word = line.substr(first, last - first + 1);
-    return word == "quit" || word == "exit";
-}
-
 bool IsTerminal(int fd) {
 #if defined(_WIN32)
     return _isatty(fd) != 0;
@@ -58,40 +34,36 @@ bool IsTerminal(int fd) {
 #endif
 }
 
-int RunExpressions(const TToolOptions& options, const TEvaluationSettings& settings) {
+int RunExpressions(const TToolOptions& options) {
+    TSession session(options);
     bool anyFailed = false;
     for (const std::string& expression : options.Expressions) {
-        anyFailed = EvaluateAndPrint(expression, settings) || anyFailed;
+        anyFailed = session.RunArgument(expression) || anyFailed;
         if (!std::cout) break;  // nothing more can be written
     }
     return anyFailed ? kExitFailed : 0;
 }
 
-// One line of standard input: blank ones are skipped, and a line the library would read other than it was
-// given (cut at a NUL byte, or not kept whole) fails without an evaluation.
-bool EvaluateLine(TReadResult read, const std::string& line, const TEvaluationSettings& settings) {
-    if (read == TReadResult::TooLong) {
-        ReportMessage("a line of more than " + std::to_string(kMaxLineBytes) + " bytes is not read; it fails");
-        return true;
-    }
-    if (line.find('\0') != std::string::npos) {
-        ReportFailure("the line holds a NUL byte, which would end the expression there", line);
-        return true;
-    }
-    if (IsBlank(line)) return false;
-    return EvaluateAndPrint(line, settings);
-}
-
-int RunStandardInput(const TToolOptions& options, const TEvaluationSettings& settings) {
+// At the prompt a failed line has been seen and mended; the session ends well. A script that pipes lines in
+// learns from the status that one failed.
+int RunStandardInput(const TToolOptions& options) {
     const bool interactive = IsTerminal(0);
     TLineReader reader(interactive, interactive && !options.NoHistory ? HistoryFilePath() : std::string());
+    TSession session(options);
     bool anyFailed = false;
     std::string line;
-    for (TReadResult read; (read = reader.ReadLine(line)) != TReadResult::End && std::cout;) {
-        if (interactive && read == TReadResult::Line && IsQuitCommand(line)) break;
-        anyFailed = EvaluateLine(read, line, settings) || anyFailed;
+    TReadResult read = TReadResult::End;
+    while (!session.Ended() && std::cout) {
+        if (interactive) reader.SetWords(session.Words());
+        read = reader.ReadLine(line);
+        if (read == TReadResult::End || read == TReadResult::Failed) break;
+        anyFailed = session.RunLine(read, line, interactive) || anyFailed;
     }
-    return anyFailed ? kExitFailed : 0;
+    if (read == TReadResult::Failed) {
+        ReportMessage(std::string("cannot read standard input: ") + std::strerror(reader.ReadError()));
+        return kExitFailed;
+    }
+    return anyFailed && !interactive ? kExitFailed : 0;
 }
 
 int Run(const TToolOptions& options) {
@@ -102,10 +74,9 @@ int Run(const TToolOptions& options) {
         case TToolAction::Evaluate: break;
     }
     if (ReportParameterWarnings(options)) return kExitUsage;
-    const TEvaluationSettings settings{options.NoDefaults, options.AsBool, options.Strict, options.Params};
-    if (options.Table) return RunTable(options, settings);
-    if (!options.Expressions.empty()) return RunExpressions(options, settings);
-    return RunStandardInput(options, settings);
+    if (options.Table) return RunTable(options);
+    if (!options.Expressions.empty()) return RunExpressions(options);
+    return RunStandardInput(options);
 }
 
 // Results that could not all be written (a full disk, a closed pipe) make the run a failure.
@@ -128,7 +99,8 @@ int main(int argc, char** argv) {
     try {
         return CheckOutput(Run(ParseOptions(argc, argv)));
     } catch (const TUsageError& error) {
-        std::cerr << "exprcalc: " << error.what() << "\nTry 'exprcalc --help' for more information.\n";
+        ReportMessage(error.what());
+        std::cerr << "Try 'exprcalc --help' for more information.\n";
         return kExitUsage;
     } catch (const std::exception& error) {
         ReportMessage(error.what());

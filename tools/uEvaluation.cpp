@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "uCalcDefaults.h"
 #include "uNumberText.h"
 
 namespace {
@@ -25,7 +26,7 @@ TExpressionRunner::TExpressionRunner(const std::string& expression, const TEvalu
                                      const TParamSetting* leading)
     : FEvaluator(CalculatorWith(settings, leading), expression.c_str()), FAsBool(settings.AsBool) {
     // The leading parameter's own entry, right after INF and PI: by name, a shadowed one would find another.
-    if (leading != nullptr) FLeadingPosition = settings.NoDefaults ? 0 : 2;
+    if (leading != nullptr) FLeadingPosition = FirstPosition(settings);
 }
 
 TOutcome TExpressionRunner::Run() {
@@ -43,6 +44,16 @@ void TExpressionRunner::RunRows(const double* values, std::size_t rows, std::vec
     for (std::size_t row = 0; row < rows; ++row) outcomes[row] = OutcomeOf(FResults[row], FErrors[row]);
 }
 
+std::vector<std::string> TExpressionRunner::NamesRead() const {
+    std::vector<std::string> names;
+    ICalculatorRows& rows = FEvaluator.Rows();
+    for (uint32_t i = 0, count = rows.GetNameCount(); i < count; ++i)
+        if (const char* name = rows.GetName(i)) names.emplace_back(name);
+    return names;
+}
+
+int32_t TExpressionRunner::PositionOf(const std::string& name) const { return FEvaluator.Rows().ParamIndex(name.c_str()); }
+
 TOutcome TExpressionRunner::OutcomeOf(double value, const char* error) const {
     TOutcome outcome;
     if (error != nullptr) outcome.Error = error;
@@ -50,7 +61,23 @@ TOutcome TExpressionRunner::OutcomeOf(double value, const char* error) const {
     return outcome;
 }
 
-std::string FormatOutcome(const TOutcome& outcome, bool asBool) {
-    if (asBool) return outcome.Value != 0 ? "true" : "false";
-    return FormatNumber(outcome.Value);
+TEvaluationSettings SettingsFrom(const TToolOptions& options) {
+    return {options.NoDefaults, options.AsBool, options.Strict, options.Quiet,
+            options.Exponent ? TNumberForm::Compact : TNumberForm::Plain, options.Params};
+}
+
+int32_t FirstPosition(const TEvaluationSettings& settings) {
+    return settings.NoDefaults ? 0 : static_cast<int32_t>(std::size(kDefaultParams));
+}
+
+std::optional<int32_t> PositionOfName(const std::string& name, const TEvaluationSettings& settings) {
+    TExpressionRunner probe(name, settings);
+    const std::vector<std::string> read = probe.NamesRead();
+    if (read.size() != 1 || read.front() != name) return std::nullopt;
+    return probe.PositionOf(name);
+}
+
+std::string FormatOutcome(const TOutcome& outcome, const TEvaluationSettings& settings) {
+    if (settings.AsBool) return outcome.Value != 0 ? "true" : "false";
+    return FormatNumber(outcome.Value, settings.Form);
 }

@@ -4,10 +4,13 @@
 #define EXPRCALC_TOOLS_UEVALUATION_H
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "uCalcHost.h"
+#include "uNumberText.h"
 #include "uToolOptions.h"
 
 struct TOutcome {
@@ -21,7 +24,9 @@ struct TEvaluationSettings {
     bool NoDefaults = false;
     bool AsBool = false;
     bool Strict = false;
-    std::vector<TParamSetting> Params;
+    bool Quiet = false;
+    TNumberForm Form = TNumberForm::Plain;
+    std::vector<TParamSetting> Params;  // after INF and PI, in this order
 };
 
 // One expression on one calculator holding the settings' parameters: prepared once, evaluated any number of times.
@@ -37,6 +42,9 @@ public:
     void RunRows(const double* values, std::size_t rows, std::vector<TOutcome>& outcomes);
     // The names the expression reads that no parameter holds.
     std::vector<std::string> UnknownNames() const { return FEvaluator.UnknownNames(); }
+    // Every name the expression reads, in order of first appearance, and the position a name finds.
+    std::vector<std::string> NamesRead() const;
+    int32_t PositionOf(const std::string& name) const;
 
 private:
     TOutcome OutcomeOf(double value, const char* error) const;
@@ -48,7 +56,18 @@ private:
     std::vector<const char*> FErrors;
 };
 
+// The settings that the command line gives.
+TEvaluationSettings SettingsFrom(const TToolOptions& options);
+
+// The position of the first of settings.Params in the calculator's list: after INF and PI, unless NoDefaults.
+int32_t FirstPosition(const TEvaluationSettings& settings);
+
+// Where an expression finds the value of name among the settings' parameters, as the library reads it: the
+// position, -1 when no parameter holds it, or nothing when no expression can read name as that one name (it
+// holds a space, an operator or reads as a number).
+std::optional<int32_t> PositionOfName(const std::string& name, const TEvaluationSettings& settings);
+
 // The text of an outcome that did not fail: the number, or true/false for a truth value.
-std::string FormatOutcome(const TOutcome& outcome, bool asBool);
+std::string FormatOutcome(const TOutcome& outcome, const TEvaluationSettings& settings);
 
 #endif

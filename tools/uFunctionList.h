@@ -1,4 +1,4 @@
-// exprcalc --functions: every operator and function of the language with its rank and arity.
+// exprcalc --functions: every operator and function of the language with its rank, arity and meaning.
 #ifndef EXPRCALC_TOOLS_UFUNCTIONLIST_H
 #define EXPRCALC_TOOLS_UFUNCTIONLIST_H
 

@@ -7,17 +7,29 @@
 
 const char* const kVersionText = "exprcalc " EXPRCALC_VERSION "\n";
 
+const char* const kPromptHelpText = R"help(Numbers: 12, 0.5, .5 (no exponent form: 0.00000001, not 1e-8). Spaces are removed: "1 000" is 1000.
+Operators: ^ (binds tightest, from the left), * / %, + -, < > <= >= = <>, not, and, or.
+There is no unary minus: write 0-3. % is the remainder of the operands rounded to integers.
+Functions take the operand after them: Sqr 3 is 9 (the square), Sqt 9 is 3 (the root),
+Max(2,7) is 7; names ignore letter case. exprcalc --functions lists every operator.
+Names: PI, INF, the -p ones, ans (the last result), and NAME := EXPR gives one for later lines.
+Commands: help, quit, exit (or Ctrl-D). Lines that begin with # are comments. Tab completes.
+)help";
+
 const char* const kHelpText = R"help(Usage: exprcalc [options] [--] EXPR...
        exprcalc [options]            (expressions from standard input, one a line)
 
 Evaluates each expression with the ExprCalc library and prints one result a line: the shortest
-digits that read back to the same double, in plain decimal from 1e-7 up to 1e21 (100000, 0.0001),
-in exponent form only beyond (1e+21), and "inf", "-inf", "nan" for the special values. The
-language has no exponent form, so a plain result can be used in the next expression.
-Without EXPR, each line of standard input is an expression; blank lines are skipped. On a
-terminal there is a prompt: Ctrl-C drops the line being typed, "quit", "exit" or Ctrl-D end
-the session, and the line history is kept in $XDG_STATE_HOME/exprcalc/history (else in
-~/.local/state/exprcalc/history), the last 1000 lines.
+digits that read back to the same double, written out in plain decimal at every magnitude
+(100000, 0.0001, 0.00000001), and "inf", "-inf", "nan" for the special values. The language has
+no exponent form, so any result can be pasted into the next expression.
+Without EXPR, each line of standard input is an expression; blank lines and lines that begin
+with '#' are skipped. "ans" is the last result (0 before the first; a -p ans= hides it), and
+"NAME := EXPR" prints the value of EXPR and gives it to NAME for the lines after (":=" is the
+tool's, not the language's; a name of -p, PI and INF cannot be changed). On a terminal there is
+a prompt: Ctrl-C drops the line being typed, Tab completes names, "help" shows a summary of the
+language, "quit", "exit" or Ctrl-D end the session, and the line history is kept in
+$XDG_STATE_HOME/exprcalc/history (else in ~/.local/state/exprcalc/history), the last 1000 lines.
 
 Options:
   -p NAME=VALUE, --param NAME=VALUE
@@ -48,8 +60,19 @@ Options:
   --no-history
         At the prompt, neither reads nor writes the history file.
           exprcalc --no-history
+  --keep-lines
+        One output line per expression and per input line: an empty one where a line failed,
+        is blank or is a comment, so that the results line up with the input.
+          printf '1+1\n2*-3\n4\n' | exprcalc --keep-lines                   2 /  / 4
+  --exponent
+        Writes results in the compact form: plain decimal from 1e-7 up to 1e21, exponent form
+        beyond (1e+21, 1e-08), which the language cannot read back.
+          exprcalc --exponent "1/100000000"                                1e-08
+  -q, --quiet
+        Shows no warnings (failures are still reported).
+          exprcalc -q "sqrt(16)"                                           256
   --functions
-        Lists every operator and function of the language with its rank and arity.
+        Lists every operator and function of the language with its rank, arity and meaning.
           exprcalc --functions                                             ^  20  2 / ...
   -h, --help
         Shows this text.
@@ -58,8 +81,9 @@ Options:
         Prints the library's version.
           exprcalc --version                                               exprcalc )help" EXPRCALC_VERSION R"help(
   --
-        Ends the options: what follows is an expression even if it starts with '-'.
-          exprcalc -- "-3"                      (fails: there is no unary minus, write 0-3)
+        Ends the options: what follows is an expression even if it starts with '-' (an
+        argument of '-' and a digit, a point or '(' is one anyway).
+          exprcalc -- "-x"                      (fails: there is no unary minus, write 0-x)
 
 Warnings ("exprcalc: warning: MESSAGE: EXPR" on standard error) point at a result that is most
 likely not what was meant, although nothing failed: a name that the expression reads and no
@@ -70,10 +94,12 @@ of the same name, such as PI or INF, or holding a space, an operator character o
 name: "cost" is "Cos" and "t"). The result still prints and the exit status stays as it is,
 unless --strict is given.
 
-Exit status: 0 when every expression evaluated, 1 when any failed (each failure prints
+Exit status: 0 when every expression evaluated (and at the end of a session at the prompt), 1 when
+any failed (each failure prints
 "exprcalc: MESSAGE: EXPR" to standard error, the expression cut to 80 characters with its
 control bytes escaped, and the tool goes on with the next one; a line of standard input with a
-NUL byte or of more than 16 MiB fails as well) or when the results could not be written, 2 for
+NUL byte or of more than 16 MiB fails as well), when standard input cannot be read or when the
+results could not be written, 2 for
 a usage error: an unknown option, a malformed -p value, or a --table range whose step is 0 or
 points away from TO, or that has more than a million rows.
 

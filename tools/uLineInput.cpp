@@ -1,16 +1,15 @@
 // What both line readers share: plain lines from a stream, the history file's place, and Ctrl-C.
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
-#include <istream>
+#include <iostream>
 #include <new>
 #include <string_view>
 #include <system_error>
 
 #if defined(_WIN32)
 #include <windows.h>
-#else
-#include <sys/stat.h>
 #endif
 
 #include "uLineReader.h"
@@ -31,15 +30,6 @@ std::string AbsoluteFolder(const char* variable, std::string_view below) {
     const char* value = std::getenv(variable);
     if (value == nullptr || value[0] != '/') return "";
     return std::string(value) + std::string(below);
-}
-
-// mkdir -p with mode 0700: the history holds what the user typed.
-bool MakeFolders(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) return true;
-    }
 }
 
 void OnInterrupt(int) { gInterrupted = 1; }
@@ -74,13 +64,20 @@ TReadResult ReadPlainLine(std::istream& in, std::string& line) {
     return TReadResult::Line;
 }
 
+TReadResult ReadStandardInput(std::string& line, int& error) {
+    const TReadResult result = ReadPlainLine(std::cin, line);
+    if (result != TReadResult::End || std::ferror(stdin) == 0) return result;
+    error = errno;  // set by the read that failed, the last call before this one
+    return TReadResult::Failed;
+}
+
 std::string HistoryFilePath() {
 #if defined(_WIN32)
     return "";
 #else
     std::string folder = AbsoluteFolder("XDG_STATE_HOME", "/exprcalc");
     if (folder.empty()) folder = AbsoluteFolder("HOME", "/.local/state/exprcalc");
-    if (folder.empty() || !MakeFolders(folder)) return "";
+    if (folder.empty()) return "";
     return folder + "/history";
 #endif
 }

@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 // A line longer than this is not kept: it fails, and the tool goes on with the next one.
 inline constexpr std::size_t kMaxLineBytes = std::size_t{16} << 20;
 
-enum class TReadResult { Line, TooLong, End };
+// Failed: standard input ended in a read error (a folder, a closed descriptor), whose errno ReadError gives.
+enum class TReadResult { Line, TooLong, End, Failed };
 
 class TLineReader {
 public:
@@ -23,18 +25,28 @@ public:
     // The next line without its line break.
     TReadResult ReadLine(std::string& line);
     bool Interactive() const { return FInteractive; }
+    int ReadError() const { return FReadError; }
+    // The words that Tab completes at the prompt, where the line editor has completion.
+    void SetWords(std::vector<std::string> words);
 
 private:
+    void AddToHistory(const std::string& line);
+
     bool FInteractive;
-    std::string FHistoryPath;
+    std::string FHistoryPath;            // empty: no history is read or written
+    std::vector<std::string> FHistory;   // the lines the history file will hold, oldest first
+    int FReadError = 0;
 };
 
 // A line of the stream, up to kMaxLineBytes; a carriage return before the line break goes too, so that files
 // written on Windows read the same. The rest of a longer line is skipped.
 TReadResult ReadPlainLine(std::istream& in, std::string& line);
 
-// The history file: $XDG_STATE_HOME/exprcalc/history, else ~/.local/state/exprcalc/history, its folder made
-// (private to the user) where it is missing; empty when neither variable gives an absolute folder.
+// ReadPlainLine of standard input, telling a read error (Failed, with its errno in error) from the end.
+TReadResult ReadStandardInput(std::string& line, int& error);
+
+// The history file: $XDG_STATE_HOME/exprcalc/history, else ~/.local/state/exprcalc/history; empty when neither
+// variable gives an absolute folder.
 std::string HistoryFilePath();
 
 // The prompt's Ctrl-C: caught while a line is read, so that it drops that line instead of ending the tool.

@@ -1,4 +1,4 @@
-// Line input without libedit: a prompt on a terminal, no history.
+// Line input without libedit: a prompt on a terminal, no history, no completion.
 #include <cstdio>
 #include <iostream>
 
@@ -10,14 +10,18 @@ TLineReader::TLineReader(bool interactive, std::string /*historyPath*/) : FInter
 
 TLineReader::~TLineReader() = default;
 
+void TLineReader::SetWords(std::vector<std::string> /*words*/) {}
+
 TReadResult TLineReader::ReadLine(std::string& line) {
     for (;;) {
         if (FInteractive) std::cout << "> " << std::flush;
-        const TReadResult result = ReadPlainLine(std::cin, line);
-        if (result != TReadResult::End || !FInteractive) return result;
+        const TReadResult result = ReadStandardInput(line, FReadError);
+        const bool ended = result == TReadResult::End || result == TReadResult::Failed;
+        if (!ended || !FInteractive) return result;
         std::cout << '\n';  // after Ctrl-C the next prompt, after Ctrl-D the shell's, starts on a line of its own
         if (!TakeInterrupt()) return result;
-        std::cin.clear();  // the interrupted read left the stream at its end; the terminal has more to give
+        // The interrupted read left the stream at its end, or in error; the terminal has more to give.
+        std::cin.clear();
         std::clearerr(stdin);
     }
 }

@@ -17,15 +17,19 @@ std::string ShownByte(unsigned char byte) {
         case '\\': return "\\\\";
         default: break;
     }
-    if (byte >= 0x20 && byte != 0x7F) return std::string(1, static_cast<char>(byte));
+    if (byte >= 0x20 && byte < 0x7F) return std::string(1, static_cast<char>(byte));
     char escaped[8];
     std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
     return escaped;
 }
 
-bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 }  // namespace
+
+std::string EscapedText(std::string_view text) {
+    std::string shown;
+    for (char c : text) shown += ShownByte(static_cast<unsigned char>(c));
+    return shown;
+}
 
 std::string ShownText(std::string_view text) {
     std::vector<std::string> pieces;  // one per byte, so that a cut never splits an escape
@@ -39,25 +43,21 @@ std::string ShownText(std::string_view text) {
         for (const std::string& piece : pieces) shown += piece;
         return shown;
     }
-    std::size_t kept = 0;
-    for (std::size_t used = 0; kept < pieces.size(); ++kept) {
-        if (used + pieces[kept].size() > kShownExpressionLength - kEllipsis.size()) break;
-        used += pieces[kept].size();
+    for (std::size_t kept = 0; kept < pieces.size(); ++kept) {
+        if (shown.size() + pieces[kept].size() > kShownExpressionLength - kEllipsis.size()) break;
+        shown += pieces[kept];
     }
-    // A UTF-8 character cut in two would show as a stray byte: it goes whole.
-    while (kept > 0 && kept < text.size() && IsContinuationByte(static_cast<unsigned char>(text[kept]))) --kept;
-    for (std::size_t i = 0; i < kept; ++i) shown += pieces[i];
     return shown + std::string(kEllipsis);
 }
 
 void ReportFailure(std::string_view message, std::string_view expression) {
-    std::cerr << "exprcalc: " << message << ": " << ShownText(expression) << '\n';
+    std::cerr << "exprcalc: " << EscapedText(message) << ": " << ShownText(expression) << '\n';
 }
 
 void ReportWarning(std::string_view message, std::string_view expression) {
-    std::cerr << "exprcalc: warning: " << message << ": " << ShownText(expression) << '\n';
+    std::cerr << "exprcalc: warning: " << EscapedText(message) << ": " << ShownText(expression) << '\n';
 }
 
 void ReportMessage(std::string_view message, bool isWarning) {
-    std::cerr << "exprcalc: " << (isWarning ? "warning: " : "") << message << '\n';
+    std::cerr << "exprcalc: " << (isWarning ? "warning: " : "") << EscapedText(message) << '\n';
 }

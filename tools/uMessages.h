@@ -9,8 +9,12 @@
 // At most this many characters of an expression are shown; a longer one is cut and ends with "...".
 inline constexpr std::size_t kShownExpressionLength = 80;
 
-// The text with its control bytes and backslashes escaped (\t, \n, \r, \\, \xNN) and cut to
-// kShownExpressionLength characters, never inside an escape or a UTF-8 sequence.
+// The text with its control bytes, its bytes from 0x80 up and its backslashes escaped (\t, \n, \r, \\, \xNN):
+// the language reads a byte from 0x80 up as an operator's code or a name's byte, never as part of a character,
+// so it is shown as the byte it is.
+std::string EscapedText(std::string_view text);
+
+// EscapedText cut to kShownExpressionLength characters, never inside an escape.
 std::string ShownText(std::string_view text);
 
 // "exprcalc: MESSAGE: EXPRESSION": an evaluation that failed.
@@ -19,7 +23,8 @@ void ReportFailure(std::string_view message, std::string_view expression);
 // "exprcalc: warning: MESSAGE: EXPRESSION": an expression whose result may not be what its writer meant.
 void ReportWarning(std::string_view message, std::string_view expression);
 
-// "exprcalc: MESSAGE", or "exprcalc: warning: MESSAGE" for a warning.
+// "exprcalc: MESSAGE", or "exprcalc: warning: MESSAGE" for a warning. The message is escaped: it may quote what
+// the user gave.
 void ReportMessage(std::string_view message, bool isWarning = false);
 
 #endif

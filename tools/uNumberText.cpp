@@ -1,5 +1,6 @@
 #include "uNumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -21,18 +22,39 @@ std::optional<double> NearestIfTooSmall(const std::string& text) {
     return value;
 }
 
+// The shortest digits that read back, in exponent form ("-1.5e-08"), written out in full ("-0.000000015"). The
+// fixed form of std::to_chars would give the exact value's digits instead where they are not shorter (all 309 of
+// 1e308's).
+std::string WrittenOut(std::string_view scientific) {
+    const bool negative = scientific.front() == '-';
+    if (negative) scientific.remove_prefix(1);
+    const auto e = scientific.find('e');
+    std::string digits(scientific.substr(0, e));
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    int exponent = 0;
+    const std::string_view power = scientific.substr(e + 1);
+    std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(), exponent);
+    std::string text;
+    if (exponent < 0) {
+        text = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
+        text = digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+    } else {
+        text = digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." + digits.substr(static_cast<std::size_t>(exponent) + 1);
+    }
+    return negative ? "-" + text : text;
+}
+
 }  // namespace
 
-// The language has no exponent form, so a result is printed in plain decimal wherever that stays short enough
-// to read: from 1e-7 up to 1e21, the bounds within which a plain text is at most 28 characters.
-std::string FormatNumber(double value) {
+std::string FormatNumber(double value, TNumberForm form) {
     if (!std::isfinite(value)) return FormatSpecial(value);
+    if (value == 0) return std::signbit(value) ? "-0" : "0";
+    char buffer[32];
+    const std::string scientific(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr);
     const double magnitude = std::fabs(value);
-    const bool plain = magnitude == 0 || (magnitude >= kPlainFrom && magnitude < kPlainBelow);
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                   plain ? std::chars_format::fixed : std::chars_format::scientific).ptr;
-    return std::string(buffer, end);
+    const bool compact = form == TNumberForm::Compact && (magnitude < kCompactPlainFrom || magnitude >= kCompactPlainBelow);
+    return compact ? scientific : WrittenOut(scientific);
 }
 
 std::string FormatAxisLabel(double value) {

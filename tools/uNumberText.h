@@ -6,13 +6,17 @@
 #include <string>
 #include <string_view>
 
-// Magnitudes printed in plain decimal: from kPlainFrom up to, not including, kPlainBelow (and 0).
-inline constexpr double kPlainFrom = 1e-7;
-inline constexpr double kPlainBelow = 1e21;
+// How a result is written: Plain at every magnitude (the language has no exponent form, so any result can be
+// pasted into an expression), or Compact, in exponent form outside kCompactPlainFrom to kCompactPlainBelow.
+enum class TNumberForm { Plain, Compact };
 
-// The shortest digits that read back to the same double, in plain decimal (100000, 0.0001) between kPlainFrom
-// and kPlainBelow, in exponent form (1e+21) beyond; "inf", "-inf" and "nan" for the special values.
-std::string FormatNumber(double value);
+inline constexpr double kCompactPlainFrom = 1e-7;
+inline constexpr double kCompactPlainBelow = 1e21;
+
+// The shortest digits that read back to the same double, written out in full (100000, 0.0001, 1e+21 as 22
+// digits) or, Compact, in exponent form beyond the bounds (1e+21, 1e-08); "inf", "-inf" and "nan" for the
+// special values.
+std::string FormatNumber(double value, TNumberForm form = TNumberForm::Plain);
 
 // A short label for a chart axis: six significant digits are enough to read it.
 std::string FormatAxisLabel(double value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "uNumberText.h"
 
@@ -15,7 +16,12 @@ struct TSpan {
     double High;
 };
 
-// The interval a point's coordinate is scaled from; a flat one is widened so the points sit mid-height.
+// Half the distance from Low to High: finite for any two finite ends, where the distance itself may overflow
+// (from -1e308 to 1e308), so that every scale is computed from it.
+double HalfWidth(TSpan span) { return span.High / 2 - span.Low / 2; }
+
+// The interval a point's coordinate is scaled from; a flat one is widened so the points sit mid-height, as far
+// as the double range goes.
 TSpan ValueSpan(const std::vector<TPlotPoint>& points) {
     TSpan span{INFINITY, -INFINITY};
     for (const TPlotPoint& p : points) {
@@ -24,14 +30,15 @@ TSpan ValueSpan(const std::vector<TPlotPoint>& points) {
     }
     if (span.Low == span.High) {
         const double margin = span.Low != 0 ? std::fabs(span.Low) / 2 : 1;
-        span = {span.Low - margin, span.High + margin};
+        constexpr double kLargest = std::numeric_limits<double>::max();
+        span = {std::max(span.Low - margin, -kLargest), std::min(span.High + margin, kLargest)};
     }
     return span;
 }
 
 // A step of 1, 2 or 5 times a power of ten that cuts the span into about kYTicks parts.
 double RoundStep(TSpan span) {
-    const double raw = (span.High - span.Low) / kYTicks;
+    const double raw = HalfWidth(span) / kYTicks * 2;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
     for (double factor : {1.0, 2.0, 5.0})
         if (raw <= factor * power) return factor * power;
@@ -43,15 +50,16 @@ double RoundStep(TSpan span) {
 TSpan RoundSpan(TSpan span, double step) {
     const TSpan rounded{std::floor(span.Low / step) * step, std::ceil(span.High / step) * step};
     if (!std::isfinite(rounded.Low) || !std::isfinite(rounded.High) || !std::isfinite(step) || step <= 0) return span;
-    if ((rounded.High - rounded.Low) / step > 4 * kYTicks) return span;
+    if (!(HalfWidth(rounded) / step * 2 <= 4 * kYTicks)) return span;
     return rounded;
 }
 
 // Position of value within span on a scale of cells cells, 0 at span.Low.
 int Cell(double value, TSpan span, int cells) {
     if (span.High == span.Low) return 0;
-    const double scaled = std::round((value - span.Low) / (span.High - span.Low) * (cells - 1));
-    return std::clamp(static_cast<int>(scaled), 0, cells - 1);
+    const double scaled = std::round((value / 2 - span.Low / 2) / HalfWidth(span) * (cells - 1));
+    if (!(scaled > 0)) return 0;  // NaN included: it is never converted to an integer
+    return static_cast<int>(std::min(scaled, static_cast<double>(cells - 1)));
 }
 
 std::string PadLeft(const std::string& text, std::size_t width) {
@@ -72,8 +80,10 @@ std::string XAxisLabels(const TRange& range) {
 // The label of each row: the round values at their rows, empty elsewhere.
 std::vector<std::string> RowLabels(TSpan span, double step) {
     std::vector<std::string> labels(kPlotHeight);
-    const int steps = static_cast<int>(std::lround((span.High - span.Low) / step));
-    for (int k = 0; k <= steps && steps <= 4 * kYTicks; ++k) {
+    const double count = HalfWidth(span) / step * 2;
+    if (!(count <= 4 * kYTicks)) return labels;
+    const int steps = static_cast<int>(std::lround(count));
+    for (int k = 0; k <= steps; ++k) {
         const double value = k == steps ? span.High : span.Low + k * step;
         std::string& label = labels[kPlotHeight - 1 - Cell(value, span, kPlotHeight)];
         if (label.empty()) label = FormatAxisLabel(std::fabs(value) < step / 2 ? 0.0 : value);

@@ -31,7 +31,8 @@ double CleanStepNoise(double value, double step) {
 
 std::size_t CountRows(double from, double to, double step, std::string_view whole) {
     if (step == 0) throw TUsageError("--table: the step must not be 0: " + std::string(whole));
-    const double steps = (to - from) / step;
+    double steps = (to - from) / step;
+    if (!std::isfinite(steps)) steps = to / step - from / step;  // the distance overflows; its steps need not
     if (steps < 0) throw TUsageError("--table: the step points away from TO: " + std::string(whole));
     if (!(steps + kStepSlack < static_cast<double>(kMaxTableRows)))
         throw TUsageError("--table: more than a million rows: " + std::string(whole));
@@ -42,7 +43,9 @@ std::size_t CountRows(double from, double to, double step, std::string_view whol
 
 double TRange::ValueAt(std::size_t row) const {
     if (row == 0) return From;
-    return CleanStepNoise(From + static_cast<double>(row) * Step, Step);
+    double value = From + static_cast<double>(row) * Step;
+    if (!std::isfinite(value)) value = (From / 2 + static_cast<double>(row) * (Step / 2)) * 2;  // near the range's edge
+    return CleanStepNoise(value, Step);
 }
 
 TRange ParseRange(std::string_view text) {

@@ -80,7 +80,7 @@ bool PrintCsv(const TToolOptions& options, const TEvaluationSettings& settings, 
     std::cout << CsvField(options.Table->Name) << ",result\n";
     return EvaluateRows(options, runner, [&](double x, const TOutcome& outcome) {
         // A failed row keeps its place with an empty result, which plotting tools read as a gap.
-        std::cout << FormatNumber(x) << ',' << (outcome.Failed() ? "" : FormatOutcome(outcome, settings.AsBool))
+        std::cout << FormatNumber(x, settings.Form) << ',' << (outcome.Failed() ? "" : FormatOutcome(outcome, settings))
                   << '\n';
     });
 }
@@ -96,12 +96,13 @@ bool PrintPlot(const TToolOptions& options, TExpressionRunner& runner) {
 
 }  // namespace
 
-int RunTable(const TToolOptions& options, const TEvaluationSettings& settings) {
+int RunTable(const TToolOptions& options) {
+    const TEvaluationSettings settings = SettingsFrom(options);
     const std::string& expression = options.Expressions.front();
     const TRange& range = *options.Table;
     const TParamSetting leading{range.Name, range.ValueAt(0)};
     TExpressionRunner runner(expression, settings, &leading);
-    if (ReportExpressionWarnings(expression, runner.UnknownNames(), settings.Strict)) return 1;
+    if (ReportExpressionWarnings(expression, runner.UnknownNames(), settings)) return 1;
     const bool anyFailed = options.Plot ? PrintPlot(options, runner) : PrintCsv(options, settings, runner);
     return anyFailed ? 1 : 0;
 }

@@ -6,6 +6,6 @@
 #include "uToolOptions.h"
 
 // Prints the table of options.Expressions[0] over *options.Table; the exit status: 1 if any row failed, else 0.
-int RunTable(const TToolOptions& options, const TEvaluationSettings& settings);
+int RunTable(const TToolOptions& options);
 
 #endif

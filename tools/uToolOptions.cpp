@@ -1,5 +1,6 @@
 #include "uToolOptions.h"
 
+#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -47,34 +48,74 @@ std::pair<std::string_view, std::string_view> SplitOption(std::string_view arg) 
 
 bool TakesValue(std::string_view option) { return option == "-p" || option == "--param" || option == "--table"; }
 
+// The options without a value, each with the setting it turns on.
+struct TFlag {
+    std::string_view Option;
+    bool TToolOptions::*Setting;
+};
+constexpr TFlag kFlags[] = {
+    {"--no-defaults", &TToolOptions::NoDefaults}, {"--bool", &TToolOptions::AsBool},
+    {"--plot", &TToolOptions::Plot},              {"--strict", &TToolOptions::Strict},
+    {"--no-history", &TToolOptions::NoHistory},   {"--keep-lines", &TToolOptions::KeepLines},
+    {"--exponent", &TToolOptions::Exponent},      {"-q", &TToolOptions::Quiet},
+    {"--quiet", &TToolOptions::Quiet},
+};
+
+struct TActionOption {
+    std::string_view Option;
+    TToolAction Action;
+};
+constexpr TActionOption kActions[] = {
+    {"--functions", TToolAction::ShowFunctions},
+    {"-h", TToolAction::ShowHelp},
+    {"--help", TToolAction::ShowHelp},
+    {"--version", TToolAction::ShowVersion},
+};
+
+// Whether the word is an option the tool has, whatever follows it.
+bool IsKnownOption(std::string_view option) {
+    if (TakesValue(option)) return true;
+    for (const TFlag& flag : kFlags)
+        if (flag.Option == option) return true;
+    for (const TActionOption& action : kActions)
+        if (action.Option == option) return true;
+    return false;
+}
+
 void ApplyOption(TToolOptions& options, std::string_view option, std::string_view attached,
                  TArgumentReader& reader) {
     if (!TakesValue(option) && !attached.empty())
         throw TUsageError("option " + std::string(option) + " takes no value");
     if (option == "-p" || option == "--param") {
         options.Params.push_back(ParseParam(reader.ValueOf(option, attached)));
-    } else if (option == "--table") {
+        return;
+    }
+    if (option == "--table") {
         if (options.Table) throw TUsageError("--table may be given once");
         options.Table = ParseRange(reader.ValueOf(option, attached));
-    } else if (option == "--no-defaults") {
-        options.NoDefaults = true;
-    } else if (option == "--bool") {
-        options.AsBool = true;
-    } else if (option == "--plot") {
-        options.Plot = true;
-    } else if (option == "--strict") {
-        options.Strict = true;
-    } else if (option == "--no-history") {
-        options.NoHistory = true;
-    } else if (option == "--functions") {
-        options.Action = TToolAction::ShowFunctions;
-    } else if (option == "-h" || option == "--help") {
-        options.Action = TToolAction::ShowHelp;
-    } else if (option == "--version") {
-        options.Action = TToolAction::ShowVersion;
-    } else {
-        throw TUsageError("unknown option " + std::string(option));
+        return;
     }
+    for (const TFlag& flag : kFlags)
+        if (flag.Option == option) options.*flag.Setting = true;
+    for (const TActionOption& action : kActions)
+        if (action.Option == option) options.Action = action.Action;
+}
+
+// An argument that no expression of the language can start with a minus sign and a digit, a point or a
+// parenthesis ('-3', '-10%3', '-(1)'): the user meant an expression, and it is one.
+bool LooksLikeExpression(std::string_view arg) {
+    return arg.size() >= 2 && arg[0] == '-' && (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.' ||
+                                                arg[1] == '(');
+}
+
+// The option an argument names, or a usage error that says how to give an expression that begins with '-'.
+std::pair<std::string_view, std::string_view> OptionOf(std::string_view arg) {
+    const auto [option, attached] = SplitOption(arg);
+    const bool known = IsKnownOption(option) && (option.size() > 2 || attached.empty() || TakesValue(option));
+    if (known) return {option, attached};
+    if (arg.substr(0, 2) == "--") throw TUsageError("unknown option " + std::string(option));
+    throw TUsageError("unknown option " + std::string(arg) +
+                      " (an expression that begins with '-' goes after --: exprcalc -- '" + std::string(arg) + "')");
 }
 
 void CheckCombination(const TToolOptions& options) {
@@ -91,12 +132,12 @@ TToolOptions ParseOptions(int argc, const char* const* argv) {
     bool optionsEnded = false;
     while (!reader.AtEnd()) {
         const std::string_view arg = reader.Next();
-        if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
+        if (optionsEnded || arg.size() < 2 || arg.front() != '-' || LooksLikeExpression(arg)) {
             options.Expressions.emplace_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
         } else {
-            const auto [option, attached] = SplitOption(arg);
+            const auto [option, attached] = OptionOf(arg);
             ApplyOption(options, option, attached, reader);
         }
     }

@@ -24,6 +24,9 @@ struct TToolOptions {
     bool Plot = false;                  // draw the table as a chart instead of CSV
     bool Strict = false;                // a warning fails its expression (or, for a parameter, the command line)
     bool NoHistory = false;             // the prompt neither reads nor writes the history file
+    bool KeepLines = false;             // one output line per expression or input line, empty where none
+    bool Exponent = false;              // results in the compact form: exponent form outside 1e-7 to 1e21
+    bool Quiet = false;                 // no warnings
     std::optional<TRange> Table;
     std::vector<std::string> Expressions;  // none: read them from standard input
 };

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "uCalcDefaults.h"
 #include "uMessages.h"
-#include "uOperatorNames.h"
+#include "uCalcOperators.h"
 
 namespace {
 
@@ -17,33 +18,9 @@ std::string HexByte(unsigned char byte) {
     return text;
 }
 
-// Why an expression cannot name this text, as preparation and the scanner read it; nothing if one can.
-std::optional<std::string> UnreachableByItsText(std::string_view name) {
-    if (name.find(' ') != std::string_view::npos) return "its name holds a space, and spaces are removed from expressions";
-    for (char c : name) {
-        const TToolOperator* row = FindToolOperator(c);
-        if (row == nullptr) continue;
-        if (row->CodeIsWritten()) return "its name holds the operator character \"" + std::string(1, c) + "\"";
-        return "its name holds the byte " + HexByte(static_cast<unsigned char>(c)) + ", the code of \"" +
-               std::string(row->Name) + "\"";
-    }
-    for (std::string_view operatorName : kNamesInSubstitutionOrder)
-        if (OperatorTableDetail::ContainsIgnoringCase(name, operatorName))
-            return "its name holds the operator name \"" + std::string(operatorName) + "\"";
-    if (name.find_first_not_of(".0123456789") == std::string_view::npos) return std::string("its name reads as a number");
-    return std::nullopt;
-}
-
-// A name as the expression holds it, quoted, with its bytes from 0x80 up as \xNN: they are most often pieces of
-// a UTF-8 character that the name took in ("5" and the first byte of a multiplication sign).
-std::string QuotedName(std::string_view name) {
-    std::string quoted = "\"";
-    for (char c : ShownText(name)) {
-        const auto byte = static_cast<unsigned char>(c);
-        quoted += byte < 0x80 ? std::string(1, c) : "\\x" + HexByte(byte).substr(2);
-    }
-    return quoted + '"';
-}
+// A name as the expression holds it, quoted; the report escapes its bytes from 0x80 up, which are most often
+// pieces of a UTF-8 character that the name took in ("5" and the first byte of a multiplication sign).
+std::string QuotedName(std::string_view name) { return '"' + std::string(name) + '"'; }
 
 // A parameter of the list in the order the calculator holds it, with how the user gave it.
 struct TListedName {
@@ -53,16 +30,36 @@ struct TListedName {
 
 std::vector<TListedName> ParameterList(const TToolOptions& options) {
     std::vector<TListedName> list;
-    if (!options.NoDefaults) list = {{"INF", "the predefined INF"}, {"PI", "the predefined PI"}};
+    if (!options.NoDefaults)
+        for (const TDefaultParam& param : kDefaultParams)
+            list.push_back({param.Name, std::string("the predefined ") + param.Name});
     if (options.Table) list.push_back({options.Table->Name, "--table " + options.Table->Name});
     for (const TParamSetting& param : options.Params) list.push_back({param.Name, "-p " + param.Name});
     return list;
 }
 
-std::optional<std::string> ShadowedBy(const std::vector<TListedName>& list, std::size_t at) {
-    for (std::size_t earlier = 0; earlier < at; ++earlier)
-        if (SameTextIgnoringCase(list[earlier].Name, list[at].Name))
-            return ShownText(list[earlier].GivenAs) + " comes first and hides it";
+// "the name "t"", "the names "a" and "b"", "no name": what an expression reads where it gives a text.
+std::string NamesText(const std::vector<std::string>& names) {
+    if (names.empty()) return "no name";
+    std::string text = names.size() == 1 ? "the name " : "the names ";
+    for (std::size_t at = 0; at < names.size(); ++at)
+        text += (at == 0 ? "" : at + 1 == names.size() ? " and " : ", ") + QuotedName(names[at]);
+    return text;
+}
+
+// Why no expression reaches the entry at position in the list, as the library reads the name: an expression
+// naming it reads other names, or finds an earlier entry. Nothing when one reaches it.
+std::optional<std::string> Unreachable(const std::vector<TListedName>& list, std::size_t position,
+                                       const TToolOptions& options) {
+    const TEvaluationSettings settings = SettingsFrom(options);
+    const TParamSetting leading{options.Table ? options.Table->Name : std::string(), 0};
+    const TExpressionRunner probe(list[position].Name, settings, options.Table ? &leading : nullptr);
+    const std::vector<std::string> read = probe.NamesRead();
+    if (read.size() != 1 || read.front() != list[position].Name)
+        return "an expression reads " + QuotedName(list[position].Name) + " as " + NamesText(read);
+    const int32_t found = probe.PositionOf(list[position].Name);
+    if (found >= 0 && static_cast<std::size_t>(found) < position)
+        return list[static_cast<std::size_t>(found)].GivenAs + " comes first and hides it";
     return std::nullopt;
 }
 
@@ -78,7 +75,7 @@ std::vector<std::string> ExpressionWarnings(std::string_view expression) {
             bytes += ", ...";
             break;
         }
-        const TToolOperator* row = FindToolOperator(expression[at]);
+        const TCalcOperatorInfo* row = FindCalcOperator(expression[at]);
         bytes += (listed > 1 ? ", " : "") + HexByte(byte) + (row != nullptr ? " (" + std::string(row->Name) + ")" : "") +
                  " at " + std::to_string(at + 1);
     }
@@ -103,17 +100,18 @@ std::vector<std::string> UnknownNameWarnings(const std::vector<std::string>& unk
 std::vector<std::string> ParameterWarnings(const TToolOptions& options) {
     const std::vector<TListedName> list = ParameterList(options);
     std::vector<std::string> warnings;
-    const std::size_t firstGiven = options.NoDefaults ? 0 : 2;
+    const std::size_t firstGiven = options.NoDefaults ? 0 : std::size(kDefaultParams);
     for (std::size_t at = firstGiven; at < list.size(); ++at) {
-        std::optional<std::string> reason = UnreachableByItsText(list[at].Name);
-        if (!reason) reason = ShadowedBy(list, at);
-        if (reason) warnings.push_back("no expression can reach " + ShownText(list[at].GivenAs) + ": " + *reason);
+        const std::optional<std::string> reason = Unreachable(list, at, options);
+        if (reason) warnings.push_back("no expression can reach " + list[at].GivenAs + ": " + *reason);
     }
     return warnings;
 }
 
 bool ReportExpressionWarnings(std::string_view expression, const std::vector<std::string>& unknownNames,
-                              bool strict) {
+                              const TEvaluationSettings& settings) {
+    const bool strict = settings.Strict;
+    if (settings.Quiet && !strict) return false;
     std::vector<std::string> warnings = ExpressionWarnings(expression);
     for (std::string& warning : UnknownNameWarnings(unknownNames)) warnings.push_back(std::move(warning));
     for (const std::string& warning : warnings) {
@@ -124,6 +122,7 @@ bool ReportExpressionWarnings(std::string_view expression, const std::vector<std
 }
 
 bool ReportParameterWarnings(const TToolOptions& options) {
+    if (options.Quiet && !options.Strict) return false;
     const std::vector<std::string> warnings = ParameterWarnings(options);
     for (const std::string& warning : warnings) ReportMessage(warning, !options.Strict);
     return options.Strict && !warnings.empty();

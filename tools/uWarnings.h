@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "uEvaluation.h"
 #include "uToolOptions.h"
 
 // What the text of an expression alone shows: bytes from 0x80 up, which are operator codes or name characters,
@@ -22,12 +23,13 @@ std::vector<std::string> UnknownNameWarnings(const std::vector<std::string>& unk
 // name that reads as a number.
 std::vector<std::string> ParameterWarnings(const TToolOptions& options);
 
-// Reports the expression's warnings, of its text and of its unknown names; with strict they are failures, and then
-// the result is true: the expression must not be evaluated.
+// Reports the expression's warnings, of its text and of its unknown names; with Strict they are failures, and then
+// the result is true: the expression must not be evaluated. Quiet reports no warnings.
 bool ReportExpressionWarnings(std::string_view expression, const std::vector<std::string>& unknownNames,
-                              bool strict);
+                              const TEvaluationSettings& settings);
 
-// Reports the parameters' warnings; with strict they are errors of the command line, and then the result is true.
+// Reports the parameters' warnings (none with --quiet); with --strict they are errors of the command line, and
+// then the result is true.
 bool ReportParameterWarnings(const TToolOptions& options);
 
 #endif

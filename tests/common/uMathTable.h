@@ -120,6 +120,42 @@ inline std::vector<TMathOutcome> RunMathTable(TMathCalcIntf calcIntf) {
     return outcomes;
 }
 
+// The same outcomes through CalculateRows: each function's cases as the rows of columns x and y, so that the rows
+// go through the block pass, and through the routines' forms over many arguments where a function has one. A row
+// that faults is evaluated alone, and its message is the row's.
+inline std::vector<TMathOutcome> RunMathTableByRows(TMathCalcIntf calcIntf) {
+    std::vector<TMathOutcome> outcomes;
+    outcomes.reserve(std::size(kMathCases));
+    for (size_t first = 0; first < std::size(kMathCases);) {
+        size_t end = first;
+        while (end < std::size(kMathCases) && kMathCases[end].Function == kMathCases[first].Function) ++end;
+        std::vector<double> x, y;
+        for (size_t i = first; i < end; ++i) {
+            x.push_back(DoubleOf(kMathCases[i].X));
+            y.push_back(DoubleOf(kMathCases[i].Y));
+        }
+        ICalculator* calc = nullptr;
+        calcIntf(&calc);
+        calc->AddParam("x", 0.0);
+        calc->AddParam("y", 0.0);
+        calc->SetExpression(kMathFunctions[kMathCases[first].Function].Expression);
+        void* rowsInterface = nullptr;
+        calc->QueryInterface(IID_ICalculatorRows, &rowsInterface);
+        auto* rows = static_cast<ICalculatorRows*>(rowsInterface);
+        const TCalcColumn columns[] = {{rows->ParamIndex("x"), 1, x.data()}, {rows->ParamIndex("y"), 1, y.data()}};
+        const auto count = static_cast<uint32_t>(end - first);
+        std::vector<double> results(count);
+        std::vector<const char*> errors(count);
+        rows->CalculateRows(count, columns, 2, results.data(), errors.data());
+        for (uint32_t i = 0; i < count; ++i)
+            outcomes.push_back({BitsOf(results[i]), FaultOf(errors[i] != nullptr ? errors[i] : "")});
+        rows->Release();
+        calc->Release();
+        first = end;
+    }
+    return outcomes;
+}
+
 // Equal bits, or both NaN (a NaN's payload is no part of a result).
 inline bool SameMathResult(uint64_t a, uint64_t b) {
     const double x = DoubleOf(a), y = DoubleOf(b);

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "uAsciiCase.h"
 #include "uCalcMessages.h"
 #include "uCalculatorFaults.h"
-#include "uCalculatorFloat.h"
+#include "uCalculatorTolerance.h"
+#include "uFloatGuard.h"
 #include "uCalculatorPrepare.h"
 #include "uCalculatorTable.h"
 #include "uException.h"
@@ -59,14 +61,9 @@ private:
     // A host's signalling NaN counts as NaN: it gives NaN without a fault.
     static double Quieted(double value) { return std::isnan(value) ? std::copysign(std::nan(""), value) : value; }
 
-    static char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
     void PushParam(const std::string& name) {
         for (const TReferenceParam& p : FParams) {
-            if (p.Name.size() != name.size()) continue;
-            size_t i = 0;
-            while (i < name.size() && Upper(p.Name[i]) == Upper(name[i])) ++i;
-            if (i == name.size()) {
+            if (SameTextIgnoringCase(p.Name, name)) {
                 FOperands.Push(Variant{Quieted(p.Value)});
                 return;
             }

@@ -14,6 +14,4 @@ void ReleaseSingleton() {
     SingletonAccess(SingletonClassOf<T>(), TSingletonMode::smReleaseInstance);
 }
 
-inline void FreeSingletonRegistry() { SingletonAccess(nullptr, TSingletonMode::smFreeRegistry); }
-
 #endif

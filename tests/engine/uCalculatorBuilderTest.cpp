@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "uCalculatorParamList.h"
 #include "uCalculatorPrepare.h"
 
 namespace {
@@ -22,17 +23,23 @@ constexpr const char* kStepKindNames[] = {
 // Parameters a, b and c at positions 0 to 2, and "far" at the first position that a step cannot hold as its
 // second parameter.
 constexpr uint32_t kFar = kSecondSlotLimit;
-int32_t PositionOf(const void*, std::string_view name) {
-    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'c') return name[0] - 'a';
-    return name == "far" ? static_cast<int32_t>(kFar) : -1;
+const TParamList& Params() {
+    static const TParamList params = [] {
+        TParamList list;
+        for (const char* name : {"a", "b", "c"}) list.Add(name, 0.0);
+        while (list.Count() < kFar) list.Add("filler", 0.0);
+        list.Add("far", 0.0);
+        return list;
+    }();
+    return params;
 }
 
-std::string ParamName(uint32_t slot) { return slot == kFar ? "far" : std::string(1, static_cast<char>('a' + slot)); }
+std::string ParamName(uint32_t slot) { return Params().Name(slot); }
 
 TProgram Build(std::string_view text, bool fusedCube = true) {
     TProgramBuilder builder(fusedCube);
     TProgram program;
-    builder.Build(PrepareExpression(text), TParamLookup{nullptr, &PositionOf}, program);
+    builder.Build(PrepareExpression(text), Params(), program);
     return program;
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "uCalculatorFloat.h"
+#include "uFloatGuard.h"
 #include "uCalculatorTable.h"
 #include "uOperatorRows.h"
 

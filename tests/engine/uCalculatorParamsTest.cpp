@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "uCalculatorParamList.h"
 #include "uTestCalculator.h"
 
 TEST(Parameters, PredefinedInfAndPiAreFoundInAnyCase) {
@@ -168,5 +170,48 @@ TEST(Parameters, ASumWithAParametersPowerIsTheSumOfItsSteps) {
                 EXPECT_STREQ(fused->GetErrorText(), computed->GetErrorText()) << trace();
             }
         }
+    }
+}
+
+// The list alone holds what a program made for its names may assume: after any change of the names below the
+// count it was made for, Calculate's one comparison must no longer take the common path.
+TEST(ParamList, TheCommonPathStandsOnlyForTheNamesItWasMadeFor) {
+    const struct Case {
+        const char* what;
+        std::vector<const char*> namesAgain;  // after Clear(false)
+        bool stands;
+    } cases[] = {
+        {"the same names again", {"a", "b"}, true},
+        {"fewer names", {"a"}, false},
+        {"more names", {"a", "b", "c"}, false},
+        {"the names in another order", {"b", "a"}, false},
+        {"another name in place of one", {"a", "c"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TParamList list;
+        list.Clear(false);
+        list.Add("a", 1);
+        list.Add("b", 2);
+        list.RecordCompiledNames(TProgramPath::ppAlone);
+        list.Clear(false);
+        for (const char* name : c.namesAgain) list.Add(name, 3);
+        list.SetValue(0, 4);  // a value alone changes nothing
+        EXPECT_EQ(list.TakesAlonePath(), c.stands);
+        EXPECT_EQ(!list.NamesChangedSinceCompile(), c.stands);
+        EXPECT_FALSE(list.TakesConstantPath());
+    }
+}
+
+TEST(ParamList, EachPathHasItsOwnComparison) {
+    for (const TProgramPath path : {TProgramPath::ppAlone, TProgramPath::ppConstant, TProgramPath::ppGuarded}) {
+        TParamList list;
+        list.Clear(true);
+        list.RecordCompiledNames(path);
+        EXPECT_EQ(list.TakesAlonePath(), path == TProgramPath::ppAlone);
+        EXPECT_EQ(list.TakesConstantPath(), path == TProgramPath::ppConstant);
+        EXPECT_FALSE(list.NamesChangedSinceCompile());
+        list.MarkNamesDiverged();
+        EXPECT_FALSE(list.TakesAlonePath() || list.TakesConstantPath());
     }
 }

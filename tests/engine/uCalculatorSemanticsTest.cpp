@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "uCalculatorFloat.h"
+#include "uCalculatorTolerance.h"
 #include "uCalculatorSemantics.h"
 #include "uExpressionCases.h"
 #include "uFaultCompositionCases.h"
@@ -37,7 +37,7 @@ TEST(Semantics, TheCubesRangeIsTheSameByExponentAndByMagnitude) {
     for (int e = -1074; e <= 1023; ++e) values.push_back(std::ldexp(1.5, e));
     for (const double v : values) {
         for (const double x : {v, -v}) {
-            EXPECT_EQ(CubeExponentInRange(x), CalcMath::IsCubeInRange(x)) << std::hexfloat << x;
+            EXPECT_EQ(CalcMath::CubeExponentInRange(x), CalcMath::IsCubeInRange(x)) << std::hexfloat << x;
         }
     }
 }

@@ -145,6 +145,21 @@ TEST(Evaluator, SetsAValueByNameOnceAndByItsPositionAfter) {
     EXPECT_EQ(calc->Calculate(), 3);
 }
 
+// A name that no expression can read as that one name is refused: nothing is added, the expression stays.
+TEST(Evaluator, RefusesANameThatNoExpressionCanRead) {
+    CalcPtr calc = exprcalc::NewCalculator(&CalcIntf);
+    Evaluator cost(calc, "cost*2");
+    for (const char* name : {"cost", "my rate", "a-b", "12", "f(x)", "x\x96", "Sqrt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(cost.Set(name, 4), -1);
+        EXPECT_EQ(cost.Rows().ParamIndex(name), -1);
+    }
+    EXPECT_STREQ(calc->GetExpression(), "cost*2");
+    for (const char* name : {"x1", "2x", "a#b", "tab\t"}) EXPECT_GE(cost.Set(name, 1), 0) << name;
+    EXPECT_EQ(cost.Set("t", 0), 6);  // the name that "cost" gives: Cos of t, then *2
+    EXPECT_EQ(cost.Evaluate().value(), 2);
+}
+
 // Each message as text, "" for none.
 std::vector<std::string> Texts(const std::vector<const char*>& messages) {
     std::vector<std::string> texts;

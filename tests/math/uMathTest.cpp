@@ -355,6 +355,13 @@ TEST(CalcMathPow, ExactPowersAreExact) {
     EXPECT_EQ(CalcMath::Pow(0x1p-1000, 1.0 / 8.0), 0x1p-125);
 }
 
+// A binary128 float: long double itself on AArch64, where GCC has no __float128.
+#if defined(__aarch64__)
+using TQuad = long double;
+#else
+using TQuad = __float128;
+#endif
+
 // The cube is rounded once from its double-length value: it must match x^3 taken to 113 bits and rounded (a second
 // rounding there matters only at a tie so close that no test argument reaches it), and raise no fault in its range.
 TEST(CalcMathPow, CubeIsCorrectlyRoundedAcrossItsRange) {
@@ -364,7 +371,7 @@ TEST(CalcMathPow, CubeIsCorrectlyRoundedAcrossItsRange) {
     for (int i = 0; i < 200000; ++i) {
         const double x = std::ldexp(mantissa(random), exponent(random));
         if (!CalcMath::IsCubeInRange(x)) continue;
-        const __float128 wide = x;
+        const TQuad wide = x;
         const double exact = static_cast<double>(wide * wide * wide);
         const TFlagged cube = Flagged([x] { return CalcMath::Cube(x); });
         ASSERT_EQ(cube.value, exact) << std::hexfloat << x;

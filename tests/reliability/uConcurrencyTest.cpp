@@ -110,7 +110,6 @@ public:
     }
     ~TCountedSingleton() override { Alive.fetch_sub(1); }
     void Initialize() override { ++Initialized; }
-    const char* ClassName() const override { return TName; }
 
     static inline std::atomic<int> Alive{0};
     static inline std::atomic<int> Initialized{0};
@@ -161,6 +160,20 @@ TEST_F(RegistryConcurrency, GetAndReleaseFromManyThreadsKeepOneInstancePerClass)
     ReleaseSingleton<TBlue>();
     EXPECT_EQ(TRed::Alive.load(), 0);
     EXPECT_EQ(TBlue::Alive.load(), 0);
+}
+
+// Every thread frees the registry at the same moment: one deletes it, the others find it gone, and each instance
+// is destroyed once. Many rounds, since a lost race shows only now and then outside ThreadSanitizer; then the same
+// through the export, whose registry is the shared library's.
+TEST_F(RegistryConcurrency, ThreadsFreeingAtOnceFreeItOnce) {
+    for (int round = 0; round < 50; ++round) {
+        InitializeSingletonModule();
+        ASSERT_NE(GetSingleton<TRed>(), nullptr);
+        RunTogether(kThreads, [](int) { FreeSingletonRegistry(); });
+        ASSERT_EQ(TRed::Alive.load(), 0);
+        ASSERT_EQ(SingletonList.load(), nullptr);
+    }
+    RunTogether(kThreads, [](int) { ClearSingletons(); });
 }
 
 }  // namespace

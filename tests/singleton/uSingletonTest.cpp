@@ -24,7 +24,6 @@ public:
     TTestSingleton() { Journal().push_back(std::string("create ") + TName); }
     ~TTestSingleton() override { Journal().push_back(std::string("destroy ") + TName); }
     void Initialize() override { Journal().push_back(std::string("initialize ") + TName); }
-    const char* ClassName() const override { return TName; }
 };
 
 constexpr char kAlpha[] = "TAlpha";
@@ -40,11 +39,16 @@ using TAlphaOtherCase = TTestSingleton<kAlphaOtherCase>;
 class TSelfGetter : public TSingleton {
 public:
     static const char* ClassNameOf() { return "TSelfGetter"; }
-    const char* ClassName() const override { return "TSelfGetter"; }
     void Initialize() override { Seen = SingletonAccess(SingletonClassOf<TSelfGetter>(), TSingletonMode::smGetInstance); }
     TSingleton* Seen = nullptr;
 };
 
+// A descendant that names itself once, for its descriptor, as every descendant does.
+class TNamedOnce : public TSingleton {
+public:
+    static const char* ClassNameOf() { return "TNamedOnce"; }
+    ~TNamedOnce() override { Journal().push_back("destroy TNamedOnce"); }
+};
 
 class Registry : public ::testing::Test {
 protected:
@@ -62,6 +66,15 @@ TEST_F(Registry, TwoGetsReturnOneInstanceMadeAndInitializedOnce) {
     TSingleton* first = GetSingleton<TAlpha>();
     EXPECT_EQ(GetSingleton<TAlpha>(), first);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"create TAlpha", "initialize TAlpha"}));
+}
+
+// The registry files an instance under the name it finds it by: a second get finds the first instance, and
+// freeing the registry frees it and ends.
+TEST_F(Registry, AnInstanceIsFoundUnderTheNameItWasFiledUnder) {
+    TSingleton* first = GetSingleton<TNamedOnce>();
+    EXPECT_EQ(GetSingleton<TNamedOnce>(), first);
+    FreeSingletonRegistry();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"destroy TNamedOnce"}));
 }
 
 TEST_F(Registry, InitializeThatGetsItsOwnClassReceivesTheSameInstance) {

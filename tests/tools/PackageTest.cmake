@@ -4,17 +4,7 @@
 # list of the build, or empty).
 cmake_minimum_required(VERSION 3.25)
 
-function(run)
-  cmake_parse_arguments(ARG "" "EXPECT_OUTPUT" "COMMAND" ${ARGN})
-  execute_process(COMMAND ${ARG_COMMAND} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    string(REPLACE ";" " " shown "${ARG_COMMAND}")
-    message(FATAL_ERROR "failed (${status}): ${shown}\n${out}\n${err}")
-  endif()
-  if(DEFINED ARG_EXPECT_OUTPUT AND NOT out STREQUAL ARG_EXPECT_OUTPUT)
-    message(FATAL_ERROR "${ARG_COMMAND}: expected '${ARG_EXPECT_OUTPUT}', got '${out}'")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../common/RunStep.cmake)
 
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -29,6 +19,7 @@ set(libdir ${prefix}/${CMAKE_INSTALL_LIBDIR})
 foreach(file ${libdir}/libexprcalc.so ${libdir}/libexprcalc.so.2 ${libdir}/libexprcalc.so.2.0.0.1
              ${prefix}/include/exprcalc/uCalcIntf.h ${prefix}/include/exprcalc/uCalcHost.h
              ${prefix}/share/man/man1/exprcalc.1 ${prefix}/share/doc/exprcalc/language.md
+             ${prefix}/share/doc/exprcalc/LICENSE
              ${libdir}/cmake/ExprCalc/ExprCalcConfig.cmake ${libdir}/cmake/ExprCalc/ExprCalcConfigVersion.cmake
              ${libdir}/pkgconfig/exprcalc.pc)
   if(NOT EXISTS ${file})

@@ -131,11 +131,15 @@ bool ToolGetsTheseArguments(const std::vector<std::string>& args) {
     return true;
 }
 
-TToolRun RunTool(const std::vector<std::string>& args, const std::string& input, const char* outputPath) {
-    const TTempFile in(input), out(""), err("");
+namespace {
+
+// The tool run with standard input from inputPath, or closed where it is null.
+TToolRun RunToolFrom(const std::vector<std::string>& args, const char* inputPath, const char* outputPath) {
+    const TTempFile out(""), err("");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.Path().c_str(), O_RDONLY, 0);
+    if (inputPath != nullptr) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath, O_RDONLY, 0);
+    else posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath != nullptr ? outputPath : out.Path().c_str(),
                                      O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.Path().c_str(), O_WRONLY | O_TRUNC, 0);
@@ -150,6 +154,17 @@ TToolRun RunTool(const std::vector<std::string>& args, const std::string& input,
     run.Out = out.Read();
     run.Err = err.Read();
     return run;
+}
+
+}  // namespace
+
+TToolRun RunTool(const std::vector<std::string>& args, const std::string& input, const char* outputPath) {
+    const TTempFile in(input);
+    return RunToolFrom(args, in.Path().c_str(), outputPath);
+}
+
+TToolRun RunToolWithInput(const std::vector<std::string>& args, const char* inputPath) {
+    return RunToolFrom(args, inputPath, nullptr);
 }
 
 TToolRun RunToolOnTerminal(const TTerminalSession& session, bool lineEditor) {

@@ -15,6 +15,9 @@ struct TToolRun {
 // outputPath when one is given (its content is then not read back), else to a file that Out returns.
 TToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "", const char* outputPath = nullptr);
 
+// Runs the tool with standard input opened from inputPath (a folder, say), or closed for a null one.
+TToolRun RunToolWithInput(const std::vector<std::string>& args, const char* inputPath);
+
 // Whether the tool receives these arguments byte for byte: always when it runs by itself; through Wine, only
 // when they hold no control byte and no byte from 0x80 up, which Wine converts through the ANSI code page.
 bool ToolGetsTheseArguments(const std::vector<std::string>& args);

@@ -10,7 +10,8 @@
 #include <stdexcept>
 
 #include "uCalcMessages.h"
-#include "uCalculatorTable.h"
+#include "uCalcOperators.h"
+#include "uLanguageReference.h"
 #include "uToolProcess.h"
 
 namespace {
@@ -64,26 +65,27 @@ TEST(ToolArguments, PrintEachResultOnItsLineInTheShortestFormThatReadsBack) {
     ExpectRun({{"-p", "n=nan", "n+1"}, "nan\n", "", 0});
 }
 
-// The language has no exponent form: plain decimal from 1e-7 up to 1e21, where a result can be read back.
-TEST(ToolArguments, PrintResultsInPlainDecimalWithinTheBoundsAndInExponentFormBeyond) {
+// The language has no exponent form: every result is written out in plain decimal, so that it reads back;
+// --exponent gives the compact form beyond 1e-7 to 1e21.
+TEST(ToolArguments, PrintResultsInPlainDecimalAtEveryMagnitude) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"1000*100", "100000"},
         {"1/10000", "0.0001"},
-        {"123*1000000", "123000000"},
-        {"0-2^60", "-1152921504606846976"},
-        {"10^21/10", "100000000000000000000"},
-        {"10^21", "1e+21"},
-        {"2^70", "1.1805916207174113e+21"},
-        {"1/10000000", "0.0000001"},
+        {"0-2^60", "-1152921504606847000"},  // the shortest digits, not the exact ones
+        {"10^21", "1000000000000000000000"},
+        {"2^70", "1180591620717411300000"},
         {"0-1/3/1000000", "-0.0000003333333333333333"},
-        {"1/100000000", "1e-08"},
-        {"0.0000000002", "2e-10"},
+        {"1/3000000000", "0.0000000003333333333333333"},
+        {"0.00000001", "0.00000001"},
+        {"10^300", "1" + std::string(300, '0')},
     };
     for (const auto& [expression, printed] : cases) ExpectRun({{expression}, printed + "\n", "", 0});
+    ExpectRun({{"--exponent", "1/100000000", "0.0000000002", "10^21", "2^70", "1/10000000", "10^21/10"},
+               "1e-08\n2e-10\n1e+21\n1.1805916207174113e+21\n0.0000001\n100000000000000000000\n", "", 0});
 }
 
 TEST(ToolArguments, ReadBackEveryPlainResultToTheSameDouble) {
-    for (const char* expression : {"1000*100", "1/3", "2^60", "PI/10000000", "10^21/3"}) {
+    for (const char* expression : {"1000*100", "1/3", "2^60", "PI/10000000", "10^21/3", "1/3000000000", "PI*10^200"}) {
         SCOPED_TRACE(expression);
         const TToolRun first = RunTool({expression});
         ASSERT_EQ(first.Status, 0);
@@ -151,15 +153,15 @@ TEST(ToolWarnings, NameTheBytesFromHexEightyUpThatTheLanguageReadsAsOperatorCode
     const std::vector<TRunCase> cases = {
         {{"5\xC3\x97" "2"}, "-0.4161468365471424\n",  // "5×2" is 5, a name and Cos 2: the last value wins
          WarningLine("bytes from 0x80 up are operator codes or name characters, not text: 0xC3 at 2, 0x97 (Cos) at 3",
-                     "5\xC3\x97" "2") + WarningLine(UnknownNames("\"5\\xC3\""), "5\xC3\x97" "2"), 0},
+                     "5\\xC3\\x972") + WarningLine(UnknownNames("\"5\\xC3\""), "5\\xC3\\x972"), 0},
         {{"1\xE2\x88\x92" "1"}, "0\n",  // a typographic minus: one unknown name
          WarningLine("bytes from 0x80 up are operator codes or name characters, not text: 0xE2 at 2, 0x88 at 3, "
-                     "0x92 at 4", "1\xE2\x88\x92" "1") +
-             WarningLine(UnknownNames("\"1\\xE2\\x88\\x921\""), "1\xE2\x88\x92" "1"), 0},
+                     "0x92 at 4", "1\\xE2\\x88\\x921") +
+             WarningLine(UnknownNames("\"1\\xE2\\x88\\x921\""), "1\\xE2\\x88\\x921"), 0},
         {{"\xB6\xB6\xB6\xB6\xB6" "2"}, "",
          WarningLine("bytes from 0x80 up are operator codes or name characters, not text: 0xB6 (Sqr) at 1, 0xB6 (Sqr) "
-                     "at 2, 0xB6 (Sqr) at 3, 0xB6 (Sqr) at 4, ...", "\xB6\xB6\xB6\xB6\xB6" "2") +
-             ErrorLine(kStackError, "\xB6\xB6\xB6\xB6\xB6" "2"), 1},
+                     "at 2, 0xB6 (Sqr) at 3, 0xB6 (Sqr) at 4, ...", "\\xB6\\xB6\\xB6\\xB6\\xB62") +
+             ErrorLine(kStackError, "\\xB6\\xB6\\xB6\\xB6\\xB62"), 1},
         {{"Max(2,7)/2", "2<=1"}, "3.5\n0\n", "", 0},  // operator names are no such bytes
     };
     for (const TRunCase& c : cases) ExpectRun(c);
@@ -167,14 +169,14 @@ TEST(ToolWarnings, NameTheBytesFromHexEightyUpThatTheLanguageReadsAsOperatorCode
 
 TEST(ToolWarnings, NameEveryParameterThatNoExpressionCanReach) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"-p", "cost=4"}, "-p cost: its name holds the operator name \"Cos\""},
-        {{"-p", "Cosh2=4"}, "-p Cosh2: its name holds the operator name \"Cosh\""},  // the longer name is found
-        {{"-p", "color=1"}, "-p color: its name holds the operator name \"or\""},
-        {{"-p", "my rate=2"}, "-p my rate: its name holds a space, and spaces are removed from expressions"},
-        {{"-p", "a-b=2"}, "-p a-b: its name holds the operator character \"-\""},
-        {{"-p", "f(x)=2"}, "-p f(x): its name holds the operator character \"(\""},
-        {{"-p", "a\x96=2"}, "-p a\x96: its name holds the byte 0x96, the code of \"Sin\""},
-        {{"-p", "12=5"}, "-p 12: its name reads as a number"},
+        {{"-p", "cost=4"}, "-p cost: an expression reads \"cost\" as the name \"t\""},  // Cos of t
+        {{"-p", "Cosh2=4"}, "-p Cosh2: an expression reads \"Cosh2\" as no name"},  // the longer name is found
+        {{"-p", "color=1"}, "-p color: an expression reads \"color\" as the name \"col\""},
+        {{"-p", "my rate=2"}, "-p my rate: an expression reads \"my rate\" as the name \"myrate\""},
+        {{"-p", "a-b=2"}, "-p a-b: an expression reads \"a-b\" as the names \"a\" and \"b\""},
+        {{"-p", "f(x)=2"}, "-p f(x): an expression reads \"f(x)\" as the names \"f\" and \"x\""},
+        {{"-p", "a\x96=2"}, "-p a\\x96: an expression reads \"a\\x96\" as the name \"a\""},
+        {{"-p", "12=5"}, "-p 12: an expression reads \"12\" as no name"},
         {{"-p", "inf=5"}, "-p inf: the predefined INF comes first and hides it"},
         {{"-p", "k=1", "-p", "K=2"}, "-p K: -p k comes first and hides it"},
         {{"--table", "pi=0:1:1"}, "--table pi: the predefined PI comes first and hides it"},
@@ -212,13 +214,13 @@ TEST(ToolWarnings, NameEveryNameThatTheExpressionReadsAndNoParameterHolds) {
 TEST(ToolWarnings, StrictMakesEachWarningAFailure) {
     ExpectRun({{"--strict", "5\xC3\x97" "2", "1+1"}, "2\n",
                ErrorLine("bytes from 0x80 up are operator codes or name characters, not text: 0xC3 at 2, 0x97 (Cos) at 3",
-                         "5\xC3\x97" "2") + ErrorLine(UnknownNames("\"5\\xC3\""), "5\xC3\x97" "2"), 1});
+                         "5\\xC3\\x972") + ErrorLine(UnknownNames("\"5\\xC3\""), "5\\xC3\\x972"), 1});
     ExpectRun({{"--strict", "Sqrt(16)", "1+1"}, "2\n", ErrorLine(UnknownNames("\"t\""), "Sqrt(16)"), 1});
     ExpectRun({{"--strict", "--table", "x=0:1:1", "x+y"}, "", ErrorLine(UnknownNames("\"y\""), "x+y"), 1});
     ExpectRun({{"--strict", "-p", "cost=4", "1+1"}, "",
-               "exprcalc: no expression can reach -p cost: its name holds the operator name \"Cos\"\n", 2});
+               "exprcalc: no expression can reach -p cost: an expression reads \"cost\" as the name \"t\"\n", 2});
     ExpectRun({{"--strict", "--table", "x=0:1:1", "\xB6x"}, "",
-               ErrorLine("bytes from 0x80 up are operator codes or name characters, not text: 0xB6 (Sqr) at 1", "\xB6x"), 1});
+               ErrorLine("bytes from 0x80 up are operator codes or name characters, not text: 0xB6 (Sqr) at 1", "\\xB6x"), 1});
     ExpectRun({{"--strict", "-p", "x=3", "Sqr x"}, "9\n", "", 0});
 }
 
@@ -230,7 +232,14 @@ TEST(ToolBool, PrintsTrueOrFalseByCalculateBool) {
 TEST(ToolUsage, RejectsABadCommandLineWithStatusTwoBeforeEvaluatingAnything) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"1+1", "--frobnicate"}, "unknown option --frobnicate"},
-        {{"1+1", "-3"}, "unknown option -3"},
+        {{"1+1", "-ABS(2)"}, "unknown option -ABS(2) (an expression that begins with '-' goes after --: exprcalc -- "
+                             "'-ABS(2)')"},
+        {{"1+1", "-hello"}, "unknown option -hello (an expression that begins with '-' goes after --: exprcalc -- "
+                            "'-hello')"},
+        {{"1+1", "-q=1"}, "unknown option -q=1 (an expression that begins with '-' goes after --: exprcalc -- "
+                          "'-q=1')"},
+        {{"--table\x01"}, "unknown option --table\\x01"},  // what the user gave comes back escaped
+        {{"-p", "x\x7f"}, "-p wants NAME=VALUE: x\\x7F"},
         {{"1+1", "--bool=yes"}, "option --bool takes no value"},
         {{"1+1", "-p"}, "option -p needs a value"},
         {{"1+1", "-p", "x"}, "-p wants NAME=VALUE: x"},
@@ -250,6 +259,12 @@ TEST(ToolUsage, RejectsABadCommandLineWithStatusTwoBeforeEvaluatingAnything) {
     for (const auto& [args, message] : cases) {
         ExpectRun({args, "", "exprcalc: " + message + "\nTry 'exprcalc --help' for more information.\n", 2});
     }
+}
+
+// No option begins with a digit, a point or '(': such an argument is what a user of another calculator typed.
+TEST(ToolUsage, TakesAMinusBeforeADigitAPointOrAParenthesisAsAnExpression) {
+    ExpectRun({{"-10%3", "-.5", "-(1)", "-p", "x=2", "x"}, "2\n",
+               ErrorLine(kStackError, "-10%3") + ErrorLine(kStackError, "-.5") + ErrorLine(kStackError, "-(1)"), 1});
 }
 
 TEST(ToolUsage, TakesEverythingAfterADoubleDashAsAnExpression) {
@@ -279,6 +294,7 @@ std::string ManPageText() {
     for (const char* escape : {"\\fB", "\\fI", "\\fR"})
         for (std::size_t at = text.find(escape); at != std::string::npos; at = text.find(escape)) text.erase(at, 3);
     for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-")) text.erase(at, 1);
+    for (std::size_t at = text.find("\\e"); at != std::string::npos; at = text.find("\\e", at + 1)) text.erase(at + 1, 1);
     return text;
 }
 
@@ -360,6 +376,48 @@ TEST(ToolStandardInput, FailsALineWithANulByteOrTooLongToKeep) {
               "7\n" + tooLong + "+2\n1+2\n");
 }
 
+// --keep-lines: one output line per input line, an empty one where a line gives no result.
+TEST(ToolStandardInput, SkipsCommentsAndKeepsOneOutputLinePerInputLineWhenAsked) {
+    const std::string input = "1+1\n2*-3\n\n# a comment\n  #another\n4\n";
+    ExpectRun({{"--keep-lines"}, "2\n\n\n\n\n4\n", ErrorLine(kStackError, "2*-3"), 1}, input);
+    ExpectRun({{}, "2\n4\n", ErrorLine(kStackError, "2*-3"), 1}, input);
+    ExpectRun({{"--keep-lines", "1+", "7"}, "\n7\n", ErrorLine(kStackError, "1+"), 1});
+}
+
+// ans and NAME := EXPR are the tool's: the language has neither.
+TEST(ToolStandardInput, KeepsTheLastResultAsAnsAndNamesValuesGivenWithColonEquals) {
+    const std::vector<std::pair<TRunCase, std::string>> cases = {
+        {{{}, "0\n6\n12\n12\n", ErrorLine(kStackError, "1+"), 1}, "ans\n2*3\nans*2\n1+\nans\n"},
+        {{{}, "6\n12\n7\n7\n7\n", "", 0}, "rate := 2*3\nRATE*2\nrate := rate+1\nrate\nans\n"},
+        {{{"-p", "ans=7"}, "2\n7\n", "", 0}, "2\nans\n"},  // a -p hides the tool's ans
+        {{{"-p", "x=1"}, "0\n",
+          ErrorLine("the predefined PI cannot be changed with :=", "pi := 3") +
+              ErrorLine("-p x cannot be changed with :=", "X := 2") +
+              ErrorLine("no expression can read \"cost\" as one name", "cost := 1") +
+              ErrorLine("no expression can read \"a b\" as one name", "a b := 1") +
+              ErrorLine(":= wants a name before it", ":= 2") +
+              ErrorLine("ans is the last result; := gives a value another name", "ans := 1") +
+              ErrorLine(kStackError, "1+") + WarningLine(UnknownNames("\"y\""), "y"), 1},
+         "pi := 3\nX := 2\ncost := 1\na b := 1\n:= 2\nans := 1\ny := 1+\ny\n"},
+    };
+    for (const auto& [c, input] : cases) {
+        SCOPED_TRACE(input);
+        ExpectRun(c, input);
+    }
+    ExpectRun({{"x := 4", "x*x"}, "4\n16\n", "", 0});
+}
+
+// A folder or a closed descriptor as standard input is no empty input.
+TEST(ToolStandardInput, ReportsAReadErrorAndFails) {
+    if (*EXPRCALC_TOOL_RUNNER != '\0') GTEST_SKIP() << "POSIX descriptors";
+    const TToolRun folder = RunToolWithInput({}, "/");
+    EXPECT_EQ(folder.Err, "exprcalc: cannot read standard input: Is a directory\n");
+    EXPECT_EQ(folder.Status, 1);
+    const TToolRun closed = RunToolWithInput({"--keep-lines"}, nullptr);
+    EXPECT_EQ(closed.Err, "exprcalc: cannot read standard input: Bad file descriptor\n");
+    EXPECT_EQ(closed.Status, 1);
+}
+
 TEST(ToolOutput, ReportsAResultThatCannotBeWrittenAndFails) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"1+1"}, {"--table", "x=0:100000:1", "x"}, {"--functions"}}) {
@@ -377,7 +435,7 @@ TEST(ToolStandardInput, ShowsAPromptOnATerminal) {
     EXPECT_NE(run.Out.find("> "), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("7\r\n"), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find(ErrorLine(kStackError, "1+").substr(0, 40)), std::string::npos) << run.Out;
-    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Status, 0);  // a failure at the prompt was seen there: the session ends well
 }
 
 TEST(ToolPrompt, CtrlCDropsTheLineBeingTypedAndTheSessionGoesOn) {
@@ -391,7 +449,7 @@ TEST(ToolPrompt, CtrlCDropsTheLineBeingTypedAndTheSessionGoesOn) {
 }
 
 TEST(ToolPrompt, QuitAndExitEndTheSession) {
-    for (const char* word : {"quit", "exit", " quit\t"}) {
+    for (const char* word : {"quit", "exit", " quit\t", "QUIT", "  Exit  "}) {
         SCOPED_TRACE(word);
         TTerminalSession session;
         session.Args = {"--no-history"};
@@ -402,6 +460,14 @@ TEST(ToolPrompt, QuitAndExitEndTheSession) {
         EXPECT_EQ(run.Status, 0) << run.Out;
     }
     ExpectRun({{}, "0\n", WarningLine(UnknownNames("\"quit\""), "quit"), 0}, "quit\n");  // only the prompt's command
+}
+
+TEST(ToolPrompt, HelpSummarisesTheLanguageAndTheCommands) {
+    const TToolRun run = RunToolOnTerminal({" Help ", "2+2"}, EXPRCALC_TOOL_HAS_HISTORY);
+    for (const char* part : {"no unary minus", "Sqt 9 is 3", "ans", ":=", "quit", "--functions"})
+        EXPECT_NE(run.Out.find(part), std::string::npos) << part << "\n" << run.Out;
+    EXPECT_NE(run.Out.find("4\r\n"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Status, 0);
 }
 
 #if EXPRCALC_TOOL_HAS_HISTORY
@@ -451,6 +517,17 @@ TTerminalSession SessionIn(const TTempFolder& home, std::vector<TTerminalSession
     return session;
 }
 
+// Tab completes a function's and a parameter's name, in any letter case.
+TEST(ToolPrompt, CompletesNamesWithTab) {
+    TTerminalSession session;
+    session.Args = {"--no-history", "-p", "width=7"};
+    session.Steps = {{"hyp\t", "Hypot "}, {"(3,4)\n"}, {"2*WID\t", "width "}, {"\n"}};
+    const TToolRun run = RunToolOnTerminal(session, true);
+    EXPECT_NE(run.Out.find("5\r\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("14\r\n"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Status, 0);
+}
+
 TEST(ToolPrompt, RecallsTheLastLineWithTheUpArrow) {
     const TTempFolder home;
     const TToolRun run = RunToolOnTerminal(SessionIn(home, {{"2^10\n"}, {"\x1b[A\n"}}, ""), true);
@@ -489,6 +566,50 @@ TEST(ToolPrompt, FallsBackToTheHomeFolderAndKeepsTheLastThousandLines) {
     }
 }
 
+TEST(ToolPrompt, KeepsALineRepeatedInARowOnce) {
+    const TTempFolder home;
+    const std::string state = home.Path() + "/state";
+    RunToolOnTerminal(SessionIn(home, {{"2^10\n"}, {"2^10\n"}, {"\x1b[A\n"}, {"1+1\n"}, {"2^10\n"}}, state), true);
+    EXPECT_EQ(Lines(ReadFile(state + "/exprcalc/history")),
+              (std::vector<std::string>{"_HiStOrY_V2_", "2^10", "1+1", "2^10"}));
+}
+
+// The tool reads the file itself: a damaged line is dropped, a blank kept as libedit writes it, and the line
+// editor never sees the file.
+TEST(ToolPrompt, ReadsADamagedHistoryFileWithoutHarm) {
+    const TTempFolder home;
+    const std::string path = home.Path() + "/state/exprcalc/history";
+    std::filesystem::create_directories(home.Path() + "/state/exprcalc");
+    std::ofstream(path, std::ios::binary) << "_HiStOrY_V2_\n2\\040+\\0403\n\\\xB6";
+    const TToolRun run = RunToolOnTerminal(SessionIn(home, {{"\x1b[A\n"}}, home.Path() + "/state"), true);
+    EXPECT_NE(run.Out.find("5\r\n"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(ReadFile(path), "_HiStOrY_V2_\n2\\040+\\0403\n");
+}
+
+// Each history that cannot be kept says so, and the session goes on.
+TEST(ToolPrompt, WarnsWhenTheHistoryCannotBeKept) {
+    const TTempFolder home;
+    const std::string device = home.Path() + "/device/exprcalc", folder = home.Path() + "/folder/exprcalc";
+    std::filesystem::create_directories(device);
+    std::filesystem::create_symlink("/dev/full", device + "/history");
+    std::filesystem::create_directories(folder + "/history");
+    std::ofstream(home.Path() + "/file") << "a file where the state folder should be";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {home.Path() + "/device", "the history is not kept: " + device + "/history is not a regular file"},
+        {home.Path() + "/folder", "the history is not kept: " + folder + "/history is not a regular file"},
+        {home.Path() + "/file", "the history is not kept: cannot read " + home.Path() + "/file/exprcalc/history: Not a directory"},
+    };
+    for (const auto& [state, warning] : cases) {
+        SCOPED_TRACE(state);
+        const TToolRun run = RunToolOnTerminal(SessionIn(home, {{"6*7\n"}}, state), true);
+        EXPECT_NE(run.Out.find("42\r\n"), std::string::npos) << run.Out;
+        EXPECT_NE(run.Out.find("exprcalc: warning: " + warning + "\r\n"), std::string::npos) << run.Out;
+        EXPECT_EQ(run.Status, 0);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(device + "/history"));
+}
+
 TEST(ToolPrompt, NoHistoryNeitherReadsNorWritesTheFile) {
     const TTempFolder home;
     const std::string path = home.Path() + "/state/exprcalc/history";
@@ -515,7 +636,7 @@ TEST(ToolTable, PrintsCsvWithOneRowPerValueOfTheRange) {
         {{"-p", "x=100", "-p", "k=10", "--table", "x=1:2:1", "x*k"}, "x,result\n1,10\n2,20\n",
          WarningLine("no expression can reach -p x: --table x comes first and hides it"), 0},
         {{"--table", "a,b=0:1:1", "1"}, "\"a,b\",result\n0,1\n1,1\n",
-         WarningLine("no expression can reach --table a,b: its name holds the operator character \",\""), 0},
+         WarningLine("no expression can reach --table a,b: an expression reads \"a,b\" as the names \"a\" and \"b\""), 0},
     };
     for (const TRunCase& c : cases) ExpectRun(c);
 }
@@ -526,6 +647,11 @@ TEST(ToolTable, LeavesTheResultOfAFailedRowEmptyAndGoesOn) {
 }
 
 // Each message once, in the order it first came, with the number of rows and the first of them.
+TEST(ToolTable, EscapesTheNameInItsFailureSummary) {
+    ExpectRun({{"--table", "a\x01=0:0:1", "1+"}, "a\x01,result\n0,\n",
+               ErrorLine("1 row failed, at a\\x01=0: " + std::string(kStackError), "1+"), 1});
+}
+
 TEST(ToolTable, ReportsEachRepeatedFailureOnceWithItsCount) {
     ExpectRun({{"--table", "x=0:3:1", "Ln(x-2)"}, "x,result\n0,\n1,\n2,\n3,0\n",
                ErrorLine("2 rows failed, the first at x=0: " + std::string(kInvalidOperationMessage), "Ln(x-2)") +
@@ -591,6 +717,20 @@ std::vector<std::string> YLabels(const std::vector<std::string>& lines) {
     return labels;
 }
 
+// Values at the edges of the double range: the span, twice the largest double, is never computed.
+TEST(ToolPlot, DrawsValuesAtTheEdgesOfTheDoubleRange) {
+    const TToolRun run = RunTool({"-p", "big=1e308", "--table", "x=0:1:1", "--plot", "(x*2-1)*big"});
+    EXPECT_EQ(run.Status, 0);
+    const std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 22u) << run.Out;
+    EXPECT_EQ(lines[0].back(), '*') << run.Out;
+    EXPECT_EQ(lines[19].substr(lines[19].find('|')), "|*" + std::string(71, ' ')) << run.Out;
+    EXPECT_EQ(YLabels(lines).front(), "1e+308");
+    EXPECT_EQ(YLabels(lines).back(), "-1e+308");
+    const TToolRun wide = RunTool({"--table", "x=-1e308:1e308:1e308", "x"});
+    EXPECT_EQ(Lines(wide.Out).back(), "1" + std::string(308, '0') + ",1" + std::string(308, '0'));
+}
+
 TEST(ToolPlot, LabelsTheYAxisAtRoundValuesAndDrawsTheZeroLine) {
     const TToolRun sine = RunTool({"--table", "x=0:6.3:0.1", "--plot", "Sin(x)"});
     const std::vector<std::string> lines = Lines(sine.Out);
@@ -615,27 +755,76 @@ TEST(ToolPlot, DrawsNoZeroLineWhereZeroIsOutsideTheSpan) {
     for (std::size_t row = 0; row < 20; ++row) EXPECT_EQ(lines[row].find('-'), std::string::npos) << lines[row];
 }
 
-TEST(ToolFunctions, ListsEveryOperatorOfTheLanguageWithItsRankAndArity) {
+// The spellings of a row as --functions and the man page show them: the code where it is written, the name.
+std::vector<std::string> Spellings(const TCalcOperatorInfo& row) {
+    std::vector<std::string> spellings;
+    if (row.CodeIsWritten()) spellings.emplace_back(1, row.Code);
+    if (!row.Name.empty()) spellings.emplace_back(row.Name);
+    return spellings;
+}
+
+TEST(ToolFunctions, ListsEveryOperatorOfTheLanguageWithItsRankArityAndMeaning) {
     const TToolRun run = RunTool({"--functions"});
     EXPECT_EQ(run.Status, 0);
     const std::vector<std::string> lines = Lines(run.Out);
-    const std::vector<std::string> expected = {"^             20    2", "/ Div         30    2", "Sqt           10    1",
-                                               "ArcCscH       10    1", "& and         87    2", "! not         15    1",
-                                               "<=            50    2", ",             99    0", ")             100   0"};
+    const std::vector<std::string> expected = {
+        "^             20    2      a raised to the power b",
+        "/ Div         30    2      a divided by b; +inf when the magnitude of b is at most 1e-12, whatever a and the signs",
+        "Sqr           10    1      the square of x",
+        "Sqt           10    1      the square root of the magnitude of x",
+        "! not         15    1      1 if the magnitude of x is at most 1e-10, else 0",
+        ")             100   0      closes the group opened last"};
     for (const std::string& line : expected)
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << run.Out;
-    // One line per row of the table, in its order, after the header.
-    ASSERT_GT(lines.size(), OperatorTable.size());
-    for (std::size_t i = 0; i < OperatorTable.size(); ++i) {
-        const TOperatorRec& row = OperatorTable[i];
-        std::istringstream fields(lines[i + 1]);
-        std::vector<std::string> words;
-        for (std::string word; fields >> word;) words.push_back(word);
-        ASSERT_GE(words.size(), 3u) << lines[i + 1];
-        EXPECT_EQ(words[words.size() - 2], std::to_string(row.Priority)) << lines[i + 1];
-        EXPECT_EQ(words.back(), std::to_string(row.ArgCount)) << lines[i + 1];
-        EXPECT_EQ(words[words.size() - 3], row.Name.empty() ? std::string(1, row.Code) : std::string(row.Name));
+    // One line per row of the language, in its order, after the header: its spellings first, its meaning last.
+    ASSERT_GT(lines.size(), kCalcOperators.size());
+    for (std::size_t i = 0; i < kCalcOperators.size(); ++i) {
+        const TCalcOperatorInfo& row = kCalcOperators[i];
+        SCOPED_TRACE(lines[i + 1]);
+        std::string spelling;
+        for (const std::string& part : Spellings(row)) spelling += (spelling.empty() ? "" : " ") + part;
+        EXPECT_EQ(lines[i + 1].substr(0, spelling.size() + 1), spelling + " ");
+        EXPECT_FALSE(row.Meaning.empty());
+        EXPECT_EQ(lines[i + 1].substr(lines[i + 1].size() - row.Meaning.size()), row.Meaning);
     }
+}
+
+// The man page's section between its heading and the next one, as a reader sees it.
+std::string ManPageSection(const std::string& heading) {
+    const std::string text = ManPageText();
+    const std::size_t start = text.find(".SH " + heading + "\n");
+    if (start == std::string::npos) return "";
+    return text.substr(start, text.find(".SH ", start + 1) - start);
+}
+
+TEST(ToolManPage, ListsEveryOperatorWithItsRankArityAndMeaning) {
+    const std::string operators = ManPageSection("OPERATORS");
+    for (const TCalcOperatorInfo& row : kCalcOperators) {
+        std::string spelling;
+        for (const std::string& part : Spellings(row)) spelling += (spelling.empty() ? "" : " or ") + part;
+        const std::string entry = ".TP\n" + spelling + " (rank " + std::to_string(row.Rank) + ", arity " +
+                                  std::to_string(row.Arity) + ")\n" + std::string(row.Meaning) + "\n";
+        EXPECT_NE(operators.find(entry), std::string::npos) << entry;
+    }
+}
+
+// The traps are the habits that the language reference lists for users of other calculators, each with its
+// example, what it gives here and how to write it.
+TEST(ToolManPage, ListsEveryTrapOfTheLanguageReference) {
+    const std::string traps = ManPageSection("TRAPS");
+    std::size_t habits = 0;
+    for (const LanguageReference::TDocTable& table : LanguageReference::ReadTables(EXPRCALC_LANGUAGE_REFERENCE)) {
+        const int example = table.Column("Example"), result = table.Column("Result"), write = table.Column("Write it here");
+        if (table.Column("Habit") < 0 || example < 0 || result < 0 || write < 0) continue;
+        for (const auto& row : table.Rows) {
+            ++habits;
+            const std::string shown = LanguageReference::CodeSpans(row[example]).front() + " gives " + row[result];
+            EXPECT_NE(traps.find(".TP\n" + shown + "\n"), std::string::npos) << shown;
+            EXPECT_NE(traps.find("Write " + LanguageReference::CodeSpans(row[write]).front()), std::string::npos)
+                << row[write];
+        }
+    }
+    EXPECT_GE(habits, 10u);
 }
 
 }  // namespace

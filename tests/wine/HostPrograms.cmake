@@ -1,20 +1,13 @@
-# The host test programs, cross-built beside ExprCalc.dll. GoogleTest is built from Debian's sources (googletest).
-set(EXPRCALC_GTEST_SOURCE_DIR /usr/src/googletest/googletest CACHE PATH "GoogleTest sources, built for Windows")
-if(NOT EXISTS ${EXPRCALC_GTEST_SOURCE_DIR}/CMakeLists.txt)
-  message(FATAL_ERROR "GoogleTest sources not found in ${EXPRCALC_GTEST_SOURCE_DIR} (Debian: googletest)")
-endif()
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+# The host test programs, cross-built beside ExprCalc.dll, with GoogleTest built from its sources.
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
-add_subdirectory(${EXPRCALC_GTEST_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-# Not our code: its warnings are not ours to fix.
-target_compile_options(gtest PRIVATE -w)
-target_compile_options(gtest_main PRIVATE -w)
+include(GTestFromSource)
 
 # exprcalc_add_host_test(NAME SOURCES... [LIBS ...]): a GoogleTest program in bin/, beside the DLL.
 function(exprcalc_add_host_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/library ${PROJECT_SOURCE_DIR}/tests/common)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/library ${PROJECT_SOURCE_DIR}/base
+                                             ${PROJECT_SOURCE_DIR}/tests/common)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} gtest gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
   add_dependencies(${name} exprcalc)
@@ -27,8 +20,21 @@ exprcalc_add_host_test(ExprCalcHostTest
           uLanguageReferenceTest.cpp
   LIBS version)
 target_compile_definitions(ExprCalcHostTest PRIVATE EXPRCALC_LANGUAGE_REFERENCE="${PROJECT_SOURCE_DIR}/docs/language.md")
+# The math routines' forms over many arguments, linked from the cross-built math objects: the DLL's lanes held to
+# its scalar routines.
+exprcalc_add_host_test(ExprCalcMathVectorTest SOURCES ${PROJECT_SOURCE_DIR}/tests/math/uMathVectorTest.cpp
+  LIBS exprcalc_math)
 # Links the import library instead.
 exprcalc_add_host_test(ExprCalcLinkedHostTest SOURCES uImportLibraryTest.cpp LIBS exprcalc)
+
+# The DLL's math routines themselves, in the objects the DLL links: what no expression reaches (a NaN operand gives
+# NaN before a routine runs).
+exprcalc_add_host_test(ExprCalcMathHostTest SOURCES ${PROJECT_SOURCE_DIR}/tests/math/uMathNaNOperandsTest.cpp
+  LIBS exprcalc_math)
+add_executable(exprcalc_math_bits ${PROJECT_SOURCE_DIR}/tests/math/uMathBitsDump.cpp)
+target_link_libraries(exprcalc_math_bits PRIVATE exprcalc_math)
+target_compile_options(exprcalc_math_bits PRIVATE -ffp-contract=off -fno-math-errno)
+set_target_properties(exprcalc_math_bits PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 # A host written in C, linked with the import library: the header's C form against the DLL.
 enable_language(C)

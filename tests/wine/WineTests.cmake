@@ -1,8 +1,8 @@
 # Builds the mingw preset into this build tree and runs its host test programs under Wine, in a Wine prefix of
 # this build tree. Without the cross compiler or Wine the tests are skipped, and say so.
-# The host-state test also runs here, against the shared object. It sets the x87 and SSE registers itself, and
-# a sanitizer's runtime would do arithmetic under the exceptions it unmasks.
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" AND NOT EXPRCALC_SANITIZE)
+# The host-state test also runs here, against the shared object, on x86-64 and on AArch64. It sets the
+# floating-point registers itself, and a sanitizer's runtime would do arithmetic under the exceptions it unmasks.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|aarch64" AND NOT EXPRCALC_SANITIZE)
   exprcalc_add_test(float_state_tests SOURCES uFloatStateTest.cpp uMathTableTest.cpp LIBS exprcalc)
 endif()
 
@@ -13,6 +13,8 @@ find_program(EXPRCALC_WINEBOOT wineboot)
 set(skip_reason "")
 if(EXPRCALC_SANITIZE)
   set(skip_reason "a sanitizer build checks the Linux library only")
+elseif(CMAKE_CROSSCOMPILING)
+  set(skip_reason "a cross build checks the library of its own target only")
 elseif(NOT EXPRCALC_MINGW_CXX)
   set(skip_reason "i686-w64-mingw32-g++-posix not found (Debian: g++-mingw-w64-i686)")
 elseif(NOT EXPRCALC_WINE OR NOT EXPRCALC_WINEBOOT)
@@ -68,6 +70,17 @@ foreach(suite Exports Lifecycle Calculator SmartPointer ExpressionTable FaultCom
   exprcalc_add_wine_test(${suite} ExprCalcHostTest)
 endforeach()
 exprcalc_add_wine_test(ImportLibrary ExprCalcLinkedHostTest)
+exprcalc_add_wine_test(VectorMath ExprCalcMathVectorTest)
+exprcalc_add_wine_test(MathNaNOperands ExprCalcMathHostTest)
+
+# Every hard argument of the math routines, the same bits and faults natively and in the DLL's math under Wine.
+add_test(NAME wine.MathBitsOfTheHardArguments
+  COMMAND ${CMAKE_COMMAND} -DCASES=${PROJECT_SOURCE_DIR}/tests/math/cases/hard-arguments.txt.gz
+          -DREFERENCE=$<TARGET_FILE:exprcalc_math_bits> -DRUNNER=${EXPRCALC_WINE}
+          -DPROGRAM=${mingw_dir}/bin/exprcalc_math_bits.exe -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/math-bits
+          -P ${PROJECT_SOURCE_DIR}/tests/math/CompareMathBits.cmake)
+set_tests_properties(wine.MathBitsOfTheHardArguments PROPERTIES ENVIRONMENT "${wine_environment}"
+                                                                FIXTURES_REQUIRED WinePrefix TIMEOUT 300 LABELS wine)
 
 # The C host prints "N passed, N failed" and exits with 1 on any failure.
 add_test(NAME wine.CHost COMMAND ${EXPRCALC_WINE} ${mingw_dir}/bin/ExprCalcCHostTest.exe)
@@ -77,7 +90,7 @@ set_tests_properties(wine.CHost PROPERTIES ENVIRONMENT "${wine_environment}" FIX
 # exprcalc.exe under Wine: the tool's tests that need no terminal. Wine hands arguments over through the ANSI code
 # page, so the rows whose arguments hold control bytes or bytes from 0x80 up are left out (the tests skip them).
 add_executable(tool_wine_tests ${PROJECT_SOURCE_DIR}/tests/tools/uToolTest.cpp ${PROJECT_SOURCE_DIR}/tests/tools/uToolProcess.cpp)
-target_include_directories(tool_wine_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/tools)
+target_include_directories(tool_wine_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/tools ${PROJECT_SOURCE_DIR}/tests/common)
 target_link_libraries(tool_wine_tests PRIVATE exprcalc_core GTest::gtest GTest::gtest_main)
 target_compile_options(tool_wine_tests PRIVATE -Wno-restrict)
 exprcalc_add_tool_test(tool_wine_tests TOOL ${mingw_dir}/bin/exprcalc.exe RUNNER ${EXPRCALC_WINE} HISTORY 0)

@@ -1,6 +1,10 @@
 // A host's floating-point state changes no result of the library, and the library leaves that state as it found
-// it (a host at the default settings may find the harmless MXCSR flags raised). The same test runs under Wine against the DLL and on x86-64 Linux against the shared object.
+// it (a host at the default settings may find the harmless flags raised). The same test runs under Wine against
+// the DLL, and against the shared object on x86-64 Linux and on AArch64 Linux (under qemu-aarch64 when
+// cross-built).
+#if !defined(__aarch64__)
 #include <xmmintrin.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -8,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "uMathTable.h"
@@ -28,6 +34,63 @@ protected:
     TCalcIntf FCalcIntf = &CalcIntf;
 };
 #endif
+
+#if defined(__aarch64__)
+
+// FPCR (rounding, flush-to-zero, default NaN, trap enables) and FPSR (the cumulative flags).
+struct TFpuState {
+    uint64_t Fpcr;
+    uint64_t Fpsr;
+
+    bool operator==(const TFpuState&) const = default;
+};
+
+TFpuState ReadFpuState() {
+    TFpuState state;
+    __asm__ volatile("mrs %0, fpcr" : "=r"(state.Fpcr) : : "memory");
+    __asm__ volatile("mrs %0, fpsr" : "=r"(state.Fpsr) : : "memory");
+    return state;
+}
+
+void WriteFpuState(const TFpuState& state) {
+    __asm__ volatile("msr fpcr, %0" : : "r"(state.Fpcr) : "memory");
+    __asm__ volatile("msr fpsr, %0" : : "r"(state.Fpsr) : "memory");
+}
+
+std::string Describe(const TFpuState& state) {
+    std::ostringstream text;
+    text << std::hex << "FPCR " << state.Fpcr << ", FPSR " << state.Fpsr;
+    return text.str();
+}
+
+struct THostState {
+    const char* Name;
+    TFpuState State;
+};
+
+// FPCR: bits 8-12 and 15 the trap enables (a processor without trapping reads them as 0), 22-23 rounding (01
+// upward, 10 downward, 11 toward zero), 24 flush-to-zero, 25 default NaN. FPSR: bits 0-4 and 7 the flags.
+const THostState kHostStates[] = {
+    {"every trap enabled, rounding upward", {0x9F00 | 0x400000, 0x0}},
+    {"rounding toward zero, flush-to-zero, default NaN, every flag up", {0xC00000 | 0x1000000 | 0x2000000, 0x9F}},
+    {"rounding downward, flush-to-zero", {0x800000 | 0x1000000, 0x0}},
+};
+
+// The common host: every trap disabled, round-to-nearest, no flag up.
+const THostState kDefaultStates[] = {{"the default settings", {0x0, 0x0}}};
+// No host state beyond the hostile ones for the math table.
+const THostState* const kMoreMathStates = nullptr;
+constexpr size_t kMoreMathStateCount = 0;
+
+// Underflow, inexact and input denormal: what any arithmetic of the host's own may raise.
+bool OnlyHarmlessFlagsRose(const TFpuState& seen, const TFpuState& host) {
+    constexpr uint64_t kHarmlessFlags = 0x98;
+    TFpuState lowered = seen;
+    lowered.Fpsr &= ~kHarmlessFlags | host.Fpsr;
+    return lowered == host;
+}
+
+#else
 
 // The x87 control word, the x87 exception flags and MXCSR (its flags included).
 struct TFpuState {
@@ -82,6 +145,13 @@ const THostState kHostStates[] = {
 // MSVC's default: every exception masked, round-to-nearest, the x87 unit at 53-bit precision.
 constexpr THostState kMsvcDefault = {"MSVC's 53-bit x87 precision", {0x027F, 0x0000, 0x1F80}};
 
+// The common hosts: exceptions masked, round-to-nearest, no flag up, the x87 unit at 64-bit precision or at
+// MSVC's default of 53 bits.
+const THostState kDefaultStates[] = {{"64-bit x87 precision", {0x037F, 0x0000, 0x1F80}}, kMsvcDefault};
+// The math table also runs at MSVC's default.
+const THostState* const kMoreMathStates = &kMsvcDefault;
+constexpr size_t kMoreMathStateCount = 1;
+
 // Denormal operand, underflow and inexact: what any arithmetic of the host's own may raise.
 constexpr uint32_t kHarmlessMxcsrFlags = 0x32;
 
@@ -90,6 +160,15 @@ bool OnlyHarmlessFlagsRose(const TFpuState& seen, const TFpuState& host) {
     lowered.Mxcsr &= ~kHarmlessMxcsrFlags | host.Mxcsr;
     return lowered == host;
 }
+
+std::string Describe(const TFpuState& state) {
+    std::ostringstream text;
+    text << std::hex << "x87 control " << state.X87Control << ", x87 flags " << state.X87Flags << ", MXCSR "
+         << state.Mxcsr;
+    return text.str();
+}
+
+#endif
 
 bool SameValue(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
@@ -109,12 +188,14 @@ TTableRun RunTableIn(TCalcIntf calcIntf, const TFpuState& host, bool harmlessFla
     run.Results.reserve(std::size(kExpressionCases));
     const TFpuState plain = ReadFpuState();
     WriteFpuState(host);
+    // The state as the processor holds it: one that cannot trap reads its trap enables as 0.
+    const TFpuState held = ReadFpuState();
     int row = 0;
     for (const TExpressionCase& expression : kExpressionCases) {
         auto checkState = [&] {
             const TFpuState seen = ReadFpuState();
-            if (seen == host) return;
-            const bool allowed = harmlessFlagsMayRise && OnlyHarmlessFlagsRose(seen, host);
+            if (seen == held) return;
+            const bool allowed = harmlessFlagsMayRise && OnlyHarmlessFlagsRose(seen, held);
             if (!allowed && run.CallsThatChangedTheState++ == 0) {
                 run.FirstRow = row;
                 run.FirstSeen = seen;
@@ -134,9 +215,8 @@ TEST_F(FloatState, AHostileHostStateChangesNoResultAndSurvivesEveryCall) {
         SCOPED_TRACE(host.Name);
         const TTableRun run = RunTableIn(FCalcIntf, host.State);
         EXPECT_EQ(run.CallsThatChangedTheState, 0)
-            << "first after row " << (run.FirstRow >= 0 ? kExpressionCases[run.FirstRow].Text : "") << ": x87 control "
-            << std::hex << run.FirstSeen.X87Control << ", x87 flags " << run.FirstSeen.X87Flags << ", MXCSR "
-            << run.FirstSeen.Mxcsr;
+            << "first after row " << (run.FirstRow >= 0 ? kExpressionCases[run.FirstRow].Text : "") << ": "
+            << Describe(run.FirstSeen);
         for (size_t i = 0; i < std::size(kExpressionCases); ++i) {
             SCOPED_TRACE(kExpressionCases[i].Text);
             EXPECT_TRUE(SameValue(run.Results[i].Value, plain.Results[i].Value))
@@ -153,7 +233,7 @@ TEST_F(FloatState, AHostileHostStateChangesNoResultAndSurvivesEveryCall) {
 TEST_F(FloatState, AHostileHostStateChangesNoBitOfTheMathTable) {
     const std::vector<TMathOutcome> plain = RunMathTable(FCalcIntf);
     std::vector<THostState> hosts(std::begin(kHostStates), std::end(kHostStates));
-    hosts.push_back(kMsvcDefault);
+    hosts.insert(hosts.end(), kMoreMathStates, kMoreMathStates + kMoreMathStateCount);
     for (const THostState& host : hosts) {
         SCOPED_TRACE(host.Name);
         const TFpuState before = ReadFpuState();
@@ -173,20 +253,17 @@ TEST_F(FloatState, AHostileHostStateChangesNoBitOfTheMathTable) {
     }
 }
 
-// The common hosts: exceptions masked, round-to-nearest, no flag up, the x87 unit at 64-bit precision or at
-// MSVC's default of 53 bits. Their calls take the path that reads the state once and sets nothing; still no fault
-// of any row (the table has them all) may leave a fault flag up, nor any setting changed, nor any result differ.
+// The common hosts (kDefaultStates). Their calls take the path that reads the state once and sets nothing; still
+// no fault of any row (the table has them all) may leave a fault flag up, nor any setting changed, nor any result
+// differ.
 TEST_F(FloatState, AHostAtTheDefaultSettingsFindsNoFaultFlagRaised) {
     const TTableRun plain = RunTableIn(FCalcIntf, ReadFpuState());
-    const THostState defaults[] = {{"64-bit x87 precision", {0x037F, 0x0000, 0x1F80}},
-                                   kMsvcDefault};
-    for (const THostState& host : defaults) {
+    for (const THostState& host : kDefaultStates) {
         SCOPED_TRACE(host.Name);
         const TTableRun run = RunTableIn(FCalcIntf, host.State, true);
         EXPECT_EQ(run.CallsThatChangedTheState, 0)
-            << "first after row " << (run.FirstRow >= 0 ? kExpressionCases[run.FirstRow].Text : "")
-            << ": x87 control " << std::hex << run.FirstSeen.X87Control << ", x87 flags " << run.FirstSeen.X87Flags
-            << ", MXCSR " << run.FirstSeen.Mxcsr;
+            << "first after row " << (run.FirstRow >= 0 ? kExpressionCases[run.FirstRow].Text : "") << ": "
+            << Describe(run.FirstSeen);
         for (size_t i = 0; i < std::size(kExpressionCases); ++i) {
             EXPECT_TRUE(SameValue(run.Results[i].Value, plain.Results[i].Value)) << kExpressionCases[i].Text;
             EXPECT_EQ(run.Results[i].Error, plain.Results[i].Error) << kExpressionCases[i].Text;

@@ -32,8 +32,7 @@ std::string Describe(const TMathCase& c, const TMathOutcome& got) {
     return text.str();
 }
 
-TEST_F(MathTable, EveryCaseGivesItsBitsAndItsFault) {
-    const std::vector<TMathOutcome> outcomes = RunMathTable(FCalcIntf);
+void ExpectTheTablesOutcomes(const std::vector<TMathOutcome>& outcomes) {
     ASSERT_EQ(outcomes.size(), std::size(kMathCases));
     int mismatches = 0;
     for (size_t i = 0; i < outcomes.size(); ++i) {
@@ -42,6 +41,12 @@ TEST_F(MathTable, EveryCaseGivesItsBitsAndItsFault) {
         if (!same && mismatches++ < 20) ADD_FAILURE() << Describe(c, outcomes[i]);
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(MathTable, EveryCaseGivesItsBitsAndItsFault) { ExpectTheTablesOutcomes(RunMathTable(FCalcIntf)); }
+
+TEST_F(MathTable, EveryCaseGivesItsBitsAndItsFaultAsARowOfManyRows) {
+    ExpectTheTablesOutcomes(RunMathTableByRows(FCalcIntf));
 }
 
 }  // namespace

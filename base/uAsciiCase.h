@@ -1,8 +1,9 @@
-// Where the language ignores letter case (operator names, parameter names), only the ASCII letters fold; every
-// other byte compares exactly, whatever the code page of the text.
-#ifndef EXPRCALC_UCALCULATORTEXT_H
-#define EXPRCALC_UCALCULATORTEXT_H
+// Where the library ignores letter case (operator names, parameter names, the registry's class names), only the
+// ASCII letters fold; every other byte compares exactly, whatever the code page of the text.
+#ifndef EXPRCALC_UASCIICASE_H
+#define EXPRCALC_UASCIICASE_H
 
+#include <cstddef>
 #include <string_view>
 
 constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }

@@ -17,6 +17,8 @@ inline constexpr const char* kOverflowMessage = "Floating point overflow";
 inline constexpr const char* kOutOfMemoryMessage = "Out of memory";
 // A singleton was asked for after ClearSingletons.
 inline constexpr const char* kRegistryFreedMessage = "The singleton registry has been freed";
+// A singleton was asked for with no class to make it of.
+inline constexpr const char* kSingletonClassRequiredMessage = "A singleton class is required";
 
 // Every message that GetErrorText may hold; the empty text only before the first failure.
 inline constexpr const char* kStoredMessages[] = {

@@ -1,0 +1,72 @@
+// The parameter list: an ordered list of names and values, searched from its first entry, names compared ignoring
+// ASCII case. A program reads a value by its place, so it stands only for the names it was made for; the list
+// keeps which those were, and the counts at which Calculate may skip every other test (the common path).
+#ifndef EXPRCALC_UCALCULATORPARAMLIST_H
+#define EXPRCALC_UCALCULATORPARAMLIST_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How a program made for the names of the moment is evaluated: by the lone pass with no guard around it, by its
+// constant result, or through the guarded path (a program that computes in the x87 unit where the guard holds it).
+enum class TProgramPath : uint8_t { ppAlone, ppConstant, ppGuarded };
+
+class TParamList {
+public:
+    // The entries in use; the ones after them are kept for reuse.
+    size_t Count() const { return FCount; }
+    const std::string& Name(size_t position) const { return FNames[position]; }
+    // The values lie apart from the names, so that a step and SetParamValue reach one by a single indexed access.
+    const std::vector<double>& Values() const { return FValues; }
+    double Value(size_t position) const { return FValues[position]; }
+    void SetValue(size_t position, double value) { FValues[position] = value; }
+    // The position of the first entry named Name, or -1.
+    int32_t PositionOf(std::string_view Name) const;
+
+    // Appends an entry (Name not empty; a signalling NaN is stored quieted). Out of memory leaves the list
+    // incomplete: then the entry is missing, and no evaluation may go on until the next Clear completes.
+    void Add(const char* Name, double Value) noexcept;
+    // Empties the list, then adds the defaults if asked; out of memory leaves it incomplete as Add does.
+    void Clear(bool KeepDefaults) noexcept;
+    bool IsIncomplete() const { return FIncomplete; }
+
+    // Whether the entries below the count a program was last made for may hold other names than it read: then the
+    // program must be made anew. An incomplete list always counts as changed.
+    bool NamesChangedSinceCompile() const { return FNamesDiverged || FCount != FCompiledCount; }
+    // The program made for the names is gone or about to be made anew.
+    void MarkNamesDiverged() {
+        FNamesDiverged = true;
+        FAloneCount = kNoCount;
+        FConstantCount = kNoCount;
+    }
+    // A program made for the names of the moment, and the path that evaluates it.
+    void RecordCompiledNames(TProgramPath path);
+    // The common path of Calculate: one comparison each stands for all the tests of NamesChangedSinceCompile and
+    // the program's path.
+    bool TakesAlonePath() const { return FCount == FAloneCount; }
+    bool TakesConstantPath() const { return FCount == FConstantCount; }
+
+private:
+    void AddEntry(const char* Name, double Value);
+    void StoreNewName(size_t position, const char* Name, double Value);
+    void Append(const char* Name, double Value);
+
+    std::vector<std::string> FNames;
+    std::vector<double> FValues;
+    size_t FCount = 0;
+    // The count at which TakesAlonePath holds: the compiled count while the names are those the program was made
+    // for and its path is the lone pass, else a count no list reaches. Likewise FConstantCount for a constant
+    // program. MarkNamesDiverged resets both wherever anything changes.
+    static constexpr size_t kNoCount = ~size_t{0};
+    size_t FAloneCount = kNoCount;
+    size_t FConstantCount = kNoCount;
+    // How many entries the program was made for, and whether a name among them changed since.
+    size_t FCompiledCount = 0;
+    bool FNamesDiverged = true;
+    bool FIncomplete = false;
+};
+
+#endif

@@ -1,0 +1,145 @@
+// Several doubles in one vector register, for the routines' forms over many arguments (uMathVector.h). The lane
+// count comes from the type: the same source makes the SSE2, AVX2 and AVX-512 forms, each built with its own
+// instruction set (uMathLanesOfWidth.inc). Arithmetic on lanes is IEEE arithmetic on each, rounded as written (the
+// math library is built without contraction), so that a form that makes the scalar routine's operations in its
+// order gives its bits lane by lane. The helpers overload the scalar ones of uMathBits.h and uMathPowBits.h, so
+// that a kernel written once for T serves a double and lanes alike.
+#ifndef EXPRCALC_UMATHLANES_H
+#define EXPRCALC_UMATHLANES_H
+
+#include <bit>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+namespace CalcMath {
+
+template <size_t Bytes>
+struct TLaneTypes {
+    typedef double D __attribute__((vector_size(Bytes)));
+    typedef int64_t I __attribute__((vector_size(Bytes)));
+};
+
+// N doubles, and N 64-bit words of the same width for their bits and masks.
+template <int N> using TLanes = typename TLaneTypes<8 * N>::D;
+template <class V> using TLaneWords = typename TLaneTypes<sizeof(V)>::I;
+template <class V> inline constexpr int kLaneCount = static_cast<int>(sizeof(V) / 8);
+
+template <class V>
+concept CLanes = requires(V v) {
+    { v[0] } -> std::convertible_to<double>;
+} && sizeof(V) >= 16 && std::same_as<V, TLanes<kLaneCount<V>>>;
+
+template <CLanes V>
+[[gnu::always_inline]] inline V LoadLanes(const double* p) {
+    V v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <CLanes V>
+[[gnu::always_inline]] inline void StoreLanes(double* p, V v) {
+    __builtin_memcpy(p, &v, sizeof v);
+}
+
+template <CLanes V> [[gnu::always_inline]] inline TLaneWords<V> BitsOf(V v) { return std::bit_cast<TLaneWords<V>>(v); }
+template <CLanes V> [[gnu::always_inline]] inline V LanesFromBits(TLaneWords<V> v) { return std::bit_cast<V>(v); }
+
+// a + b and a - b of words modulo 2^64, as the scalar routines' unsigned arithmetic on a double's bits: signed
+// lanes must not overflow.
+template <class W>
+[[gnu::always_inline]] inline W WrappingAdd(W a, W b) {
+    typedef uint64_t TUnsigned __attribute__((vector_size(sizeof(W))));
+    return W(TUnsigned(a) + TUnsigned(b));
+}
+template <class W>
+[[gnu::always_inline]] inline W WrappingSub(W a, W b) {
+    typedef uint64_t TUnsigned __attribute__((vector_size(sizeof(W))));
+    return W(TUnsigned(a) - TUnsigned(b));
+}
+
+// a where the mask is all ones, b where it is zero: bit operations, which raise no flag.
+template <CLanes V>
+[[gnu::always_inline]] inline V Select(TLaneWords<V> mask, V a, V b) {
+    return LanesFromBits<V>((mask & BitsOf(a)) | (~mask & BitsOf(b)));
+}
+
+// Whether any lane's mask is set: the sign bits gathered into one word where the instruction set has it.
+template <class W>
+[[gnu::always_inline]] inline bool AnyLane(W mask) {
+#if defined(__AVX512F__)
+    if constexpr (sizeof(W) == 64) return _mm512_test_epi64_mask(__m512i(mask), __m512i(mask)) != 0;
+#endif
+#if defined(__AVX__)
+    if constexpr (sizeof(W) == 32) return _mm256_movemask_pd(__m256d(mask)) != 0;
+#endif
+#if defined(__SSE2__)
+    if constexpr (sizeof(W) == 16) return _mm_movemask_pd(__m128d(mask)) != 0;
+#endif
+    int64_t any = 0;
+    for (size_t l = 0; l < sizeof(W) / 8; ++l) any |= mask[l];
+    return any != 0;
+}
+
+// -v, |v|: the sign bit flipped or cleared, as the scalar operations do.
+template <CLanes V> [[gnu::always_inline]] inline V Negated(V v) { return LanesFromBits<V>(BitsOf(v) ^ INT64_MIN); }
+template <CLanes V> [[gnu::always_inline]] inline V Magnitude(V v) { return LanesFromBits<V>(BitsOf(v) & INT64_MAX); }
+
+// The high 32 bits of each lane, as a non-negative word.
+template <CLanes V> [[gnu::always_inline]] inline TLaneWords<V> HighWordOf(V v) { return (BitsOf(v) >> 32) & 0xFFFFFFFF; }
+
+// v with its low `count` bits cleared.
+template <CLanes V> [[gnu::always_inline]] inline V WithLowBitsCleared(V v, int count) {
+    return LanesFromBits<V>(BitsOf(v) & (int64_t{-1} << count));
+}
+
+// The biased exponent of each lane.
+template <CLanes V> [[gnu::always_inline]] inline TLaneWords<V> ExponentsOf(V v) { return (BitsOf(v) >> 52) & 0x7FF; }
+
+// The integer value of lanes of small integers (|v| < 2^31) from the low bits of the shifted sum, as the scalar
+// routines read it; and back: both exact, without the conversions that a 32-bit x86 makes with x87 instructions.
+inline constexpr double kIntegerShifter = 0x1.8p52;
+template <CLanes V> [[gnu::always_inline]] inline TLaneWords<V> IntegersOf(V integral) {
+    return ((BitsOf(integral + kIntegerShifter) & 0xFFFFFFFF) ^ 0x80000000) - 0x80000000;
+}
+template <CLanes V> [[gnu::always_inline]] inline V DoublesOf(TLaneWords<V> small) {
+    const TLaneWords<V> offset = (small & 0xFFFFFFFF) ^ 0x80000000;  // 2^31 + small, below the last bit of 2^52
+    return LanesFromBits<V>(offset | 0x4330000000000000) - (0x1p52 + 0x1p31);
+}
+
+// base[stride index] in each lane, a table's field: one load a lane (measured, the gather instructions took longer
+// on AVX2 and AVX-512 alike).
+template <CLanes V, class TField>
+[[gnu::always_inline]] inline auto GatherField(const TField* base, int64_t stride, TLaneWords<V> index) {
+    using TResult = std::conditional_t<std::is_floating_point_v<TField>, V, TLaneWords<V>>;
+    TResult v;
+    for (int l = 0; l < kLaneCount<V>; ++l) v[l] = static_cast<decltype(v[0] + 0)>(base[index[l] * stride]);
+    return v;
+}
+
+// The field `member` of table[index] in each lane.
+template <CLanes V, class TEntry, class TField>
+[[gnu::always_inline]] inline auto Gather(const TEntry* table, TField TEntry::*member, TLaneWords<V> index) {
+    static_assert(sizeof(TEntry) % 8 == 0 && sizeof(TField) == 8);
+    return GatherField<V>(&(table->*member), static_cast<int64_t>(sizeof(TEntry) / 8), index);
+}
+
+// v rounded to its high 32 bits (to nearest, ties away from zero), as uMathPowBits.h's.
+template <CLanes V> [[gnu::always_inline]] inline V RoundedToHighWord(V v) {
+    return LanesFromBits<V>((BitsOf(v) + 0x80000000) & ~int64_t{0xFFFFFFFF});
+}
+
+// Lanes of a < b, the words read as unsigned.
+template <class W>
+[[gnu::always_inline]] inline W UnsignedLess(W a, W b) {
+    return (a ^ INT64_MIN) < (b ^ INT64_MIN);
+}
+
+}  // namespace CalcMath
+
+#endif

@@ -1,0 +1,75 @@
+// Sine and cosine over lanes: uMathTrig.cpp's reduction and kernels, the same operations in the same order, for
+// the arguments from 2^-27 to Cody-Waite's limit. Where the scalar routine branches, both ways are computed and
+// each lane keeps its own; neither way can raise a fault there. The other arguments take the scalar routine.
+#ifndef EXPRCALC_UMATHLANESTRIG_H
+#define EXPRCALC_UMATHLANESTRIG_H
+
+#include "uMathLanes.h"
+#include "uMathReduction.h"
+#include "uMathTrigKernels.h"
+
+namespace CalcMath::LaneForms {
+
+// The arguments the lanes answer: 2^-27 <= |x| < kCodyWaiteLimit, told by the bits (a NaN compared would raise
+// invalid).
+template <CLanes V>
+[[gnu::always_inline]] inline TLaneWords<V> TrigInRange(V x) {
+    const TLaneWords<V> magnitude = BitsOf(x) & INT64_MAX;
+    return (magnitude >= std::bit_cast<int64_t>(kCubeNegligible)) & (magnitude < std::bit_cast<int64_t>(kCodyWaiteLimit));
+}
+
+template <CLanes V>
+struct TLaneQuarterTurns {
+    TLaneWords<V> n;
+    V hi, lo;
+};
+
+// ReduceModerate and its Cody-Waite loop: each step of the loop taken by the lanes that still cancel.
+template <CLanes V>
+[[gnu::always_inline]] inline TLaneQuarterTurns<V> ReduceModerate(V x) {
+    using W = TLaneWords<V>;
+    const V n = (x * kTwoOverPi + kIntegerShifter) - kIntegerShifter;
+    V r = x - n * kHalfPiPart[0];
+    V w = n * kHalfPiTail[0];
+    V hi = r - w;
+    const W exponent = ExponentsOf(x);
+    W looping = W{} - 1;
+    for (int i = 1; i < 3; ++i) {
+        looping &= exponent - ExponentsOf(hi) > kCancelledBits[i];
+        if (!AnyLane(looping)) break;
+        const V t = r;
+        const V part = n * kHalfPiPart[i];
+        const V rest = t - part;
+        const V tail = n * kHalfPiTail[i] - ((t - rest) - part);
+        r = Select(looping, rest, r);
+        w = Select(looping, tail, w);
+        hi = Select(looping, rest - tail, hi);
+    }
+    const V lo = (r - hi) - w;
+    const W inFirstQuarter = Magnitude(x) <= kQuarterPi.hi;
+    return {~inFirstQuarter & IntegersOf(n), Select(inFirstQuarter, x, hi), Select(inFirstQuarter, V{}, lo)};
+}
+
+// sin(q pi/2 + r) in the quarter q of each lane: sin r, cos r, -sin r, -cos r.
+template <CLanes V>
+[[gnu::always_inline]] inline V SineInQuarter(TLaneWords<V> quarter, V hi, V lo) {
+    const V value = Select((quarter & 1) != 0, CosKernel(hi, lo), SinKernel(hi, lo));
+    return LanesFromBits<V>(BitsOf(value) ^ ((quarter & 2) << 62));
+}
+
+template <CLanes V>
+[[gnu::always_inline]] inline V Sin(V x) {
+    const TLaneQuarterTurns<V> t = ReduceModerate(x);
+    return SineInQuarter(t.n, t.hi, t.lo);
+}
+
+// cos x = sin(x + pi/2): one quarter on.
+template <CLanes V>
+[[gnu::always_inline]] inline V Cos(V x) {
+    const TLaneQuarterTurns<V> t = ReduceModerate(x);
+    return SineInQuarter<V>(t.n + 1, t.hi, t.lo);
+}
+
+}  // namespace CalcMath::LaneForms
+
+#endif

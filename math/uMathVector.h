@@ -1,0 +1,30 @@
+// The math routines over many arguments at once: for each argument, exactly the bits and the faults of the scalar
+// routine (uMathRoutines.h). Each form runs in lanes of the widest vectors that the processor and its system
+// give (AVX2 or AVX-512 on x86-64, AVX2 on 32-bit x86; SSE2's two lanes are built and checked everywhere, but
+// slower than the scalar routine, which answers one argument at a time where no wider lanes run), the arguments
+// the lanes do not answer through the scalar routine itself. `results` may be `x` or `y` itself, not otherwise overlap them.
+#ifndef EXPRCALC_UMATHVECTOR_H
+#define EXPRCALC_UMATHVECTOR_H
+
+#include <cstdint>
+
+namespace CalcMath {
+
+using TUnaryRowsFn = void (*)(const double* x, double* results, uint32_t count);
+using TBinaryRowsFn = void (*)(const double* x, const double* y, double* results, uint32_t count);
+
+struct TVectorRoutines {
+    int Lanes;  // 1: the scalar routine for each argument in turn
+    TUnaryRowsFn Sin, Cos, Log, Log2, Log10;
+    TBinaryRowsFn Pow;
+};
+
+// The forms of the widest lanes that run here: a processor test each call, for a caller that keeps the answer.
+const TVectorRoutines& VectorRoutines();
+// The forms of `lanes` lanes where they are built for this platform and run here, else null: for the tests and the
+// benchmark, which hold each width to the scalar routines.
+const TVectorRoutines* VectorRoutinesOfWidth(int lanes);
+
+}  // namespace CalcMath
+
+#endif

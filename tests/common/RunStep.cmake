@@ -1,0 +1,16 @@
+# run(COMMAND ... [EXPECT_OUTPUT text] [OUTPUT_VARIABLE var]): one step of a test script. The test stops with the
+# command's output when it fails, or when its output is not the text expected; var receives the output.
+function(run)
+  cmake_parse_arguments(ARG "" "EXPECT_OUTPUT;OUTPUT_VARIABLE" "COMMAND" ${ARGN})
+  execute_process(COMMAND ${ARG_COMMAND} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    string(REPLACE ";" " " shown "${ARG_COMMAND}")
+    message(FATAL_ERROR "failed (${status}): ${shown}\n${out}\n${err}")
+  endif()
+  if(DEFINED ARG_EXPECT_OUTPUT AND NOT out STREQUAL ARG_EXPECT_OUTPUT)
+    message(FATAL_ERROR "${ARG_COMMAND}: expected '${ARG_EXPECT_OUTPUT}', got '${out}'")
+  endif()
+  if(ARG_OUTPUT_VARIABLE)
+    set(${ARG_OUTPUT_VARIABLE} "${out}" PARENT_SCOPE)
+  endif()
+endfunction()

@@ -1,0 +1,25 @@
+# Runs exprcalc_math_bits on the hard arguments natively and on another platform (under a runner such as Wine),
+# and fails unless both print the same bytes: every result's bits, NaNs included, and its faults.
+# cmake -DCASES=<.txt.gz> -DREFERENCE=<native program> -DRUNNER=<runner> -DPROGRAM=<program> -DWORK_DIR=<dir>
+#       -P CompareMathBits.cmake
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(reference ${WORK_DIR}/native.txt)
+set(other ${WORK_DIR}/other.txt)
+function(dump output)
+  execute_process(COMMAND gzip -dc ${CASES} COMMAND ${ARGN} OUTPUT_FILE ${output} RESULTS_VARIABLE statuses)
+  foreach(status IN LISTS statuses)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "${ARGN} failed (${statuses})")
+    endif()
+  endforeach()
+endfunction()
+dump(${reference} ${REFERENCE})
+dump(${other} ${RUNNER} ${PROGRAM})
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${reference} ${other} RESULT_VARIABLE differ)
+if(differ)
+  execute_process(COMMAND diff ${reference} ${other} COMMAND head -n 40)
+  message(FATAL_ERROR "${PROGRAM} gives other bits or faults than ${REFERENCE} (${WORK_DIR})")
+endif()
+file(STRINGS ${reference} lines)
+list(LENGTH lines count)
+message(STATUS "${count} lines, the same bits and faults")
