@@ -90,6 +90,11 @@ CalcStatus CALC_METHOD_CALL TCalculator::QueryInterface(const GUID& iid, void** 
         AddRef();
         return CALC_S_OK;
     }
+    if (SameGuid(iid, IID_ICalculatorDiagnostics)) {
+        *out = static_cast<ICalculatorDiagnostics*>(this);
+        AddRef();
+        return CALC_S_OK;
+    }
     *out = nullptr;
     return CALC_E_NOINTERFACE;
 }
@@ -134,6 +139,7 @@ void TCalculator::Prepare(std::string_view Text) {
     std::string prepared = PrepareExpression(Text);
     FExpression.swap(expression);
     FPrepared.swap(prepared);
+    FDiagnostics.TextChanged();
 }
 
 // The common path, a program made for the names of the moment, runs in the executor's frame alone, the guarded
@@ -146,6 +152,7 @@ double CALC_METHOD_CALL TCalculator::Calculate() {
 
 // Each test on its own: what the two counts above stand for.
 double TCalculator::CalculateOtherwise() {
+    if (FDiagnostics.LastFailed()) ForgetFailure();
     if (FParams.NamesChangedSinceCompile() || (kGuardHoldsX87 && FProgram.UsesX87)) return EvaluateGuarded();
     if (FProgram.IsConstant) return FProgram.ConstantResult;
     return TExecutor::RunAlone(&FExecutor);
@@ -189,8 +196,7 @@ double TCalculator::Evaluate(TFloatGuard& guard, const char** Failure) {
         if (FExecutor.TryDeferred(FProgram, FParams.Values().data(), value)) [[likely]]
             return IsZero(value) ? 0.0 : value;  // also turns -0 into +0
         const TOutcome outcome = FExecutor.RunChecked(FProgram, FParams.Values().data(), guard);
-        if (outcome.Failure != nullptr) return Fail(outcome.Failure, Failure);
-        if (outcome.Fault != TFault::fNone) return Fail(FaultMessage(outcome.Fault), Failure);
+        if (outcome.Failure != nullptr || outcome.Fault != TFault::fNone) return FailAtStep(outcome, false, Failure);
         return IsZero(outcome.Value) ? 0.0 : outcome.Value;  // also turns -0 into +0
     } catch (const std::bad_alloc&) {
         return Fail(kOutOfMemoryMessage, Failure);
@@ -202,14 +208,30 @@ double TCalculator::Evaluate(TFloatGuard& guard, const char** Failure) {
 // The program for the prepared text and the parameter names of the moment.
 void TCalculator::MakeProgram() {
     FParams.MarkNamesDiverged();  // until the program is complete
+    FDiagnostics.ProgramChanged();
     FBuilder.Build(FPrepared, FParams, FProgram);
     FExecutor.Reserve(FProgram);
     FParams.RecordCompiledNames(PathOf(FProgram));
+    if (FDiagnostics.LastFailed()) FParams.SuspendFastPaths();
+}
+
+void TCalculator::ForgetFailure() {
+    FDiagnostics.Succeeded();
+    FParams.ResumeFastPaths(PathOf(FProgram));
 }
 
 double TCalculator::Fail(const char* Message, const char** Failure) noexcept {
     StoreError(Message);
     if (Failure != nullptr) *Failure = Message;
+    RecordFailure(nullptr, false);
+    return 0.0;
+}
+
+double TCalculator::FailAtStep(const TOutcome& Outcome, bool Plain, const char** Failure) noexcept {
+    const char* message = Outcome.Failure != nullptr ? Outcome.Failure : FaultMessage(Outcome.Fault);
+    StoreError(message);
+    if (Failure != nullptr) *Failure = message;
+    RecordFailure(&Outcome, Plain);
     return 0.0;
 }
 

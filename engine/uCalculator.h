@@ -12,6 +12,7 @@
 #include "uCalcIntf.h"
 #include "uCalcMessages.h"
 #include "uCalculatorBuilder.h"
+#include "uCalculatorDiagnostics.h"
 #include "uCalculatorExecutor.h"
 #include "uCalculatorParamList.h"
 #include "uCalculatorProgram.h"
@@ -20,8 +21,10 @@
 class TFloatGuard;
 
 
-// One object behind both interfaces, with one reference count.
-class TCalculator final : public TInterfacedObject<TCalculator, ICalculator>, public ICalculatorRows {
+// One object behind the three interfaces, with one reference count.
+class TCalculator final : public TInterfacedObject<TCalculator, ICalculator>,
+                          public ICalculatorRows,
+                          public ICalculatorDiagnostics {
 public:
     TCalculator();
     ~TCalculator();
@@ -52,6 +55,15 @@ public:
     uint32_t CALC_METHOD_CALL GetNameCount() override;
     const char* CALC_METHOD_CALL GetName(uint32_t Index) override;
 
+    // ICalculatorDiagnostics (uCalculatorDiagnostics.cpp).
+    uint32_t CALC_METHOD_CALL GetFindingCount() override;
+    CalcStatus CALC_METHOD_CALL GetFinding(uint32_t Index, TCalcFinding* Finding) override;
+    double CALC_METHOD_CALL Explain() override;
+    uint32_t CALC_METHOD_CALL GetNoteCount() override;
+    CalcStatus CALC_METHOD_CALL GetNote(uint32_t Index, TCalcFinding* Note) override;
+    CalcStatus CALC_METHOD_CALL GetErrorPlace(uint32_t* Start, uint32_t* Length) override;
+    void CALC_METHOD_CALL GetVersion(uint32_t* Major, uint32_t* Minor, uint32_t* Patch, uint32_t* Build) override;
+
 private:
     // Evaluation frame (uCalculator.cpp). Where Failure is given, it receives the message of a failed evaluation
     // (a text of the library's own) or null.
@@ -67,7 +79,15 @@ private:
     static double EvaluateGuardedOf(void* Calculator);
     bool HasConstantResult() const;
     void MakeProgram();
+    // A failure with no step of its own (memory ran out), and one of a step of the program (Plain: of the plain
+    // program that Explain runs).
     double Fail(const char* Message, const char** Failure) noexcept;
+    double FailAtStep(const TOutcome& Outcome, bool Plain, const char** Failure) noexcept;
+    void RecordFailure(const TOutcome* Outcome, bool Plain) noexcept;
+    // A recorded failure takes the common path's fast paths away, so that the first evaluation after it passes
+    // here and records that it did not fail: the common path never pays for telling a success from a failure.
+    void ForgetFailure();
+    TDiagnosticsSource DiagnosticsSource();
     void StoreError(const char* Message) noexcept;
     void Prepare(std::string_view Text);
     void ForgetExpression() noexcept;
@@ -107,6 +127,8 @@ private:
     std::vector<std::string> FNames;
     bool FNamesRead = false;
     bool FExpressionIncomplete = false;
+    // What the diagnostics made when first asked for, and the last failure's place.
+    TDiagnostics FDiagnostics;
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "uCalculatorBuildTrace.h"
 #include "uCalculatorParamList.h"
 #include "uCalculatorProgram.h"
 #include "uStack.h"
@@ -31,7 +32,9 @@ public:
 
     // Makes the program of Prepared into Program. A failure of the text (a malformed number, a missing operand)
     // ends the program in a failing step; only memory that runs out throws (std::bad_alloc).
-    void Build(std::string_view Prepared, const TParamList& Params, TProgram& Program);
+    // Trace, where given, receives the place of each step and tells its listener what the build meets.
+    void Build(std::string_view Prepared, const TParamList& Params, TProgram& Program,
+               TBuildTrace* Trace = nullptr);
 
 private:
     // Scanner.
@@ -61,6 +64,17 @@ private:
     // How many values the language's operand stack holds: one entry of FUntested each.
     int32_t OperandCount() const { return static_cast<int32_t>(FUntested.size()); }
 
+    // Tracing (a traced build only).
+    TTextSpan TokenPlace() const;
+    TTextSpan OperatorPlace() const;
+    void TracePushedValue(TTextSpan place);
+    void TraceStep(TTextSpan place, uint8_t row);
+    void TraceApplied(uint8_t index, TTextSpan place);
+    void TraceFailure(TTextSpan place);
+    void TraceComma(TTextSpan place);
+    void TraceClosedGroup(TTextSpan place);
+    void TraceEnd();
+
     TStack FOperators;
     // For each value of the language's operand stack: computed by a step that keeps a value that is not finite,
     // and not tested since.
@@ -71,6 +85,18 @@ private:
     TProgram* FProgram = nullptr;
     const TParamList* FParams = nullptr;
     bool FFusedCube;
+    // A traced build: the trace, where the scanner is in the text, and the places of the stacked operators and
+    // of the values, beside their stacks.
+    TBuildTrace* FTrace = nullptr;
+    uint32_t FAt = 0;
+    uint32_t FTextSize = 0;
+    struct TStackedOperator {
+        uint8_t Row;
+        TTextSpan Place;
+        uint32_t Values;  // how many values there were when it was stacked
+    };
+    std::vector<TStackedOperator> FOperatorPlaces;
+    std::vector<TTextSpan> FValuePlaces;
 };
 
 #endif

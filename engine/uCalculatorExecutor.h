@@ -25,11 +25,15 @@
 
 class TFloatGuard;
 
-// How a run ended: a value, a fault of a step, or a failing step of the program with its message.
+// How a run ended: a value, a fault of a step, or a failing step of the program with its message; for the last
+// two, the position of that step in the program, and for a sum with a power fused into it (skAddSquareParam,
+// skAddCubeParam), whether the power faulted.
 struct TOutcome {
     double Value = 0.0;
     TFault Fault = TFault::fNone;
     const char* Failure = nullptr;
+    uint32_t FailedStep = 0;
+    bool InFusedPower = false;
 };
 
 class TExecutor {

@@ -148,6 +148,7 @@ TExecutor::TPassResult<kAlone> EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps(TPassA
     value = Settled(value);                                                                          \
     if (FaultRaised()) [[unlikely]] {                                                                \
         ending.Detail()->Fault = PendingFault();                                                     \
+        ending.Detail()->FailedStep = static_cast<uint32_t>(step - ending.Steps());                  \
         return ending.Stop(TPassEnd::peFaulted);                                                     \
     }
 #define EXPRCALC_PARAM() params[step->Slot]
@@ -221,7 +222,9 @@ TExecutor::TPassResult<kAlone> EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps(TPassA
     EXPRCALC_CASE(Kind) {                                                                            \
         double power = ExecutorDetail::Power<kCheck>(*step, EXPRCALC_PARAM());                       \
         if constexpr (kCheck == TFaultCheck::fcEachStep) {                                           \
+            ending.Detail()->InFusedPower = true;                                                    \
             EXPRCALC_STOP_AT_A_FAULT(power);                                                         \
+            ending.Detail()->InFusedPower = false;                                                   \
         }                                                                                            \
         top = ExecutorDetail::ApplyAdd<kCheck>(top, power);                                          \
         EXPRCALC_AFTER_STEP(Kind);                                                                   \
@@ -269,7 +272,10 @@ TExecutor::TPassResult<kAlone> EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps(TPassA
         }
         EXPRCALC_NEXT();
     EXPRCALC_CASE(Fail)
-        if constexpr (kCheck != TFaultCheck::fcDeferred) ending.Detail()->Failure = step->Message;
+        if constexpr (kCheck != TFaultCheck::fcDeferred) {
+            ending.Detail()->Failure = step->Message;
+            ending.Detail()->FailedStep = static_cast<uint32_t>(step - ending.Steps());
+        }
         return ending.Stop(TPassEnd::peFailed);
     EXPRCALC_CASE(End)
         return ending.Done(top);

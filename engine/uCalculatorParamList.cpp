@@ -63,9 +63,13 @@ void TParamList::Clear(bool KeepDefaults) noexcept {
 void TParamList::RecordCompiledNames(TProgramPath path) {
     FCompiledCount = FCount;
     FNamesDiverged = FIncomplete;
+    ResumeFastPaths(path);
+}
+
+void TParamList::ResumeFastPaths(TProgramPath path) {
     const bool stands = !FNamesDiverged;
-    FAloneCount = stands && path == TProgramPath::ppAlone ? FCount : kNoCount;
-    FConstantCount = stands && path == TProgramPath::ppConstant ? FCount : kNoCount;
+    FAloneCount = stands && path == TProgramPath::ppAlone ? FCompiledCount : kNoCount;
+    FConstantCount = stands && path == TProgramPath::ppConstant ? FCompiledCount : kNoCount;
 }
 
 // A host that sets its parameters again usually gives the same names in the same order: then only the value is

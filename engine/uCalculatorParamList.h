@@ -44,6 +44,13 @@ public:
     }
     // A program made for the names of the moment, and the path that evaluates it.
     void RecordCompiledNames(TProgramPath path);
+    // The common path's counts off while a failure is recorded, so that the next evaluation goes the longer way
+    // and can say it did not fail; and on again, for the program that still stands.
+    void SuspendFastPaths() {
+        FAloneCount = kNoCount;
+        FConstantCount = kNoCount;
+    }
+    void ResumeFastPaths(TProgramPath path);
     // The common path of Calculate: one comparison each stands for all the tests of NamesChangedSinceCompile and
     // the program's path.
     bool TakesAlonePath() const { return FCount == FAloneCount; }

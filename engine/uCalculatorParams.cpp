@@ -5,10 +5,14 @@
 
 void CALC_METHOD_CALL TCalculator::AddParam(const char* Name, double Value) {
     if (Name == nullptr || *Name == '\0') return;
+    FDiagnostics.NamesChanged();
     FParams.Add(Name, Value);
 }
 
-void CALC_METHOD_CALL TCalculator::ClearParams(bool KeepDefaults) { FParams.Clear(KeepDefaults); }
+void CALC_METHOD_CALL TCalculator::ClearParams(bool KeepDefaults) {
+    FDiagnostics.NamesChanged();
+    FParams.Clear(KeepDefaults);
+}
 
 int32_t CALC_METHOD_CALL TCalculator::ParamIndex(const char* Name) {
     if (Name == nullptr || *Name == '\0') return -1;

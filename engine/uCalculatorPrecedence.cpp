@@ -18,30 +18,54 @@ void TProgramBuilder::PushOperator(uint8_t index) {
     }
     if (index == kCloseIndex) {
         // The '(' that stopped the loop; with none open, the stack's error.
-        if (FOperators.Count() == 0)
+        if (FOperators.Count() == 0) {
             FailStep(kEmptyStackMessage);
-        else
+            if (FTrace != nullptr) {
+                TraceFailure(OperatorPlace());
+                if (FTrace->Listener != nullptr) FTrace->Listener->UnopenedGroup(OperatorPlace());
+            }
+        } else {
+            if (FTrace != nullptr) TraceClosedGroup(OperatorPlace());
             PopOperator();
+        }
         return;
     }
-    if (index == kCommaIndex) return;
+    if (index == kCommaIndex) {
+        if (FTrace != nullptr) TraceComma(OperatorPlace());
+        return;
+    }
     // The operator stack cannot grow: memory ran out, which the frame reports as it reports every other.
     if (!FOperators.Push(Variant{static_cast<int32_t>(index)})) throw Exception(kInvalidOperatorMessage);
+    if (FTrace != nullptr) FOperatorPlaces.push_back(
+        TStackedOperator{index, OperatorPlace(), static_cast<uint32_t>(FValuePlaces.size())});
 }
 
 // Removes the top operator and applies it to as many operands as its row takes; parentheses are dropped. Too few
 // operands is the stack's error.
 void TProgramBuilder::ApplyTopOperator() {
+    const TTextSpan place = FTrace != nullptr ? FOperatorPlaces.back().Place : TTextSpan{};
     const uint8_t index = PopOperator();
-    if (index == kOpenIndex || index == kCloseIndex) return;
+    if (index == kOpenIndex || index == kCloseIndex) {
+        // Only the end of the text applies a '(': one still open there.
+        if (FTrace != nullptr && FTrace->Listener != nullptr) FTrace->Listener->UnclosedGroup(place);
+        return;
+    }
     if (OperandCount() < OperatorTable[index].ArgCount) {
         FailStep(kEmptyStackMessage);
+        if (FTrace != nullptr) {
+            TraceFailure(place);
+            if (FTrace->Listener != nullptr) FTrace->Listener->MissingOperand(index, place);
+        }
         return;
     }
     EmitApply(index);
+    if (FTrace != nullptr) TraceApplied(index, place);
 }
 
-uint8_t TProgramBuilder::PopOperator() { return static_cast<uint8_t>(std::get<int32_t>(FOperators.Pop())); }
+uint8_t TProgramBuilder::PopOperator() {
+    if (FTrace != nullptr) FOperatorPlaces.pop_back();
+    return static_cast<uint8_t>(std::get<int32_t>(FOperators.Pop()));
+}
 
 uint8_t TProgramBuilder::PeekOperator() const {
     return static_cast<uint8_t>(std::get<int32_t>(FOperators.Peek()));

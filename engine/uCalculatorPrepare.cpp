@@ -3,6 +3,7 @@
 #include "uCalculatorPrepare.h"
 
 #include <array>
+#include <cstddef>
 
 #include "uCalculatorTable.h"
 
@@ -48,7 +49,41 @@ constexpr auto NameMasks = [] {
 
 }  // namespace
 
-std::string ReplaceText(std::string_view Text, std::string_view Pattern, std::string_view NewText, uint8_t Options) {
+namespace {
+
+// A preparation that keeps no origins.
+struct TNoOrigins {
+    void Copy(size_t, size_t) {}
+    void Replace(size_t, size_t, size_t) {}
+    void Done() {}
+};
+
+// Follows a replacement's pieces: the origins of the copied bytes as they were, and for each byte put in, the
+// span of the whole occurrence it replaces.
+class TTrackedOrigins {
+public:
+    explicit TTrackedOrigins(TTextOrigins& origins) : FOrigins(origins) {}
+    void Copy(size_t from, size_t count) {
+        FNext.insert(FNext.end(), FOrigins.begin() + static_cast<ptrdiff_t>(from),
+                     FOrigins.begin() + static_cast<ptrdiff_t>(from + count));
+    }
+    void Replace(size_t at, size_t length, size_t count) {
+        const TTextSpan whole{FOrigins[at].Start, FOrigins[at + length - 1].End};
+        FNext.insert(FNext.end(), count, whole);
+    }
+    void Done() {
+        FOrigins.swap(FNext);
+        FNext.clear();
+    }
+
+private:
+    TTextOrigins& FOrigins;
+    TTextOrigins FNext;
+};
+
+template <class TOrigins>
+std::string ReplaceTracked(std::string_view Text, std::string_view Pattern, std::string_view NewText,
+                           uint8_t Options, TOrigins& origins) {
     const bool ignoreCase = (Options & rfIgnoreCase) != 0;
     size_t found = FindFrom(Text, Pattern, 0, ignoreCase);
     if (found == std::string_view::npos) return std::string(Text);
@@ -57,22 +92,54 @@ std::string ReplaceText(std::string_view Text, std::string_view Pattern, std::st
     size_t rest = 0;  // the part of Text not yet copied, which is also what is left to search
     while (found != std::string_view::npos) {
         result.append(Text.substr(rest, found - rest));
+        origins.Copy(rest, found - rest);
         result.append(NewText);
+        origins.Replace(found, Pattern.size(), NewText.size());
         rest = found + Pattern.size();
         if ((Options & rfReplaceAll) == 0) break;
         found = FindFrom(Text, Pattern, rest, ignoreCase);
     }
     result.append(Text.substr(rest));
+    origins.Copy(rest, Text.size() - rest);
+    origins.Done();
     return result;
 }
 
-std::string PrepareExpression(std::string_view Text) {
-    std::string working = ReplaceText(Text, " ", "", rfReplaceAll);
+template <class TOrigins>
+std::string PrepareTracked(std::string_view Text, TOrigins& origins) {
+    std::string working = ReplaceTracked(Text, " ", "", rfReplaceAll, origins);
     const uint64_t present = NameBytesMask(working);  // replacements put in only codes, which no name holds
     for (uint8_t row : SubstitutionOrder) {
         if ((NameMasks[row] & ~present) != 0) continue;
         const TOperatorRec& op = OperatorTable[row];
-        working = ReplaceText(working, op.Name, std::string_view(&op.Code, 1), rfReplaceAll | rfIgnoreCase);
+        working = ReplaceTracked(working, op.Name, std::string_view(&op.Code, 1), rfReplaceAll | rfIgnoreCase,
+                                 origins);
     }
     return working;
+}
+
+}  // namespace
+
+std::string ReplaceText(std::string_view Text, std::string_view Pattern, std::string_view NewText, uint8_t Options) {
+    TNoOrigins none;
+    return ReplaceTracked(Text, Pattern, NewText, Options, none);
+}
+
+std::string PrepareExpression(std::string_view Text) {
+    TNoOrigins none;
+    return PrepareTracked(Text, none);
+}
+
+std::string PrepareExpression(std::string_view Text, TTextOrigins& Origins) {
+    Origins.clear();
+    Origins.reserve(Text.size());
+    for (uint32_t at = 0; at < Text.size(); ++at) Origins.push_back(TTextSpan{at, at + 1});
+    TTrackedOrigins tracked(Origins);
+    return PrepareTracked(Text, tracked);
+}
+
+TTextSpan HostSpan(const TTextOrigins& Origins, uint32_t HostSize, TTextSpan Place) {
+    if (Place.Start >= Origins.size()) return TTextSpan{HostSize, HostSize};
+    if (Place.End <= Place.Start) return TTextSpan{Origins[Place.Start].Start, Origins[Place.Start].Start};
+    return TTextSpan{Origins[Place.Start].Start, Origins[Place.End - 1].End};
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum TReplaceFlags : uint8_t {
     rfNone = 0,
@@ -16,7 +17,21 @@ enum TReplaceFlags : uint8_t {
 // is never found. Everything outside the occurrences keeps its letter case.
 std::string ReplaceText(std::string_view Text, std::string_view Pattern, std::string_view NewText, uint8_t Options);
 
+// Where one byte of a prepared text came from: the bytes [Start, End) of the host's text (an operator's code
+// stands for its whole name, spaces removed from inside it included).
+struct TTextSpan {
+    uint32_t Start = 0;
+    uint32_t End = 0;
+};
+using TTextOrigins = std::vector<TTextSpan>;
+
 // The prepared form of an expression text.
 std::string PrepareExpression(std::string_view Text);
+// The same preparation, which also gives the origin of each byte of its result: made only when a place in the
+// host's text is asked for, so that SetExpression pays nothing for it.
+std::string PrepareExpression(std::string_view Text, TTextOrigins& Origins);
+// The host's bytes that the prepared bytes [Place.Start, Place.End) came from; an empty place is the point before
+// the prepared byte at Place.Start, or the end of the host's text.
+TTextSpan HostSpan(const TTextOrigins& Origins, uint32_t HostSize, TTextSpan Place);
 
 #endif

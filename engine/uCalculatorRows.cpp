@@ -22,6 +22,7 @@ CalcStatus CALC_METHOD_CALL TCalculator::CalculateRows(uint32_t RowCount, const 
     if (RowCount == 0) return CALC_S_OK;
     const CalcStatus status = CheckRowArguments(RowCount, Columns, ColumnCount, Results);
     if (status != CALC_S_OK) return status;
+    if (FDiagnostics.LastFailed()) ForgetFailure();  // until a row fails
     TFloatGuard guard(FProgram.UsesX87);
     uint32_t row = 0;
     // The first row makes the program anew where the names changed, as its Calculate would; while the calculator

@@ -48,22 +48,35 @@ TScanState ClassifyChar(char ch, TScanState previous) {
 
 // The pass over the whole text, then the end-of-text comma, then the operators still stacked. A failure on the
 // way ends the program there, as it would end the evaluation.
-void TProgramBuilder::Build(std::string_view Prepared, const TParamList& Params, TProgram& Program) {
+void TProgramBuilder::Build(std::string_view Prepared, const TParamList& Params, TProgram& Program,
+                            TBuildTrace* Trace) {
     FProgram = &Program;
     FParams = &Params;
+    FTrace = Trace;
+    FAt = 0;
+    FTextSize = static_cast<uint32_t>(Prepared.size());
+    if (Trace != nullptr) {
+        Trace->StepPlaces.clear();
+        Trace->StepRows.clear();
+        Trace->PowerPlaces.clear();
+        Trace->EndValues.clear();
+        FOperatorPlaces.clear();
+        FValuePlaces.clear();
+    }
     Program.Clear();
     FOperators.Clear();
     FUntested.clear();
     FFailed = false;
     FScanState = TScanState::ssNone;
     FToken.clear();
-    for (char ch : Prepared) {
-        ProcessChar(ch);
+    for (; FAt < Prepared.size(); ++FAt) {
+        ProcessChar(Prepared[FAt]);
         if (FFailed) break;
     }
     if (!FFailed) ProcessChar(OperatorTable[kCommaIndex].Code);
     while (!FFailed && FOperators.Count() > 0) ApplyTopOperator();
     if (!FFailed) CheckAtEnd();
+    if (FTrace != nullptr && !FFailed) TraceEnd();
     Finish();
 }
 
@@ -92,6 +105,7 @@ void TProgramBuilder::Finish() {
         end.Slot2 = program.FinalDepth == 1 ? 1 : 0;
     }
     program.Steps.push_back(end);
+    if (FTrace != nullptr) TraceStep(TTextSpan{FAt, FAt}, kNoOperator);
     FOperators.Clear();
 }
 
@@ -114,10 +128,15 @@ void TProgramBuilder::ProcessChar(char ch) {
 void TProgramBuilder::CompleteToken(TScanState state) {
     if (state == TScanState::ssNumber) {
         TStep step(TStepKind::skNumber);
-        if (ConvertNumber(FToken, step.Value))
+        if (ConvertNumber(FToken, step.Value)) {
             PushValueStep(step);
-        else
+        } else {
             FailStep(kInvalidNumberMessage);
+            if (FTrace != nullptr) {
+                TraceFailure(TokenPlace());
+                if (FTrace->Listener != nullptr) FTrace->Listener->InvalidNumber(TokenPlace());
+            }
+        }
     } else if (state == TScanState::ssName) {
         PushParam(FToken);
     }
@@ -126,7 +145,10 @@ void TProgramBuilder::CompleteToken(TScanState state) {
 // The first entry whose name matches wins; no match pushes nothing and is no error.
 void TProgramBuilder::PushParam(std::string_view Name) {
     const int32_t position = FParams->PositionOf(Name);
-    if (position < 0) return;
+    if (position < 0) {
+        if (FTrace != nullptr && FTrace->Listener != nullptr) FTrace->Listener->UnknownName(TokenPlace());
+        return;
+    }
     TStep step(TStepKind::skParam);
     step.Slot = static_cast<uint32_t>(position);
     PushValueStep(step);

@@ -57,18 +57,20 @@ void TProgramBuilder::EmitApply(uint8_t index) {
     const TOperatorRec& row = OperatorTable[index];
     const TStep apply = ApplyStep(row);
     const size_t operands = row.ArgCount;
-    if (FoldConstants(apply, row.ArgCount)) {
+    const bool plain = FTrace != nullptr && FTrace->Plain;
+    if (!plain && FoldConstants(apply, row.ArgCount)) {
         FUntested.resize(FUntested.size() - operands);
         FUntested.push_back(0);
         return;
     }
     FProgram->UsesX87 = FProgram->UsesX87 || row.X87;
-    if (!FuseRightOperand(apply, index)) FProgram->Steps.push_back(apply);
+    const bool fused = !plain && FuseRightOperand(apply, index);
+    if (!fused) FProgram->Steps.push_back(apply);
     const TStepKind kind = FProgram->Steps.back().Kind;
     const bool keeps = KeepsNonFinite(kind);
     // The operands that the step does not take from the stack are its own parameters or number, on top.
     const size_t taken = static_cast<size_t>(ValuesTaken(kind));
-    if (!keeps) CheckBeforeApply(taken, operands - taken);
+    if (!keeps && !plain) CheckBeforeApply(taken, operands - taken);
     FUntested.resize(FUntested.size() - operands);
     FUntested.push_back(keeps ? 1 : 0);
 }
@@ -184,6 +186,7 @@ bool TProgramBuilder::FoldConstants(const TStep& apply, int32_t operands) {
 void TProgramBuilder::PushValueStep(const TStep& step) {
     FProgram->Steps.push_back(step);
     FUntested.push_back(0);  // a number or a parameter: a value that is not finite there is no fault
+    if (FTrace != nullptr) TracePushedValue(TokenPlace());
 }
 
 void TProgramBuilder::FailStep(const char* Message) {

@@ -188,6 +188,10 @@ inline constexpr uint8_t kOpenIndex = FindOperator('(');
 inline constexpr uint8_t kCloseIndex = FindOperator(')');
 static_assert(kCommaIndex < kOperatorCount && kOpenIndex < kOperatorCount && kCloseIndex < kOperatorCount);
 
+// The functions (Min, Sin, Pow, ...): the rows of the rank that binds tightest after '('.
+inline constexpr uint8_t kFunctionRank = 10;
+constexpr bool IsFunctionRow(uint8_t row) { return OperatorTable[row].Priority == kFunctionRank; }
+
 // The order in which names are replaced by their codes. A name that occurs inside longer names of the table is
 // replaced only after all of those, so that every name written by itself ends up as its own row's code: down the
 // table, and at a name with longer names still pending, those first (longest first, ties in table order).

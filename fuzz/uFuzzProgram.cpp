@@ -190,6 +190,7 @@ private:
             case TFuzzOp::foCalculateRows: return CalculateRows(In);
             case TFuzzOp::foNames: return CheckNames();
             case TFuzzOp::foMathRoutine: return CheckRoutine(In);
+            case TFuzzOp::foDiagnose: return Diagnose();
             case TFuzzOp::foCount: break;
         }
     }
@@ -298,7 +299,7 @@ private:
     void ShareReference(const GUID& Iid) {
         void* other = nullptr;
         const CalcStatus status = FCalc->QueryInterface(Iid, &other);
-        const bool rows = Iid == IID_ICalculatorRows;
+        const bool rows = Iid == IID_ICalculatorRows || Iid == IID_ICalculatorDiagnostics;
         const bool known = Iid == IID_ICalculator || Iid == IID_IUnknown || rows;
         if (!known) {
             Expect(status == CALC_E_NOINTERFACE && other == nullptr, "an unknown interface was handed out");
@@ -417,6 +418,43 @@ private:
         }
         Expect(rows->GetName(count) == nullptr, "a name beyond the count");
         rows->Release();
+    }
+
+    // Every finding and note placed inside the text, with a sentence; Explain evaluates exactly as Calculate does
+    // (the same bits, the same error text), and the error place lies inside the text.
+    void Diagnose() {
+        void* out = nullptr;
+        if (FCalc->QueryInterface(IID_ICalculatorDiagnostics, &out) != CALC_S_OK) return Fail("no diagnostics");
+        auto* diagnostics = static_cast<ICalculatorDiagnostics*>(out);
+        ExpectInsideTheText(diagnostics, false);
+        const std::string before = FCalc->GetErrorText();
+        const double calculated = FCalc->Calculate();
+        CheckValue(calculated, before);
+        const std::string error = FCalc->GetErrorText();
+        uint32_t start = 0, length = 0;
+        const CalcStatus failed = diagnostics->GetErrorPlace(&start, &length);
+        Expect(failed == CALC_S_OK || failed == CALC_S_FALSE, "GetErrorPlace failed");
+        Expect(start + length <= FExpression.size(), "the error place passes the end of the text");
+        const double explained = diagnostics->Explain();
+        Expect(std::memcmp(&calculated, &explained, sizeof explained) == 0, "Explain gives another result");
+        Expect(FCalc->GetErrorText() == error, "Explain leaves another error text");
+        Expect(diagnostics->GetErrorPlace(&start, &length) == failed, "Explain fails where Calculate does not");
+        Expect(start + length <= FExpression.size(), "Explain's error place passes the end of the text");
+        ExpectInsideTheText(diagnostics, true);
+        diagnostics->Release();
+    }
+
+    void ExpectInsideTheText(ICalculatorDiagnostics* Diagnostics, bool Notes) {
+        const uint32_t count = Notes ? Diagnostics->GetNoteCount() : Diagnostics->GetFindingCount();
+        for (uint32_t i = 0; i < count; ++i) {
+            TCalcFinding finding{};
+            const CalcStatus status = Notes ? Diagnostics->GetNote(i, &finding) : Diagnostics->GetFinding(i, &finding);
+            Expect(status == CALC_S_OK && finding.Text != nullptr, "a finding or note without its sentence");
+            Expect(finding.Start + finding.Length <= FExpression.size(), "a place passes the end of the text");
+        }
+        TCalcFinding beyond{};
+        const CalcStatus status = Notes ? Diagnostics->GetNote(count, &beyond) : Diagnostics->GetFinding(count, &beyond);
+        Expect(status == CALC_E_INVALIDARG, "a finding or note beyond the count");
     }
 
     void Expect(bool Condition, const std::string& What) {

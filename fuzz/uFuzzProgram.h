@@ -35,6 +35,7 @@ enum class TFuzzOp : uint8_t {
                            // position (signed byte), a stride (byte: -1, 0, 1 or 2) and its values (doubles)
     foNames,               // none: GetNameCount, GetName and ParamIndex of every name
     foMathRoutine,         // one byte (which routine), x and y (double): an own math routine against the C library
+    foDiagnose,            // none: the findings, Calculate and Explain, the notes and the error place
     foCount
 };
 
@@ -56,6 +57,7 @@ public:
     }
     TFuzzProgramWriter& Renew() { return Op(TFuzzOp::foRenew); }
     TFuzzProgramWriter& MathRoutine(uint8_t Routine, double X, double Y);
+    TFuzzProgramWriter& Diagnose() { return Op(TFuzzOp::foDiagnose); }
     const std::string& Bytes() const { return FBytes; }
 
 private:

@@ -41,13 +41,19 @@ int main(int argc, char** argv) {
     int row = 0;
     for (const TExpressionCase& expressionCase : kExpressionCases) {
         TFuzzProgramWriter program = WithCaseParams();
-        program.CalcExpression(expressionCase.Text).Calculate().CalculateBool();
+        program.CalcExpression(expressionCase.Text).Calculate().CalculateBool().Diagnose();
         written = WriteSeed(dir, "seed-row-" + std::to_string(row++), program) && written;
     }
     // The calls around an evaluation: parameters cleared and added again, the expression set apart, a new object.
     TFuzzProgramWriter params = WithCaseParams();
     params.ClearParams(false).CalcExpression("PI*x").AddParam("x", 3).ClearParams(true).SetExpression("x*PI");
     written = WriteSeed(dir, "seed-params", params.Calculate()) && written;
+    // The findings, notes and places of texts the language reads otherwise than a reader may expect.
+    TFuzzProgramWriter diagnose = WithCaseParams();
+    for (const char* text : {"2(3+4)", "max(1,2,3)", "1,000", "(((", "5!", "2 3", "sqrt(16)", "7.5%2", "x+big^2",
+                             "5\xC3\x97" "2", "2*-3", "1+2)", "Sin()", "Fact(171.4)", "1=1.00000000001", "my rate*3"})
+        diagnose.SetExpression(text).Diagnose();
+    written = WriteSeed(dir, "seed-diagnose", diagnose) && written;
     TFuzzProgramWriter renew;
     renew.CalcExpression("1+").Renew().CalcExpressionBool("2>1").CalculateBool();
     written = WriteSeed(dir, "seed-renew", renew) && written;

@@ -13,7 +13,7 @@
 //     const int32_t hours = rate.Set("hours", 8);   // by name once: the position
 //     rate.Set("rate", 42.5);
 //     rate.Set(hours, 9);                           // by position after
-//     exprcalc::Result r = rate.Evaluate();         // r.ok() ? r.value() : r.error()
+//     exprcalc::Result r = rate.Evaluate();         // r.ok() ? r.value() : r.error(), at r.place()
 //
 // Every calculator must be released before the CalcLibrary that made it is destroyed: its code lives in the
 // library, so a Release after the library is closed would call into unmapped memory.
@@ -212,13 +212,20 @@ private:
     ClearSingletonsProc FClearSingletons = nullptr;
 };
 
-// The outcome of one evaluation: its value, or the library's message. A failure is told from a result of 0 by the
-// message alone, never by the value (a failure's is 0, as the library returns it).
+// Where in the expression's text something is: a byte offset and a length (0 for a point between two bytes), as
+// ICalculatorDiagnostics gives places.
+struct Place {
+    uint32_t start = 0;
+    uint32_t length = 0;
+};
+
+// The outcome of one evaluation: its value, or the library's message and the place of the failure. A failure is
+// told from a result of 0 by the message alone, never by the value (a failure's is 0, as the library returns it).
 class Result {
 public:
-    static Result Value(double value) noexcept { return Result(value, nullptr); }
+    static Result Value(double value) noexcept { return Result(value, nullptr, Place{}); }
     // message is not null: a text of the library, valid until the library is unloaded.
-    static Result Failure(const char* message) noexcept { return Result(0, message); }
+    static Result Failure(const char* message, Place place = Place{}) noexcept { return Result(0, message, place); }
 
     bool ok() const noexcept { return FError == nullptr; }
     explicit operator bool() const noexcept { return ok(); }
@@ -226,16 +233,21 @@ public:
     double value() const noexcept { return FValue; }
     // The message of a failure, or null when the evaluation succeeded.
     const char* error() const noexcept { return FError; }
+    // The operator, function, number or parenthesis whose step failed; {0, 0} for a success, and for a failure
+    // where the library has no ICalculatorDiagnostics.
+    Place place() const noexcept { return FPlace; }
 
 private:
-    Result(double value, const char* error) noexcept : FValue(value), FError(error) {}
+    Result(double value, const char* error, Place place) noexcept : FValue(value), FError(error), FPlace(place) {}
 
     double FValue;
     const char* FError;
+    Place FPlace;
 };
 
 // One expression on one calculator, evaluated through ICalculatorRows: each evaluation reports its own message, so
-// the never-cleared error text of ICalculator plays no part. A parameter is set by name once, which gives its
+// the never-cleared error text of ICalculator plays no part. Where the library has ICalculatorDiagnostics, a
+// failure comes with its place, and the expression's findings and Explain's notes are at hand. A parameter is set by name once, which gives its
 // position, and by position after, which neither compares names nor prepares the expression again. Not copyable
 // (two owners would interleave their settings on the one calculator); movable. One call at a time, as for the
 // calculator itself.
@@ -249,17 +261,23 @@ public:
         if (FCalc->QueryInterface(IID_ICalculatorRows, &rows) != CALC_S_OK || rows == nullptr)
             throw LibraryError("the ExprCalc library's calculator has no ICalculatorRows interface");
         FRows = static_cast<ICalculatorRows*>(rows);
+        void* diagnostics = nullptr;
+        if (FCalc->QueryInterface(IID_ICalculatorDiagnostics, &diagnostics) == CALC_S_OK)
+            FDiagnostics = static_cast<ICalculatorDiagnostics*>(diagnostics);
         FCalc->SetExpression(expression);
     }
     Evaluator(const Evaluator&) = delete;
     Evaluator& operator=(const Evaluator&) = delete;
     Evaluator(Evaluator&& other) noexcept
-        : FCalc(std::move(other.FCalc)), FRows(std::exchange(other.FRows, nullptr)) {}
+        : FCalc(std::move(other.FCalc)),
+          FRows(std::exchange(other.FRows, nullptr)),
+          FDiagnostics(std::exchange(other.FDiagnostics, nullptr)) {}
     Evaluator& operator=(Evaluator&& other) noexcept {
         if (this != &other) {
             ReleaseRows();
             FCalc = std::move(other.FCalc);
             FRows = std::exchange(other.FRows, nullptr);
+            FDiagnostics = std::exchange(other.FDiagnostics, nullptr);
         }
         return *this;
     }
@@ -287,11 +305,29 @@ public:
     // it; only a 0 is evaluated again as one row of CalculateRows, whose message (or null) is this evaluation's
     // own. That row costs several Calculates, which a result of 0 alone pays.
     Result Evaluate() {
-        double value = FCalc->Calculate();
+        const double value = FCalc->Calculate();
         if (value != 0) return Result::Value(value);
-        const char* error = nullptr;
-        FRows->CalculateRows(1, nullptr, 0, &value, &error);
-        return error != nullptr ? Result::Failure(error) : Result::Value(value);
+        return Checked(value);
+    }
+
+    // The evaluation of Evaluate through ICalculatorDiagnostics::Explain: the same result, and Notes() then
+    // names each rule of the language that changed a value on the way. Without that interface, Evaluate.
+    Result Explain() {
+        if (FDiagnostics == nullptr) return Evaluate();
+        const double value = FDiagnostics->Explain();
+        if (value != 0) return Result::Value(value);
+        return Checked(value);
+    }
+    // The notes of the last Explain (each a kind, a place in the expression and a sentence), in order of
+    // evaluation.
+    std::vector<TCalcFinding> Notes() const {
+        return Collect(true);
+    }
+    // What the expression does that a reader may not expect, found from its text and the parameters of the
+    // moment (a name no parameter holds, two values where one was meant, a comma, a space that joined two
+    // numbers, ...), in order of place. Empty where the library has no ICalculatorDiagnostics.
+    std::vector<TCalcFinding> Findings() const {
+        return Collect(false);
     }
 
     // rowCount rows in one call: row r gives each column's entry (at its ParamIndex) Values[r * Stride], then
@@ -327,6 +363,8 @@ public:
     // The calculator, for what this class does not cover (ClearParams, CalculateBool, ...).
     ICalculator& Calculator() const noexcept { return *FCalc; }
     ICalculatorRows& Rows() const noexcept { return *FRows; }
+    // Null where the library has none (one older than this header).
+    ICalculatorDiagnostics* Diagnostics() const noexcept { return FDiagnostics; }
 
 private:
     // Whether an expression can read name as that one name, as the calculator reads it: set as the expression, it
@@ -343,10 +381,35 @@ private:
 
     void ReleaseRows() noexcept {
         if (FRows != nullptr) std::exchange(FRows, nullptr)->Release();
+        if (FDiagnostics != nullptr) std::exchange(FDiagnostics, nullptr)->Release();
+    }
+
+    // A result of 0, which a failure also gives: evaluated again as one row of CalculateRows, whose message (or
+    // null) is this evaluation's own, and whose failure leaves its place.
+    Result Checked(double value) {
+        const char* error = nullptr;
+        FRows->CalculateRows(1, nullptr, 0, &value, &error);
+        if (error == nullptr) return Result::Value(value);
+        Place place;
+        if (FDiagnostics != nullptr) FDiagnostics->GetErrorPlace(&place.start, &place.length);
+        return Result::Failure(error, place);
+    }
+
+    std::vector<TCalcFinding> Collect(bool notes) const {
+        std::vector<TCalcFinding> found;
+        if (FDiagnostics == nullptr) return found;
+        const uint32_t count = notes ? FDiagnostics->GetNoteCount() : FDiagnostics->GetFindingCount();
+        for (uint32_t i = 0; i < count; ++i) {
+            TCalcFinding finding{};
+            const CalcStatus status = notes ? FDiagnostics->GetNote(i, &finding) : FDiagnostics->GetFinding(i, &finding);
+            if (status == CALC_S_OK) found.push_back(finding);
+        }
+        return found;
     }
 
     CalcPtr FCalc;
     ICalculatorRows* FRows = nullptr;  // one reference, released before FCalc's
+    ICalculatorDiagnostics* FDiagnostics = nullptr;  // likewise, where the library has the interface
 };
 
 }  // namespace exprcalc

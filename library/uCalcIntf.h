@@ -6,7 +6,7 @@
 //
 // Rules that hold for every method:
 // - Texts are NUL-terminated single-byte strings. A null text pointer is taken as the empty text.
-// - No method throws and no method reports an error except QueryInterface's status. A failed evaluation returns
+// - No method throws, and only a CalcStatus reports an error of a call. A failed evaluation returns
 //   0 (false) and leaves its message for GetErrorText.
 // - A text returned by the calculator is owned by it; the host must not free it. See each method for how long it
 //   stays valid.
@@ -37,6 +37,9 @@
 #define EXPRCALC_VERSION_MAJOR 2
 #define EXPRCALC_VERSION_MINOR 0
 #define EXPRCALC_VERSION_PATCH 0
+// The build of this release: the fourth number of the DLL's file version, which ICalculatorDiagnostics::GetVersion
+// gives too.
+#define EXPRCALC_VERSION_BUILD 1
 
 #if defined(_WIN32)
 #include <unknwn.h>
@@ -127,11 +130,14 @@ static const GUID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00,
 EXPRCALC_IID_DECL IID_ICalculator = {0x117E6E53, 0x3B97, 0x46BC, {0xAF, 0xA7, 0x6B, 0xA9, 0x70, 0xE7, 0xE9, 0xFC}};
 // {33BC9256-D347-4ED5-B2F5-4B0FD0C3FA04}
 EXPRCALC_IID_DECL IID_ICalculatorRows = {0x33BC9256, 0xD347, 0x4ED5, {0xB2, 0xF5, 0x4B, 0x0F, 0xD0, 0xC3, 0xFA, 0x04}};
+// {05D44F29-CF33-40BB-A5B9-9131F92BAF97}
+EXPRCALC_IID_DECL IID_ICalculatorDiagnostics = {0x05D44F29, 0xCF33, 0x40BB, {0xA5, 0xB9, 0x91, 0x31, 0xF9, 0x2B, 0xAF, 0x97}};
 #undef EXPRCALC_IID_DECL
 
 #if defined(__cplusplus)
 enum : int32_t {
     CALC_S_OK = 0,
+    CALC_S_FALSE = 1,
     CALC_E_NOINTERFACE = static_cast<int32_t>(0x80004002u),
     CALC_E_POINTER = static_cast<int32_t>(0x80004003u),
     CALC_E_INVALIDARG = static_cast<int32_t>(0x80070057u),
@@ -139,6 +145,7 @@ enum : int32_t {
 #else
 enum {
     CALC_S_OK = 0,
+    CALC_S_FALSE = 1,
     CALC_E_NOINTERFACE = (int32_t)0x80004002u,
     CALC_E_POINTER = (int32_t)0x80004003u,
     CALC_E_INVALIDARG = (int32_t)0x80070057u
@@ -153,11 +160,59 @@ typedef struct TCalcColumn {
     const double* Values;
 } TCalcColumn;
 
+// A place in the text that the host gave to SetExpression (bytes, before spaces are removed and names replaced),
+// and what is there. Start + Length never passes the end of that text; Length 0 is the place between two bytes
+// (the end of the text, for example). Text is one English sentence that says what the language does there and
+// how to write what was probably meant: a text of the library, valid until it is unloaded.
+typedef struct TCalcFinding {
+    int32_t Kind;
+    uint32_t Start;
+    uint32_t Length;
+    const char* Text;
+} TCalcFinding;
+
+// The kinds of ICalculatorDiagnostics' findings: what an expression does that a reader may not expect, found from
+// its text and the parameter list. New kinds may come in later releases: a host shows Text for a kind it does not
+// know.
+enum {
+    CALC_FINDING_UNKNOWN_NAME = 1,      // a name that no parameter holds: it gives no value (y+1 fails, y alone is 0)
+    CALC_FINDING_VALUE_COUNT = 2,       // the evaluation ends with no value or with two or more: the result is 0;
+                                        // placed on the second value (2(3+4)), or at the end when none is left
+    CALC_FINDING_MISSING_OPERAND = 3,   // an operator with no operand before or after it: the evaluation fails
+                                        // there (2*-3: the language has no unary minus)
+    CALC_FINDING_EXTRA_ARGUMENT = 4,    // a function given more arguments than it takes (Max(1,2,3))
+    CALC_FINDING_UNCLOSED_GROUP = 5,    // a ( that no ) closes: it is closed at the end ((1+2)
+    CALC_FINDING_UNOPENED_GROUP = 6,    // a ) with no ( before it: the evaluation fails there (1+2))
+    CALC_FINDING_JOINED_BY_SPACE = 7,   // a space whose removal joined two numbers or two names (2 3 is 23)
+    CALC_FINDING_OPERATOR_IN_NAME = 8,  // a word that holds an operator's name, read as that operator and the rest
+                                        // (sqrt is Sqr and the name t)
+    CALC_FINDING_OPERATOR_BYTE = 9,     // a byte from 0x80 up read as an operator's code (the second byte of the
+                                        // UTF-8 ×)
+    CALC_FINDING_COMMA_OUTSIDE = 10,    // a comma outside a function's parentheses: it separates values (1,000)
+    CALC_FINDING_OPERAND_BEFORE = 11,   // a function or not that takes the value before it, having none after it
+                                        // (5! is not 5)
+    CALC_FINDING_INVALID_NUMBER = 12,   // a run of digits and points that is no number: the evaluation fails there
+};
+
+// The kinds of ICalculatorDiagnostics' notes: each time an evaluation's value differs from what plain arithmetic
+// on the operands would give, because a rule of the language says so.
+enum {
+    CALC_NOTE_DIVISOR_GUARD = 1,      // a divisor within 1e-12 of zero, or a remainder's that rounds to 0: +inf
+    CALC_NOTE_ZERO_SNAP = 2,          // a result within 1e-10 of zero, other than 0, returned as 0
+    CALC_NOTE_ROUNDED_OPERAND = 3,    // an operand rounded to an integer first (%, Fact, Ldexp)
+    CALC_NOTE_ROOT_OF_MAGNITUDE = 4,  // Sqt of a negative value: the root of its magnitude
+    CALC_NOTE_EQUAL_WITHIN_TOLERANCE = 5,  // = or <> found two different values equal, within 1e-10
+    CALC_NOTE_TRUTH_OF_NUMBER = 6,    // and, or, not read a value other than 0 and 1 as a truth value
+    CALC_NOTE_FACTORIAL_RANGE = 7,    // Fact beyond the double range: +inf
+    CALC_NOTE_VALUE_COUNT = 8,        // the evaluation ended with no value or with two or more: the result is 0
+};
+
 #if defined(__cplusplus)
 
 #if defined(_MSC_VER)
 struct __declspec(uuid("117E6E53-3B97-46BC-AFA7-6BA970E7E9FC")) ICalculator;
 struct __declspec(uuid("33BC9256-D347-4ED5-B2F5-4B0FD0C3FA04")) ICalculatorRows;
+struct __declspec(uuid("05D44F29-CF33-40BB-A5B9-9131F92BAF97")) ICalculatorDiagnostics;
 #endif
 
 // The calculator. The slot order is part of the binary interface and never changes; each method's comment numbers
@@ -225,16 +280,54 @@ struct ICalculatorRows : public exprcalc::IUnknown {
     virtual const char* CALC_METHOD_CALL GetName(uint32_t Index) = 0;  // slot 7
 };
 
+// The third interface of the same calculator: where an expression does what a reader may not expect (findings,
+// from the text), which rules of the language changed a value (notes, from an evaluation), and where the last
+// failed evaluation failed. QueryInterface of any of the three gives the others; one object, one reference count.
+// Part of the binary interface: the slot order never changes. Every place is a TCalcFinding's Start and Length, in
+// bytes of the text as the host gave it to SetExpression.
+struct ICalculatorDiagnostics : public exprcalc::IUnknown {
+    // How many findings the expression set last has, found when first asked for (SetExpression pays nothing for
+    // them) from the text and the parameter list. They stand until the next SetExpression, CalcExpression,
+    // CalcExpressionBool, AddParam or ClearParams. Memory that runs out while they are found gives 0.
+    virtual uint32_t CALC_METHOD_CALL GetFindingCount() = 0;  // slot 3
+    // Finding Index (from 0), in order of place: CALC_S_OK; CALC_E_POINTER for a null Finding, CALC_E_INVALIDARG
+    // for an Index outside the range (Finding is then left as it is).
+    virtual CalcStatus CALC_METHOD_CALL GetFinding(uint32_t Index, TCalcFinding* Finding) = 0;  // slot 4
+    // Evaluates exactly as Calculate does (the same result, bit for bit, the same error text and error place, the
+    // same parameters read) and records, in order of evaluation, a note each time a rule of the language gave a
+    // value other than plain arithmetic on the operands would, placed on the operator or function that applied
+    // it. Slower than Calculate: for showing a user, not for every evaluation.
+    virtual double CALC_METHOD_CALL Explain() = 0;  // slot 5
+    // The notes of the last Explain. They stand until the next Explain, SetExpression, CalcExpression or
+    // CalcExpressionBool; the other evaluations leave them.
+    virtual uint32_t CALC_METHOD_CALL GetNoteCount() = 0;  // slot 6
+    // Note Index (from 0): CALC_S_OK; CALC_E_POINTER for a null Note, CALC_E_INVALIDARG outside the range.
+    virtual CalcStatus CALC_METHOD_CALL GetNote(uint32_t Index, TCalcFinding* Note) = 0;  // slot 7
+    // The place of the last failed evaluation (Calculate, CalculateBool, CalcExpression, CalcExpressionBool,
+    // Explain, or the last failing row of CalculateRows): the operator, function, number or parenthesis whose step
+    // failed, a malformed number as a whole. CALC_S_OK and the place; CALC_S_FALSE with 0 and 0 when the last
+    // evaluation did not fail; CALC_E_POINTER when either pointer is null. A failure that has no place in the text
+    // (memory ran out) gives the whole text. After a SetExpression the place stays that of the text it failed in,
+    // cut to the new text's end.
+    virtual CalcStatus CALC_METHOD_CALL GetErrorPlace(uint32_t* Start, uint32_t* Length) = 0;  // slot 8
+    // The library's version: EXPRCALC_VERSION_MAJOR, _MINOR, _PATCH and _BUILD of the header it was built with,
+    // which the DLL's version resource holds as its file version. A null pointer is skipped.
+    virtual void CALC_METHOD_CALL GetVersion(  // slot 9
+        uint32_t* Major, uint32_t* Minor, uint32_t* Patch, uint32_t* Build) = 0;
+};
+
 #if defined(__MINGW32__) && defined(__CRT_UUID_DECL)
 __CRT_UUID_DECL(ICalculator, 0x117E6E53, 0x3B97, 0x46BC, 0xAF, 0xA7, 0x6B, 0xA9, 0x70, 0xE7, 0xE9, 0xFC)
 __CRT_UUID_DECL(ICalculatorRows, 0x33BC9256, 0xD347, 0x4ED5, 0xB2, 0xF5, 0x4B, 0x0F, 0xD0, 0xC3, 0xFA, 0x04)
+__CRT_UUID_DECL(ICalculatorDiagnostics, 0x05D44F29, 0xCF33, 0x40BB, 0xA5, 0xB9, 0x91, 0x31, 0xF9, 0x2B, 0xAF, 0x97)
 #endif
 
 #else
 
-// The same two interfaces in C: the tables of methods in slot order, each method taking its interface first.
+// The same three interfaces in C: the tables of methods in slot order, each method taking its interface first.
 typedef struct ICalculator ICalculator;
 typedef struct ICalculatorRows ICalculatorRows;
+typedef struct ICalculatorDiagnostics ICalculatorDiagnostics;
 
 typedef struct ICalculatorVtbl {
     CalcStatus(CALC_METHOD_CALL* QueryInterface)(ICalculator* This, const GUID* iid, void** out);
@@ -269,6 +362,24 @@ typedef struct ICalculatorRowsVtbl {
 
 struct ICalculatorRows {
     const ICalculatorRowsVtbl* lpVtbl;
+};
+
+typedef struct ICalculatorDiagnosticsVtbl {
+    CalcStatus(CALC_METHOD_CALL* QueryInterface)(ICalculatorDiagnostics* This, const GUID* iid, void** out);
+    CalcCount(CALC_METHOD_CALL* AddRef)(ICalculatorDiagnostics* This);
+    CalcCount(CALC_METHOD_CALL* Release)(ICalculatorDiagnostics* This);
+    uint32_t(CALC_METHOD_CALL* GetFindingCount)(ICalculatorDiagnostics* This);
+    CalcStatus(CALC_METHOD_CALL* GetFinding)(ICalculatorDiagnostics* This, uint32_t Index, TCalcFinding* Finding);
+    double(CALC_METHOD_CALL* Explain)(ICalculatorDiagnostics* This);
+    uint32_t(CALC_METHOD_CALL* GetNoteCount)(ICalculatorDiagnostics* This);
+    CalcStatus(CALC_METHOD_CALL* GetNote)(ICalculatorDiagnostics* This, uint32_t Index, TCalcFinding* Note);
+    CalcStatus(CALC_METHOD_CALL* GetErrorPlace)(ICalculatorDiagnostics* This, uint32_t* Start, uint32_t* Length);
+    void(CALC_METHOD_CALL* GetVersion)(ICalculatorDiagnostics* This, uint32_t* Major, uint32_t* Minor,
+                                       uint32_t* Patch, uint32_t* Build);
+} ICalculatorDiagnosticsVtbl;
+
+struct ICalculatorDiagnostics {
+    const ICalculatorDiagnosticsVtbl* lpVtbl;
 };
 
 #endif

@@ -63,6 +63,14 @@ template <class W>
     return W(TUnsigned(a) - TUnsigned(b));
 }
 
+// The words shifted right, zeros shifted in: one instruction, where a signed word's shift takes several before
+// AVX-512.
+template <class W>
+[[gnu::always_inline]] inline W LogicalShiftRight(W a, int count) {
+    typedef uint64_t TUnsigned __attribute__((vector_size(sizeof(W))));
+    return W(TUnsigned(a) >> count);
+}
+
 // a where the mask is all ones, b where it is zero: bit operations, which raise no flag.
 template <CLanes V>
 [[gnu::always_inline]] inline V Select(TLaneWords<V> mask, V a, V b) {
@@ -91,7 +99,7 @@ template <CLanes V> [[gnu::always_inline]] inline V Negated(V v) { return LanesF
 template <CLanes V> [[gnu::always_inline]] inline V Magnitude(V v) { return LanesFromBits<V>(BitsOf(v) & INT64_MAX); }
 
 // The high 32 bits of each lane, as a non-negative word.
-template <CLanes V> [[gnu::always_inline]] inline TLaneWords<V> HighWordOf(V v) { return (BitsOf(v) >> 32) & 0xFFFFFFFF; }
+template <CLanes V> [[gnu::always_inline]] inline TLaneWords<V> HighWordOf(V v) { return LogicalShiftRight(BitsOf(v), 32); }
 
 // v with its low `count` bits cleared.
 template <CLanes V> [[gnu::always_inline]] inline V WithLowBitsCleared(V v, int count) {
@@ -99,7 +107,9 @@ template <CLanes V> [[gnu::always_inline]] inline V WithLowBitsCleared(V v, int 
 }
 
 // The biased exponent of each lane.
-template <CLanes V> [[gnu::always_inline]] inline TLaneWords<V> ExponentsOf(V v) { return (BitsOf(v) >> 52) & 0x7FF; }
+template <CLanes V> [[gnu::always_inline]] inline TLaneWords<V> ExponentsOf(V v) {
+    return LogicalShiftRight(BitsOf(v), 52) & 0x7FF;
+}
 
 // The integer value of lanes of small integers (|v| < 2^31) from the low bits of the shifted sum, as the scalar
 // routines read it; and back: both exact, without the conversions that a 32-bit x86 makes with x87 instructions.
@@ -120,6 +130,58 @@ template <CLanes V, class TField>
     TResult v;
     for (int l = 0; l < kLaneCount<V>; ++l) v[l] = static_cast<decltype(v[0] + 0)>(base[index[l] * stride]);
     return v;
+}
+
+// The two or four fields from base[stride index] on in each lane: with AVX, one load a lane and a transposition.
+template <CLanes V, int K>
+struct TFields {
+    V f[K];
+};
+
+#if defined(__AVX__)
+// The first four lanes' fields, from one load each.
+[[gnu::always_inline]] inline TFields<TLanes<4>, 4> FourFieldsOfFour(const double* base, int64_t stride,
+                                                                    const int64_t* index) {
+    const __m256d r0 = _mm256_loadu_pd(base + index[0] * stride), r1 = _mm256_loadu_pd(base + index[1] * stride);
+    const __m256d r2 = _mm256_loadu_pd(base + index[2] * stride), r3 = _mm256_loadu_pd(base + index[3] * stride);
+    const __m256d t0 = _mm256_unpacklo_pd(r0, r1), t1 = _mm256_unpackhi_pd(r0, r1);
+    const __m256d t2 = _mm256_unpacklo_pd(r2, r3), t3 = _mm256_unpackhi_pd(r2, r3);
+    using V = TLanes<4>;
+    return {{V(_mm256_permute2f128_pd(t0, t2, 0x20)), V(_mm256_permute2f128_pd(t1, t3, 0x20)),
+             V(_mm256_permute2f128_pd(t0, t2, 0x31)), V(_mm256_permute2f128_pd(t1, t3, 0x31))}};
+}
+[[gnu::always_inline]] inline TFields<TLanes<4>, 2> TwoFieldsOfFour(const double* base, int64_t stride,
+                                                                   const int64_t* index) {
+    const __m256d u = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(base + index[0] * stride)),
+                                           _mm_loadu_pd(base + index[2] * stride), 1);
+    const __m256d v = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(base + index[1] * stride)),
+                                           _mm_loadu_pd(base + index[3] * stride), 1);
+    return {{TLanes<4>(_mm256_unpacklo_pd(u, v)), TLanes<4>(_mm256_unpackhi_pd(u, v))}};
+}
+#endif
+
+template <CLanes V, int K>
+[[gnu::always_inline]] inline TFields<V, K> GatherFields(const double* base, int64_t stride, TLaneWords<V> index) {
+    static_assert(K == 2 || K == 4);
+#if defined(__AVX__)
+    if constexpr (sizeof(V) == 32 || sizeof(V) == 64) {
+        int64_t at[kLaneCount<V>];
+        for (int l = 0; l < kLaneCount<V>; ++l) at[l] = index[l];
+        TFields<V, K> fields;
+        for (int half = 0; half < kLaneCount<V> / 4; ++half) {
+            const auto quarter = [&] {
+                if constexpr (K == 4) return FourFieldsOfFour(base, stride, at + 4 * half);
+                else return TwoFieldsOfFour(base, stride, at + 4 * half);
+            }();
+            for (int k = 0; k < K; ++k)
+                for (int l = 0; l < 4; ++l) fields.f[k][4 * half + l] = quarter.f[k][l];
+        }
+        return fields;
+    }
+#endif
+    TFields<V, K> fields;
+    for (int k = 0; k < K; ++k) fields.f[k] = GatherField<V>(base + k, stride, index);
+    return fields;
 }
 
 // The field `member` of table[index] in each lane.

@@ -5,6 +5,8 @@
 #ifndef EXPRCALC_UMATHLANESLOG_H
 #define EXPRCALC_UMATHLANESLOG_H
 
+#include <cstddef>
+
 #include "uMathLanes.h"
 #include "uMathLogKernel.h"
 
@@ -22,19 +24,18 @@ template <ELogBase B, CLanes V>
     using W = TLaneWords<V>;
     const W bits = BitsOf(x);
     const W offset = WrappingSub(bits, W{} + static_cast<int64_t>(kLogKernelTableStart));
-    const W index = (offset >> 45) & 127;
+    const W index = LogicalShiftRight(offset, 45) & 127;
     const V z = LanesFromBits<V>(WrappingSub(bits, offset & ~static_cast<int64_t>(kMantissaMask)));
-    // Each base's logarithm of c as a field of its own: the entry's logs, hi and lo of each base in turn.
-    const double* logs = &kLogKernelTable[0].logs[static_cast<int>(B)].hi;
+    // The entry's first four fields at once (its 1/c, its centre and the centre's tail), then the base's log c.
+    static_assert(offsetof(TLogKernelEntry, inverse) == 0 && offsetof(TLogKernelEntry, centre) == 8 &&
+                  offsetof(TLogKernelEntry, centreTail) == 16 && offsetof(TLogKernelEntry, logs) == 24);
     constexpr int64_t kStride = sizeof(TLogKernelEntry) / 8;
-    const TLogReduced<V> reduced = {
-        Gather<V>(kLogKernelTable, &TLogKernelEntry::centre, index),
-        Gather<V>(kLogKernelTable, &TLogKernelEntry::centreTail, index),
-        Gather<V>(kLogKernelTable, &TLogKernelEntry::inverse, index),
-        GatherField<V>(logs, kStride, index),
-        GatherField<V>(logs + 1, kStride, index),
-    };
-    const V table = LogOfReduced<B, false>(z, reduced, DoublesOf<V>(offset >> 52), V{});
+    const TFields<V, 4> first = GatherFields<V, 4>(&kLogKernelTable[0].inverse, kStride, index);
+    const TFields<V, 2> logC = GatherFields<V, 2>(&kLogKernelTable[0].logs[static_cast<int>(B)].hi, kStride, index);
+    const TLogReduced<V> reduced = {first.f[1], first.f[2], first.f[0], logC.f[0], logC.f[1]};
+    // k, the offset's top 12 bits read as signed: 2048 + k below the last bit of 2^52.
+    const V dk = LanesFromBits<V>((LogicalShiftRight(offset, 52) ^ 0x800) | 0x4330000000000000) - (0x1p52 + 2048.0);
+    const V table = LogOfReduced<B, false>(z, reduced, dk, V{});
     const W nearOne = UnsignedLess(WrappingSub(bits, W{} + static_cast<int64_t>(kLogNearOneLow)), W{} + int64_t{kLogNearOneSpan});
     if (!AnyLane(nearOne)) return table;
     // x - 1 is exact and small only near 1: elsewhere the series takes 0, whose terms cannot overflow.

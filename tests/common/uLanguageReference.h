@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -163,6 +164,89 @@ inline void ExpectEveryRewriteResult(TCalcIntfFunction calcIntf, const std::stri
         }
     }
     EXPECT_GT(rewrites, 0u) << "no table with the columns \"Write it here\" and \"Gives\"";
+}
+
+// Every kind of finding and note that the header declares, by its name.
+struct TDiagnosticKind {
+    const char* Name;
+    int32_t Kind;
+    bool IsNote;
+};
+
+inline constexpr TDiagnosticKind kDiagnosticKinds[] = {
+    {"CALC_FINDING_UNKNOWN_NAME", CALC_FINDING_UNKNOWN_NAME, false},
+    {"CALC_FINDING_VALUE_COUNT", CALC_FINDING_VALUE_COUNT, false},
+    {"CALC_FINDING_MISSING_OPERAND", CALC_FINDING_MISSING_OPERAND, false},
+    {"CALC_FINDING_EXTRA_ARGUMENT", CALC_FINDING_EXTRA_ARGUMENT, false},
+    {"CALC_FINDING_UNCLOSED_GROUP", CALC_FINDING_UNCLOSED_GROUP, false},
+    {"CALC_FINDING_UNOPENED_GROUP", CALC_FINDING_UNOPENED_GROUP, false},
+    {"CALC_FINDING_JOINED_BY_SPACE", CALC_FINDING_JOINED_BY_SPACE, false},
+    {"CALC_FINDING_OPERATOR_IN_NAME", CALC_FINDING_OPERATOR_IN_NAME, false},
+    {"CALC_FINDING_OPERATOR_BYTE", CALC_FINDING_OPERATOR_BYTE, false},
+    {"CALC_FINDING_COMMA_OUTSIDE", CALC_FINDING_COMMA_OUTSIDE, false},
+    {"CALC_FINDING_OPERAND_BEFORE", CALC_FINDING_OPERAND_BEFORE, false},
+    {"CALC_FINDING_INVALID_NUMBER", CALC_FINDING_INVALID_NUMBER, false},
+    {"CALC_NOTE_DIVISOR_GUARD", CALC_NOTE_DIVISOR_GUARD, true},
+    {"CALC_NOTE_ZERO_SNAP", CALC_NOTE_ZERO_SNAP, true},
+    {"CALC_NOTE_ROUNDED_OPERAND", CALC_NOTE_ROUNDED_OPERAND, true},
+    {"CALC_NOTE_ROOT_OF_MAGNITUDE", CALC_NOTE_ROOT_OF_MAGNITUDE, true},
+    {"CALC_NOTE_EQUAL_WITHIN_TOLERANCE", CALC_NOTE_EQUAL_WITHIN_TOLERANCE, true},
+    {"CALC_NOTE_TRUTH_OF_NUMBER", CALC_NOTE_TRUTH_OF_NUMBER, true},
+    {"CALC_NOTE_FACTORIAL_RANGE", CALC_NOTE_FACTORIAL_RANGE, true},
+    {"CALC_NOTE_VALUE_COUNT", CALC_NOTE_VALUE_COUNT, true},
+};
+
+// Whether the example's findings (or, for a note, its Explain's notes) hold `kind` placed on the text `placed`.
+inline bool HasPlacedKind(ICalculator& calc, const TDiagnosticKind& kind, const std::string& example,
+                          const std::string& placed) {
+    void* out = nullptr;
+    if (calc.QueryInterface(IID_ICalculatorDiagnostics, &out) != CALC_S_OK) return false;
+    auto* diagnostics = static_cast<ICalculatorDiagnostics*>(out);
+    calc.SetExpression(example.c_str());
+    if (kind.IsNote) diagnostics->Explain();
+    const uint32_t count = kind.IsNote ? diagnostics->GetNoteCount() : diagnostics->GetFindingCount();
+    bool found = false;
+    for (uint32_t i = 0; i < count; ++i) {
+        TCalcFinding finding{};
+        if (kind.IsNote) diagnostics->GetNote(i, &finding);
+        else diagnostics->GetFinding(i, &finding);
+        found = found || (finding.Kind == kind.Kind && example.substr(finding.Start, finding.Length) == placed);
+    }
+    diagnostics->Release();
+    return found;
+}
+
+// The tables with a "Placed on" column: each row names a kind whose example has it on that text. Every finding
+// kind has a row; every note kind has one in the table of the rules that change a value, which the section for
+// users of other calculators holds, and no rule there goes without its note.
+inline void ExpectEveryDiagnosticKindDocumented(TCalcIntfFunction calcIntf, const std::string& path) {
+    std::vector<std::string> documented, rules;
+    for (const TDocTable& table : ReadTables(path)) {
+        const int example = table.Column("Example"), placed = table.Column("Placed on");
+        const int kindColumn = table.Column("Kind") >= 0 ? table.Column("Kind") : table.Column("Note");
+        if (example < 0 || placed < 0 || kindColumn < 0) continue;
+        const bool ruleTable = table.Column("Rule that changes a value") >= 0;
+        for (const auto& row : table.Rows) {
+            const std::vector<std::string> names = CodeSpans(row[kindColumn]), places = CodeSpans(row[placed]);
+            ASSERT_EQ(names.size(), 1u) << "one kind per row: " << row[kindColumn];
+            ASSERT_EQ(places.size(), 1u) << "one place per row: " << row[placed];
+            const std::string text = CodeSpans(row[example]).front();
+            SCOPED_TRACE(names.front() + " of " + text);
+            const TDiagnosticKind* kind = nullptr;
+            for (const TDiagnosticKind& known : kDiagnosticKinds)
+                if (names.front() == known.Name) kind = &known;
+            ASSERT_NE(kind, nullptr) << "no such kind in uCalcIntf.h";
+            EXPECT_EQ(kind->IsNote, ruleTable) << "notes in the rules' table, findings in the findings' table";
+            ICalculator* calc = nullptr;
+            calcIntf(&calc);
+            EXPECT_TRUE(HasPlacedKind(*calc, *kind, text, places.front())) << "not placed on '" << places.front() << "'";
+            calc->Release();
+            documented.push_back(kind->Name);
+        }
+    }
+    for (const TDiagnosticKind& known : kDiagnosticKinds)
+        EXPECT_NE(std::find(documented.begin(), documented.end(), known.Name), documented.end())
+            << known.Name << " has no row in " << path;
 }
 
 }  // namespace LanguageReference

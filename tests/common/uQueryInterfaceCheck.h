@@ -68,4 +68,33 @@ inline void ExpectQueryInterfaceLeadsBetweenTheTwoInterfaces(ICalculator* Calc) 
     EXPECT_EQ(Calc->CalcExpression("2+3"), 5);
 }
 
+// The third interface: the same object and count, and the other two from it.
+inline void ExpectQueryInterfaceLeadsToDiagnostics(ICalculator* Calc) {
+    void* out = nullptr;
+    ASSERT_EQ(Calc->QueryInterface(IID_ICalculatorDiagnostics, &out), CALC_S_OK);
+    auto* diagnostics = static_cast<ICalculatorDiagnostics*>(out);
+    ASSERT_NE(diagnostics, nullptr);
+    EXPECT_NE(static_cast<void*>(diagnostics), static_cast<void*>(Calc));
+    void* rows = nullptr;
+    ASSERT_EQ(diagnostics->QueryInterface(IID_ICalculatorRows, &rows), CALC_S_OK);
+    void* again = nullptr;
+    ASSERT_EQ(static_cast<ICalculatorRows*>(rows)->QueryInterface(IID_ICalculatorDiagnostics, &again), CALC_S_OK);
+    EXPECT_EQ(again, diagnostics);
+    void* back = nullptr;
+    ASSERT_EQ(diagnostics->QueryInterface(IID_ICalculator, &back), CALC_S_OK);
+    EXPECT_EQ(back, Calc);
+    void* unknown = nullptr;
+    ASSERT_EQ(diagnostics->QueryInterface(IID_IUnknown, &unknown), CALC_S_OK);
+    EXPECT_EQ(unknown, static_cast<IUnknown*>(Calc));
+    EXPECT_EQ(diagnostics->QueryInterface(IID_ICalculatorDiagnostics, nullptr), CALC_E_POINTER);
+    EXPECT_EQ(diagnostics->AddRef(), 7u);
+    EXPECT_EQ(Calc->Release(), 6u);  // back
+    EXPECT_EQ(Calc->Release(), 5u);  // unknown
+    EXPECT_EQ(static_cast<ICalculatorRows*>(rows)->Release(), 4u);
+    EXPECT_EQ(diagnostics->Release(), 3u);  // again
+    EXPECT_EQ(diagnostics->Release(), 2u);  // the AddRef
+    EXPECT_EQ(diagnostics->Release(), 1u);
+    EXPECT_EQ(Calc->CalcExpression("2+3"), 5);
+}
+
 #endif

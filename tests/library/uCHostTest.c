@@ -1,5 +1,6 @@
 /* A host written in C: the interface through its table of methods, as a C program of a COM library uses it. The
  * same source runs on Linux against the shared object and under Wine against the DLL. */
+#include <stddef.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -88,12 +89,50 @@ static void EvaluatesRowsThroughTheSecondInterface(ICalculator* calc) {
     Check(rows->lpVtbl->Release(rows) == 1, "the second interface's reference is released");
 }
 
+/* The third interface through its own table: a finding, Explain's note, the error place and the version. */
+static void DiagnosesThroughTheThirdInterface(ICalculator* calc) {
+    ICalculatorDiagnostics* diagnostics = NULL;
+    TCalcFinding finding = {0, 0, 0, NULL};
+    uint32_t start = 9, length = 9, major = 0, minor = 9, patch = 9, build = 0;
+    Check(calc->lpVtbl->QueryInterface(calc, &IID_ICalculatorDiagnostics, (void**)&diagnostics) == CALC_S_OK &&
+              diagnostics != NULL,
+          "QueryInterface(IID_ICalculatorDiagnostics) gives the third interface");
+    if (diagnostics == NULL) return;
+    calc->lpVtbl->SetExpression(calc, "2 3/0");
+    Check(diagnostics->lpVtbl->GetFindingCount(diagnostics) == 1 &&
+              diagnostics->lpVtbl->GetFinding(diagnostics, 0, &finding) == CALC_S_OK &&
+              finding.Kind == CALC_FINDING_JOINED_BY_SPACE && finding.Start == 1 && finding.Length == 1 &&
+              finding.Text != NULL,
+          "GetFinding gives the space that joined two numbers");
+    Check(diagnostics->lpVtbl->Explain(diagnostics) == calc->lpVtbl->Calculate(calc), "Explain gives Calculate's result");
+    Check(diagnostics->lpVtbl->GetNoteCount(diagnostics) == 1 &&
+              diagnostics->lpVtbl->GetNote(diagnostics, 0, &finding) == CALC_S_OK &&
+              finding.Kind == CALC_NOTE_DIVISOR_GUARD && finding.Start == 3,
+          "GetNote gives the divisor guard on its operator");
+    Check(diagnostics->lpVtbl->GetErrorPlace(diagnostics, &start, &length) == CALC_S_FALSE && start == 0 && length == 0,
+          "GetErrorPlace gives S_FALSE after a success");
+    calc->lpVtbl->SetExpression(calc, "1+Ln(0)");
+    calc->lpVtbl->Calculate(calc);
+    Check(diagnostics->lpVtbl->GetErrorPlace(diagnostics, &start, &length) == CALC_S_OK && start == 2 && length == 2,
+          "GetErrorPlace gives the failing function");
+    diagnostics->lpVtbl->GetVersion(diagnostics, &major, &minor, &patch, &build);
+    Check(major == EXPRCALC_VERSION_MAJOR && minor == EXPRCALC_VERSION_MINOR && patch == EXPRCALC_VERSION_PATCH &&
+              build == EXPRCALC_VERSION_BUILD,
+          "GetVersion gives the header's four numbers");
+    Check(diagnostics->lpVtbl->Release(diagnostics) == 1, "the third interface's reference is released");
+}
+
 static void DeclaresTheRowsInterfaceWithItsLayout(void) {
     const TCalcColumn column = {1, -2, NULL};
     Check(sizeof(TCalcColumn) == 8 + sizeof(const double*), "TCalcColumn is two 32-bit integers and a pointer");
     Check(column.ParamIndex == 1 && column.Stride == -2, "TCalcColumn's fields in order");
     Check(sizeof(ICalculatorRowsVtbl) == 8 * sizeof(void (*)(void)), "ICalculatorRows has eight slots");
     Check(sizeof(ICalculatorVtbl) == 12 * sizeof(void (*)(void)), "ICalculator has twelve slots");
+    Check(sizeof(ICalculatorDiagnosticsVtbl) == 10 * sizeof(void (*)(void)), "ICalculatorDiagnostics has ten slots");
+    Check(offsetof(TCalcFinding, Length) == 8 && offsetof(TCalcFinding, Text) == (sizeof(void*) == 8 ? 16 : 12),
+          "TCalcFinding is three 32-bit integers and a pointer");
+    Check(IID_ICalculatorDiagnostics.Data1 == 0x05D44F29u && IID_ICalculatorDiagnostics.Data4[7] == 0x97,
+          "IID_ICalculatorDiagnostics");
     Check(IID_ICalculatorRows.Data1 == 0x33BC9256u && IID_ICalculatorRows.Data4[7] == 0x04, "IID_ICalculatorRows");
     Check(CALC_E_INVALIDARG == (CalcStatus)0x80070057u, "CALC_E_INVALIDARG");
 }
@@ -107,6 +146,7 @@ int main(void) {
         EvaluatesThroughTheTable(calc);
         SharesItselfAsIUnknownAndICalculator(calc);
         EvaluatesRowsThroughTheSecondInterface(calc);
+        DiagnosesThroughTheThirdInterface(calc);
         Check(calc->lpVtbl->Release(calc) == 0, "the last Release gives 0");
     }
     DeclaresTheRowsInterfaceWithItsLayout();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <type_traits>
@@ -239,18 +240,48 @@ TEST(Evaluator, HoldsItsReferencesUntilDestroyedAndMovesThemWhole) {
     const CalcPtr calc = exprcalc::NewCalculator(&CalcIntf);
     {
         Evaluator first(calc, "1+1");
-        EXPECT_EQ(calc->AddRef(), 4u);  // calc, the Evaluator's CalcPtr and its ICalculatorRows, and this one
+        // calc, the Evaluator's CalcPtr, its ICalculatorRows and ICalculatorDiagnostics, and this one
+        EXPECT_EQ(calc->AddRef(), 5u);
         calc->Release();
         Evaluator moved = std::move(first);
         EXPECT_EQ(moved.Evaluate().value(), 2);
         Evaluator other(exprcalc::NewCalculator(&CalcIntf), "2");
         other = std::move(moved);  // gives up its own calculator whole
         EXPECT_EQ(other.Evaluate().value(), 2);
-        EXPECT_EQ(calc->AddRef(), 4u);
+        EXPECT_EQ(calc->AddRef(), 5u);
         calc->Release();
     }
     EXPECT_EQ(calc->AddRef(), 2u);
     calc->Release();
+}
+
+// A failure's place, the findings of the text and the names of the moment, Explain's notes: as the third
+// interface gives them.
+TEST(Evaluator, PlacesAFailureAndGivesTheFindingsAndTheNotes) {
+    Evaluator rate(exprcalc::NewCalculator(&CalcIntf), "rate/(hours-8) + Ln(hours)");
+    const std::vector<TCalcFinding> unknown = rate.Findings();
+    ASSERT_EQ(unknown.size(), 3u);  // rate, hours, hours
+    EXPECT_EQ(unknown[0].Kind, CALC_FINDING_UNKNOWN_NAME);
+    EXPECT_EQ(unknown[0].Length, 4u);
+    const int32_t hours = rate.Set("hours", 0);
+    rate.Set("rate", 42);
+    EXPECT_TRUE(rate.Findings().empty());
+    const exprcalc::Result failed = rate.Evaluate();
+    EXPECT_STREQ(failed.error(), kDivisionByZeroMessage);
+    EXPECT_EQ(failed.place().start, 17u);  // Ln of 0
+    EXPECT_EQ(failed.place().length, 2u);
+    EXPECT_STREQ(rate.Explain().error(), kDivisionByZeroMessage);
+    EXPECT_EQ(rate.Explain().place().start, 17u);
+    rate.Set(hours, 8);
+    const exprcalc::Result guarded = rate.Explain();
+    EXPECT_TRUE(guarded.ok());
+    EXPECT_EQ(guarded.value(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(guarded.place().length, 0u);
+    const std::vector<TCalcFinding> notes = rate.Notes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].Kind, CALC_NOTE_DIVISOR_GUARD);
+    EXPECT_EQ(notes[0].Start, 4u);
+    EXPECT_NE(rate.Diagnostics(), nullptr);
 }
 
 TEST(Evaluator, RefusesACalculatorWithoutTheRowsInterface) {

@@ -55,6 +55,20 @@ const TScenario kScenarios[] = {
          SetParams(calc);
          return ReadOutcome(calc, calc->CalcExpression(text));
      }},
+    // The findings are made (a parameter that memory did not let in is an unknown name), then Explain's plain
+    // program is made and run.
+    {"SetExpression, the findings and Explain", "a*b+Sqt(0-c)", 8,
+     [](ICalculator* calc, const char* text) {
+         SetParams(calc);
+         calc->SetExpression(text);
+         void* out = nullptr;
+         calc->QueryInterface(IID_ICalculatorDiagnostics, &out);
+         auto* diagnostics = static_cast<ICalculatorDiagnostics*>(out);
+         diagnostics->GetFindingCount();
+         const TOutcome outcome = ReadOutcome(calc, diagnostics->Explain());
+         diagnostics->Release();
+         return outcome;
+     }},
     {"a long sum", nullptr, 0,
      [](ICalculator* calc, const char* text) {
          SetParams(calc);

@@ -77,4 +77,9 @@ TEST(LanguageReference, EveryRewriteGivesItsDocumentedResult) {
     LanguageReference::ExpectEveryRewriteResult(&CalcIntf, EXPRCALC_LANGUAGE_REFERENCE);
 }
 
+// The rules that change a value and the note kinds held together, and every finding kind with its example.
+TEST(LanguageReference, DocumentsEveryDiagnosticKindWithAnExampleAndItsPlace) {
+    LanguageReference::ExpectEveryDiagnosticKindDocumented(&CalcIntf, EXPRCALC_LANGUAGE_REFERENCE);
+}
+
 }  // namespace

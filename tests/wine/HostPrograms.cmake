@@ -17,7 +17,7 @@ endfunction()
 exprcalc_add_host_test(ExprCalcHostTest
   SOURCES uHostLibrary.cpp uExportsTest.cpp uCalculatorTest.cpp uExpressionTableTest.cpp uFloatStateTest.cpp
           uMemoryTest.cpp uVersionTest.cpp uCalcHostTest.cpp uRowsTest.cpp uMathTableTest.cpp
-          uLanguageReferenceTest.cpp
+          uLanguageReferenceTest.cpp uDiagnosticsTest.cpp
   LIBS version)
 target_compile_definitions(ExprCalcHostTest PRIVATE EXPRCALC_LANGUAGE_REFERENCE="${PROJECT_SOURCE_DIR}/docs/language.md")
 # The math routines' forms over many arguments, linked from the cross-built math objects: the DLL's lanes held to

@@ -66,7 +66,7 @@ function(exprcalc_add_wine_test suite program)
 endfunction()
 
 foreach(suite Exports Lifecycle Calculator SmartPointer ExpressionTable FaultComposition Trigonometry FloatState Memory
-              VersionResource HostHelper Rows MathTable LanguageReference)
+              VersionResource HostHelper Rows MathTable LanguageReference Diagnostics)
   exprcalc_add_wine_test(${suite} ExprCalcHostTest)
 endforeach()
 exprcalc_add_wine_test(ImportLibrary ExprCalcLinkedHostTest)

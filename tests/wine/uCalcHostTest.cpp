@@ -45,6 +45,8 @@ TEST(HostHelper, EvaluatorTellsEachFailureFromAResultOfZero) {
         ln.Set(x, -1);
         EXPECT_STREQ(ln.Evaluate().error(), kInvalidOperationMessage);
         EXPECT_STREQ(ln.Evaluate().error(), kInvalidOperationMessage);
+        EXPECT_EQ(ln.Evaluate().place().start, 0u);  // Ln
+        EXPECT_EQ(ln.Evaluate().place().length, 2u);
         ln.Set(x, 1);
         const exprcalc::Result zero = ln.Evaluate();
         EXPECT_TRUE(zero.ok());

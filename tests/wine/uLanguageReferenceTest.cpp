@@ -13,6 +13,11 @@ TEST_F(LanguageReference, EveryExampleGivesItsDocumentedResult) {
     ::LanguageReference::ExpectEveryExampleResult(FCalcIntf, std::string("Z:") + EXPRCALC_LANGUAGE_REFERENCE);
 }
 
+TEST_F(LanguageReference, DocumentsEveryDiagnosticKindWithAnExampleAndItsPlace) {
+    ::LanguageReference::ExpectEveryDiagnosticKindDocumented(FCalcIntf,
+                                                             std::string("Z:") + EXPRCALC_LANGUAGE_REFERENCE);
+}
+
 TEST_F(LanguageReference, EveryRewriteGivesItsDocumentedResult) {
     ::LanguageReference::ExpectEveryRewriteResult(FCalcIntf, std::string("Z:") + EXPRCALC_LANGUAGE_REFERENCE);
 }

@@ -55,6 +55,29 @@ TEST_F(VersionResource, TheFixedPartNamesBothVersionsAnd32BitWindows) {
     EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS__WINDOWS32));
 }
 
+// GetVersion and the header's macros say what the file version says.
+TEST_F(VersionResource, GetVersionGivesTheFileVersion) {
+    const TVersionInfo info(FModule);
+    ASSERT_TRUE(info.Loaded());
+    UINT size = 0;
+    const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(info.Value("\\", &size));
+    ASSERT_NE(fixed, nullptr);
+    ICalculator* calc = NewCalculator();
+    void* out = nullptr;
+    ASSERT_EQ(calc->QueryInterface(IID_ICalculatorDiagnostics, &out), CALC_S_OK);
+    auto* diagnostics = static_cast<ICalculatorDiagnostics*>(out);
+    uint32_t major = 0, minor = 9, patch = 9, build = 0;
+    diagnostics->GetVersion(&major, &minor, &patch, &build);
+    EXPECT_EQ(fixed->dwFileVersionMS, (major << 16) | minor);
+    EXPECT_EQ(fixed->dwFileVersionLS, (patch << 16) | build);
+    EXPECT_EQ(major, static_cast<uint32_t>(EXPRCALC_VERSION_MAJOR));
+    EXPECT_EQ(minor, static_cast<uint32_t>(EXPRCALC_VERSION_MINOR));
+    EXPECT_EQ(patch, static_cast<uint32_t>(EXPRCALC_VERSION_PATCH));
+    EXPECT_EQ(build, static_cast<uint32_t>(EXPRCALC_VERSION_BUILD));
+    diagnostics->Release();
+    EXPECT_EQ(calc->Release(), 0u);
+}
+
 TEST_F(VersionResource, TheOneTranslationIsChineseUnicode) {
     const TVersionInfo info(FModule);
     ASSERT_TRUE(info.Loaded());
