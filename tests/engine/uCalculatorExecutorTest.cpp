@@ -73,13 +73,16 @@ TRun RunPasses(const TProgram& program, double a, double b) {
     executor.Reserve(program);
     executor.ReserveRows(program);
     TRun run{};
+    // The common and the block pass leave their flags to the caller: none is left up for the tests after.
     run.Deferred = executor.TryDeferred(program, params.data(), run.Outcome.Value);
+    ClearFaults();
     if (!run.Deferred) {
         TFloatGuard guard;
         run.Outcome = executor.RunChecked(program, params.data(), guard);
     }
     const double* const rowsOfSlot[] = {&params[0], &params[1]};
     run.BlockDone = executor.RunBlock(program, rowsOfSlot, 1, &run.BlockValue);
+    ClearFaults();
     return run;
 }
 
@@ -244,5 +247,6 @@ TEST(Executor, TheLonePassLeavesToItsFallbackWhatItCannotAnswer) {
         executor.Reserve(c.Program);
         const TFloatGuard ours;  // the caller's state is ours
         EXPECT_TRUE(SameBits(TExecutor::RunAlone(&executor), c.Expected)) << c.A;
+        ClearFaults();
     }
 }
