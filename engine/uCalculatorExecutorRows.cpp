@@ -40,28 +40,55 @@ inline bool AllCubesInRange(const double* values, uint32_t count) {
     return outside == 0;
 }
 
-// The rows whose value, with the checks deferred, is one math routine of their operand: a block takes the
-// routine's form over all its rows at once, which gives each row the routine's bits.
+// The rows whose value, with the checks deferred, is one math routine of their operand, its reciprocal, or the
+// routine of the operand's reciprocal: a block takes the routine's form over all its rows at once, which gives each
+// row the routine's bits.
+enum class TComposition : uint8_t { Routine, ReciprocalOfRoutine, RoutineOfReciprocal };
 struct TBlockForm {
     TUnaryFn Row;
     CalcMath::TUnaryRowsFn CalcMath::TVectorRoutines::*Form;
+    TComposition Composition;
 };
+using TVector = CalcMath::TVectorRoutines;
+constexpr TComposition kRoutine = TComposition::Routine, kReciprocal = TComposition::ReciprocalOfRoutine;
+constexpr TComposition kOfReciprocal = TComposition::RoutineOfReciprocal;
 constexpr TBlockForm kBlockForms[] = {
-    {Semantics::Sin, &CalcMath::TVectorRoutines::Sin},     {Semantics::Cos, &CalcMath::TVectorRoutines::Cos},
-    {Semantics::Ln, &CalcMath::TVectorRoutines::Log},      {Semantics::Log2, &CalcMath::TVectorRoutines::Log2},
-    {Semantics::Log10, &CalcMath::TVectorRoutines::Log10},
+    {Semantics::Sin, &TVector::Sin, kRoutine},         {Semantics::Cos, &TVector::Cos, kRoutine},
+    {Semantics::Tan, &TVector::Tan, kRoutine},         {Semantics::Csc, &TVector::Sin, kReciprocal},
+    {Semantics::ArcTan, &TVector::Atan, kRoutine},     {Semantics::ArcCot, &TVector::Atan, kOfReciprocal},
+    {Semantics::Sec, &TVector::Cos, kReciprocal},      {Semantics::Cot, &TVector::Tan, kReciprocal},
+    {Semantics::Sinh, &TVector::Sinh, kRoutine},       {Semantics::Cosh, &TVector::Cosh, kRoutine},
+    {Semantics::Tanh, &TVector::Tanh, kRoutine},       {Semantics::CscH, &TVector::Sinh, kReciprocal},
+    {Semantics::SecH, &TVector::Cosh, kReciprocal},    {Semantics::CotH, &TVector::Tanh, kReciprocal},
+    {Semantics::Ln, &TVector::Log, kRoutine},          {Semantics::Log2, &TVector::Log2, kRoutine},
+    {Semantics::Log10, &TVector::Log10, kRoutine},
 };
 
-CalcMath::TUnaryRowsFn BlockFormOf(TUnaryFn row, const CalcMath::TVectorRoutines& routines) {
+const TBlockForm* BlockFormOf(TUnaryFn row) {
     for (const TBlockForm& form : kBlockForms)
-        if (form.Row == row) return routines.*form.Form;
+        if (form.Row == row) return &form;
     return nullptr;
 }
 
-// Where the power row answers without the routine (uCalculatorSemantics.cpp): a NaN operand, a square, an exact
-// cube.
+// The two-operand rows that are one routine but where they answer on their own (uCalculatorSemantics.cpp): the
+// power (a NaN operand, a square, an exact cube) and hypot (a NaN operand).
 inline bool IsPowerOwnCase(double a, double b) {
     return Plain::EitherIsNaN(a, b) || Powers::IsSquare(b) || Powers::IsCube(a, b);
+}
+struct TBinaryBlockForm {
+    TBinaryFn Row;
+    CalcMath::TBinaryRowsFn CalcMath::TVectorRoutines::*Form;
+    bool (*OwnCase)(double a, double b);
+};
+constexpr TBinaryBlockForm kBinaryBlockForms[] = {
+    {Semantics::Power, &TVector::Pow, IsPowerOwnCase},
+    {Semantics::Hypot, &TVector::Hypot, Plain::EitherIsNaN},
+};
+
+const TBinaryBlockForm* BlockFormOf(TBinaryFn row) {
+    for (const TBinaryBlockForm& form : kBinaryBlockForms)
+        if (form.Row == row) return &form;
+    return nullptr;
 }
 
 inline uint64_t AnyNotFinite(const double* values, uint32_t count) {
@@ -103,23 +130,34 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         bad |= ForEachRow(out, Count, f);
         in[d] = out;
     };
-    // A row that is one math routine: its form over the block, then one pass that tests the values.
-    const auto writeByForm = [&](int32_t d, const double* x, CalcMath::TUnaryRowsFn form) {
+    // A row that is one math routine: its form over the block, then one pass that tests the values. The
+    // reciprocal of a value that is not finite is NaN in the row (uCalculatorSemantics.cpp): the block fails too.
+    const auto writeByForm = [&](int32_t d, const double* x, const TBlockForm& form) {
         double* out = own(d);
-        form(x, out, Count);
+        if (form.Composition == TComposition::RoutineOfReciprocal) {
+            for (uint32_t i = 0; i < Count; ++i) out[i] = 1.0 / x[i];
+            bad |= AnyNotFinite(out, Count);
+            x = out;
+        }
+        (FVector->*form.Form)(x, out, Count);
+        if (form.Composition == TComposition::ReciprocalOfRoutine) {
+            bad |= AnyNotFinite(out, Count);
+            for (uint32_t i = 0; i < Count; ++i) out[i] = 1.0 / out[i];
+        }
         bad |= AnyNotFinite(out, Count);
         in[d] = out;
     };
-    // The power row: the routine's form over the block, then the row itself where it answers on its own.
-    const auto writePowers = [&](int32_t d, const TStep& step, const double* x, const double* y) {
+    // A two-operand row that is one routine: its form over the block, then the row itself where it answers on
+    // its own.
+    const auto writeByBinaryForm = [&](int32_t d, const TStep& step, const TBinaryBlockForm& form, const double* x,
+                                       const double* y) {
         double* routine = FBlockScratch.data();
-        FVector->Pow(x, y, routine, Count);
+        (FVector->*form.Form)(x, y, routine, Count);
         write(d, [&](uint32_t i) -> double {
-            if (IsPowerOwnCase(x[i], y[i])) return step.Binary(x[i], y[i], kDeferred);
+            if (form.OwnCase(x[i], y[i])) return step.Binary(x[i], y[i], kDeferred);
             return routine[i];
         });
     };
-    const auto isPower = [](const TStep& step) { return step.Binary == &Semantics::Power; };
     for (const TStep& step : program.Steps) {
         // Read by the steps that name a parameter only: another step's slot may lie beyond the list.
         const auto rowsOf = [&] { return RowsOfSlot[step.Slot]; };
@@ -159,28 +197,32 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
             in[at] = rowsOf();
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(Unary)
-            if (const CalcMath::TUnaryRowsFn form = BlockFormOf(step.Unary, *FVector)) writeByForm(at, top, form);
+            if (const TBlockForm* form = BlockFormOf(step.Unary)) writeByForm(at, top, *form);
             else write(at, [&](uint32_t i) { return step.Unary(top[i], kDeferred); });
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(UnaryParam)
             const double* rows = rowsOf();
-            if (const CalcMath::TUnaryRowsFn form = BlockFormOf(step.Unary, *FVector)) writeByForm(at, rows, form);
+            if (const TBlockForm* form = BlockFormOf(step.Unary)) writeByForm(at, rows, *form);
             else write(at, [&](uint32_t i) { return step.Unary(rows[i], kDeferred); });
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(Binary)
-            if (isPower(step)) writePowers(at, step, below, top);
-            else write(at, [&](uint32_t i) { return step.Binary(below[i], top[i], kDeferred); });
+            if (const TBinaryBlockForm* form = BlockFormOf(step.Binary))
+                writeByBinaryForm(at, step, *form, below, top);
+            else
+                write(at, [&](uint32_t i) { return step.Binary(below[i], top[i], kDeferred); });
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(BinaryParam)
             const double* rows = rowsOf();
-            if (isPower(step)) writePowers(at, step, top, rows);
-            else write(at, [&](uint32_t i) { return step.Binary(top[i], rows[i], kDeferred); });
+            if (const TBinaryBlockForm* form = BlockFormOf(step.Binary))
+                writeByBinaryForm(at, step, *form, top, rows);
+            else
+                write(at, [&](uint32_t i) { return step.Binary(top[i], rows[i], kDeferred); });
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(BinaryNumber)
-            if (isPower(step)) {
-                double* exponents = FBlockScratch.data() + kRowBlock;
-                std::fill(exponents, exponents + Count, value);
-                writePowers(at, step, top, exponents);
+            if (const TBinaryBlockForm* form = BlockFormOf(step.Binary)) {
+                double* second = FBlockScratch.data() + kRowBlock;
+                std::fill(second, second + Count, value);
+                writeByBinaryForm(at, step, *form, top, second);
             } else {
                 write(at, [&](uint32_t i) { return step.Binary(top[i], value, kDeferred); });
             }
