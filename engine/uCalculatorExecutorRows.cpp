@@ -177,102 +177,105 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         };
         const auto itself = [](uint32_t, double cube) { return cube; };
         const auto addedToTop = [top](uint32_t i, double cube) { return Plain::Add(top[i], cube); };
+        // A step takes its values from level `at` up and leaves its own from there, as the step table says: known
+        // where each case is compiled, so that no step reads the table as it runs. The levels it fills are in use
+        // from its start, those it frees only after it (which keeps the loops' registers as they were tuned).
+#define EXPRCALC_ROWS_STEP(Kind)                                             \
+    case TStepKind::sk##Kind: {                                              \
+        constexpr TStepKind kKind = TStepKind::sk##Kind;                     \
+        constexpr int32_t kGrowth = ValuesLeft(kKind) - ValuesTaken(kKind);  \
+        const int32_t at = depth - ValuesTaken(kKind);                       \
+        if constexpr (kGrowth > 0) depth += kGrowth;
+#define EXPRCALC_ROWS_END                                                    \
+        if constexpr (kGrowth < 0) depth += kGrowth;                         \
+        break;                                                               \
+    }
         switch (step.Kind) {
-        case TStepKind::skNumber:
-            std::fill(own(depth), own(depth) + Count, value);
-            in[depth] = own(depth);
-            ++depth;
-            break;
+        EXPRCALC_ROWS_STEP(Number)
+            std::fill(own(at), own(at) + Count, value);
+            in[at] = own(at);
+        EXPRCALC_ROWS_END
         // A push is never checked: a value that is not finite is an operand, not a fault.
-        case TStepKind::skParam:
-            in[depth++] = rowsOf();
-            break;
-        case TStepKind::skUnary:
-            if (const TBlockForm* form = BlockFormOf(step.Unary)) writeByForm(depth - 1, top, *form);
-            else write(depth - 1, [&](uint32_t i) { return step.Unary(top[i], kDeferred); });
-            break;
-        case TStepKind::skUnaryParam: {
+        EXPRCALC_ROWS_STEP(Param)
+            in[at] = rowsOf();
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(Unary)
+            if (const TBlockForm* form = BlockFormOf(step.Unary)) writeByForm(at, top, *form);
+            else write(at, [&](uint32_t i) { return step.Unary(top[i], kDeferred); });
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(UnaryParam)
             const double* rows = rowsOf();
-            if (const TBlockForm* form = BlockFormOf(step.Unary)) writeByForm(depth++, rows, *form);
-            else write(depth++, [&](uint32_t i) { return step.Unary(rows[i], kDeferred); });
-            break;
-        }
-        case TStepKind::skBinary:
+            if (const TBlockForm* form = BlockFormOf(step.Unary)) writeByForm(at, rows, *form);
+            else write(at, [&](uint32_t i) { return step.Unary(rows[i], kDeferred); });
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(Binary)
             if (const TBinaryBlockForm* form = BlockFormOf(step.Binary))
-                writeByBinaryForm(depth - 2, step, *form, below, top);
+                writeByBinaryForm(at, step, *form, below, top);
             else
-                write(depth - 2, [&](uint32_t i) { return step.Binary(below[i], top[i], kDeferred); });
-            --depth;
-            break;
-        case TStepKind::skBinaryParam: {
+                write(at, [&](uint32_t i) { return step.Binary(below[i], top[i], kDeferred); });
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(BinaryParam)
             const double* rows = rowsOf();
             if (const TBinaryBlockForm* form = BlockFormOf(step.Binary))
-                writeByBinaryForm(depth - 1, step, *form, top, rows);
+                writeByBinaryForm(at, step, *form, top, rows);
             else
-                write(depth - 1, [&](uint32_t i) { return step.Binary(top[i], rows[i], kDeferred); });
-            break;
-        }
-        case TStepKind::skBinaryNumber:
+                write(at, [&](uint32_t i) { return step.Binary(top[i], rows[i], kDeferred); });
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(BinaryNumber)
             if (const TBinaryBlockForm* form = BlockFormOf(step.Binary)) {
                 double* second = FBlockScratch.data() + kRowBlock;
                 std::fill(second, second + Count, value);
-                writeByBinaryForm(depth - 1, step, *form, top, second);
+                writeByBinaryForm(at, step, *form, top, second);
             } else {
-                write(depth - 1, [&](uint32_t i) { return step.Binary(top[i], value, kDeferred); });
+                write(at, [&](uint32_t i) { return step.Binary(top[i], value, kDeferred); });
             }
-            break;
-        case TStepKind::skSquare:
-            write(depth - 1, [&](uint32_t i) { return Powers::Square(top[i]); });
-            break;
-        case TStepKind::skSquareParam: {
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(Square)
+            write(at, [&](uint32_t i) { return Powers::Square(top[i]); });
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(SquareParam)
             const double* rows = rowsOf();
-            write(depth++, [&](uint32_t i) { return Powers::Square(rows[i]); });
-            break;
-        }
-        case TStepKind::skCube:
-            writeCubes(depth - 1, top, itself);
-            break;
-        case TStepKind::skCubeParam:
-            writeCubes(depth++, rowsOf(), itself);
-            break;
-        case TStepKind::skAddSquareParam: {
+            write(at, [&](uint32_t i) { return Powers::Square(rows[i]); });
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(Cube)
+            writeCubes(at, top, itself);
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(CubeParam)
+            writeCubes(at, rowsOf(), itself);
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(AddSquareParam)
             const double* rows = rowsOf();
-            write(depth - 1, [&](uint32_t i) { return Plain::Add(top[i], Powers::Square(rows[i])); });
-            break;
-        }
-        case TStepKind::skAddCubeParam:
-            writeCubes(depth - 1, rowsOf(), addedToTop);
-            break;
-#define EXPRCALC_INLINE_ROWS(Form)                                                             \
-    case TStepKind::sk##Form:                                                                  \
-        write(depth - 2, [&](uint32_t i) { return Plain::Form(below[i], top[i]); });           \
-        --depth;                                                                               \
-        break;                                                                                 \
-    case TStepKind::sk##Form##Param: {                                                         \
+            write(at, [&](uint32_t i) { return Plain::Add(top[i], Powers::Square(rows[i])); });
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(AddCubeParam)
+            writeCubes(at, rowsOf(), addedToTop);
+        EXPRCALC_ROWS_END
+#define EXPRCALC_INLINE_ROWS(Form, ...)                                                        \
+    EXPRCALC_ROWS_STEP(Form)                                                                   \
+        write(at, [&](uint32_t i) { return Plain::Form(below[i], top[i]); });                  \
+    EXPRCALC_ROWS_END                                                                          \
+    EXPRCALC_ROWS_STEP(Form##Param)                                                            \
         const double* rows = rowsOf();                                                         \
-        write(depth - 1, [&](uint32_t i) { return Plain::Form(top[i], rows[i]); });            \
-        break;                                                                                 \
-    }                                                                                          \
-    case TStepKind::sk##Form##Number:                                                          \
-        write(depth - 1, [&](uint32_t i) { return Plain::Form(top[i], value); });              \
-        break;                                                                                 \
-    case TStepKind::sk##Form##ParamParam: {                                                    \
+        write(at, [&](uint32_t i) { return Plain::Form(top[i], rows[i]); });                   \
+    EXPRCALC_ROWS_END                                                                          \
+    EXPRCALC_ROWS_STEP(Form##Number)                                                           \
+        write(at, [&](uint32_t i) { return Plain::Form(top[i], value); });                     \
+    EXPRCALC_ROWS_END                                                                          \
+    EXPRCALC_ROWS_STEP(Form##ParamParam)                                                       \
         const double* rows = rowsOf();                                                         \
         const double* second = RowsOfSlot[step.Slot2];                                         \
-        write(depth++, [&](uint32_t i) { return Plain::Form(rows[i], second[i]); });           \
-        break;                                                                                 \
-    }
+        write(at, [&](uint32_t i) { return Plain::Form(rows[i], second[i]); });                \
+    EXPRCALC_ROWS_END
             EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_ROWS)
 #undef EXPRCALC_INLINE_ROWS
-#define EXPRCALC_INLINE_UNARY_ROWS(Form)                                                       \
-    case TStepKind::sk##Form:                                                                  \
-        write(depth - 1, [&](uint32_t i) { return Plain::Form(top[i]); });                     \
-        break;                                                                                 \
-    case TStepKind::sk##Form##Param: {                                                         \
+#define EXPRCALC_INLINE_UNARY_ROWS(Form, ...)                                                  \
+    EXPRCALC_ROWS_STEP(Form)                                                                   \
+        write(at, [&](uint32_t i) { return Plain::Form(top[i]); });                            \
+    EXPRCALC_ROWS_END                                                                          \
+    EXPRCALC_ROWS_STEP(Form##Param)                                                            \
         const double* rows = rowsOf();                                                         \
-        write(depth++, [&](uint32_t i) { return Plain::Form(rows[i]); });                      \
-        break;                                                                                 \
-    }
+        write(at, [&](uint32_t i) { return Plain::Form(rows[i]); });                           \
+    EXPRCALC_ROWS_END
             EXPRCALC_INLINE_UNARY_FORMS(EXPRCALC_INLINE_UNARY_ROWS)
 #undef EXPRCALC_INLINE_UNARY_ROWS
         case TStepKind::skCheck:
@@ -283,6 +286,8 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         case TStepKind::skFail:
             return false;
         }
+#undef EXPRCALC_ROWS_END
+#undef EXPRCALC_ROWS_STEP
     }
     if (bad != 0) return false;
     // As Calculate: exactly one value is the result, and one within 1e-10 of zero is +0 (-0 too). A parameter
