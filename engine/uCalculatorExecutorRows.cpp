@@ -55,6 +55,8 @@ constexpr TComposition kOfReciprocal = TComposition::RoutineOfReciprocal;
 constexpr TBlockForm kBlockForms[] = {
     {Semantics::Sin, &TVector::Sin, kRoutine},         {Semantics::Cos, &TVector::Cos, kRoutine},
     {Semantics::Tan, &TVector::Tan, kRoutine},         {Semantics::Csc, &TVector::Sin, kReciprocal},
+    {Semantics::ArcSin, &TVector::Asin, kRoutine},     {Semantics::ArcCsc, &TVector::Asin, kOfReciprocal},
+    {Semantics::ArcCos, &TVector::Acos, kRoutine},     {Semantics::ArcSec, &TVector::Acos, kOfReciprocal},
     {Semantics::ArcTan, &TVector::Atan, kRoutine},     {Semantics::ArcCot, &TVector::Atan, kOfReciprocal},
     {Semantics::Sec, &TVector::Cos, kReciprocal},      {Semantics::Cot, &TVector::Tan, kReciprocal},
     {Semantics::Sinh, &TVector::Sinh, kRoutine},       {Semantics::Cosh, &TVector::Cosh, kRoutine},

@@ -27,7 +27,8 @@ template <CLanes V>
     const W beyond = ax >= kAtanTableEnd;
     constexpr int64_t kFirstIndex = int64_t{kExponentBias + kAtanFirstExponent} << 4;
     const W index = onTable & ((bits >> kAtanCentreBits) - kFirstIndex);
-    const V c = LanesFromBits<V>(((bits >> kAtanCentreBits) << kAtanCentreBits) | (int64_t{1} << (kAtanCentreBits - 1)));
+    constexpr int64_t kCentreBit = int64_t{1} << (kAtanCentreBits - 1);
+    const V c = LanesFromBits<V>(((bits >> kAtanCentreBits) << kAtanCentreBits) | kCentreBit);
     const TFields<V, 2> centre = GatherFields<V, 2>(&kAtanOfCentres[0].hi, 2, index);
     const V t = Select(onTable, (ax - c) / (1.0 + c * ax), Select(beyond, -1.0 / ax, ax));
     const V headHi = Select(onTable, centre.f[0], Select(beyond, V{} + kHalfPi.hi, V{}));

@@ -34,7 +34,8 @@ TEST(Rows, FunctionRowsOverBlocksMatchTheSequence) {
                              "Log10(x)", "x^big", "Pow(x,2.5)", "x^2.5+big^3", "Pow(big,x)-Ln(x)", "Sinh(x)",
                              "Cosh(x)", "Tanh(x*tiny)", "CscH(x)", "SecH(x)", "CotH(x)", "Hypot(x,big)",
                              "Hypot(x*tiny,3)", "ArcTan(x)", "ArcCot(x)", "ArcCot(x*big)",
-                             "ArcSinh(x)", "ArcCosh(x)", "ArcTanh(x/10)", "ArcCscH(x)", "ArcSecH(x/10)", "ArcCotH(x)"})
+                             "ArcSinh(x)", "ArcCosh(x)", "ArcTanh(x/10)", "ArcCscH(x)", "ArcSecH(x/10)", "ArcCotH(x)",
+                             "ArcSin(x/10)", "ArcCos(x/10)", "ArcCsc(x)", "ArcSec(x)"})
         RowsCheck::ExpectRowsMatchTheSequence(&CalcIntf, text, 1100, random);
 }
 
