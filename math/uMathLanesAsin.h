@@ -14,8 +14,7 @@ namespace CalcMath::LaneForms {
 
 template <CLanes V>
 [[gnu::always_inline]] inline TLaneWords<V> AsinInRange(V x) {
-    const TLaneWords<V> magnitude = BitsOf(x) & INT64_MAX;
-    return (magnitude >= std::bit_cast<int64_t>(kCubeNegligible)) & (magnitude < std::bit_cast<int64_t>(1.0));
+    return MagnitudeWithin(x, kCubeNegligible, 1.0);
 }
 
 // The piece of each lane (AsinStep): its asin and acos at double length, and d S(d).

@@ -11,11 +11,10 @@
 
 namespace CalcMath::LaneForms {
 
+// 2^-27 <= |x| <= 2^60: below the next double after 2^60.
 template <CLanes V>
 [[gnu::always_inline]] inline TLaneWords<V> AtanInRange(V x) {
-    const TLaneWords<V> magnitude = BitsOf(x) & INT64_MAX;
-    constexpr int64_t kLow = std::bit_cast<int64_t>(kCubeNegligible), kHigh = std::bit_cast<int64_t>(kAtanSaturated);
-    return (magnitude >= kLow) & (magnitude <= kHigh);
+    return MagnitudeWithin(x, kCubeNegligible, std::bit_cast<double>(std::bit_cast<int64_t>(kAtanSaturated) + 1));
 }
 
 template <CLanes V>

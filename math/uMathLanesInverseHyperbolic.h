@@ -12,13 +12,6 @@
 
 namespace CalcMath::LaneForms {
 
-// |x| from 2^-27 to below the bound, told by the bits.
-template <CLanes V>
-[[gnu::always_inline]] inline TLaneWords<V> MagnitudeWithin(V x, double below) {
-    const TLaneWords<V> magnitude = BitsOf(x) & INT64_MAX;
-    return (magnitude >= std::bit_cast<int64_t>(kCubeNegligible)) & (magnitude < std::bit_cast<int64_t>(below));
-}
-
 template <CLanes V>
 [[gnu::always_inline]] inline TLaneWords<V> AcoshInRange(V x) {
     const TLaneWords<V> bits = BitsOf(x);  // a negative x reads as a negative word
