@@ -10,6 +10,8 @@
 namespace {
 
 constexpr size_t kRetainedParams = 64;
+// Up to this many entries, a search in order costs less than hashing the name.
+constexpr size_t kSearchedInOrder = 16;
 
 // Whether a NUL-terminated text equals a stored name, in one pass and without measuring the text first. A name
 // holds no NUL, so the two are equal exactly when they agree up to and including the text's terminator.
@@ -23,11 +25,30 @@ bool SameText(const char* text, const std::string& name) {
 
 }  // namespace
 
-// The first entry whose name matches wins.
-int32_t TParamList::PositionOf(std::string_view Name) const {
+// The first entry whose name matches wins, in the index as in order.
+int32_t TParamList::PositionOf(std::string_view Name) const noexcept {
+    if (FCount <= kSearchedInOrder) return SearchInOrder(Name);
+    try {
+        IndexNewEntries();
+    } catch (...) {
+        // Out of memory for the index: the search in order gives the same answer.
+        return SearchInOrder(Name);
+    }
+    return FIndex.Find(Name, TNameIndex::HashOf(Name), FNames);
+}
+
+int32_t TParamList::SearchInOrder(std::string_view Name) const {
     for (size_t position = 0; position < FCount; ++position)
         if (SameTextIgnoringCase(FNames[position], Name)) return static_cast<int32_t>(position);
     return -1;
+}
+
+// An entry whose name an earlier one has is not indexed: the earlier one wins.
+void TParamList::IndexNewEntries() const {
+    for (; FIndexedCount < FCount; ++FIndexedCount) {
+        const std::string& name = FNames[FIndexedCount];
+        FIndex.FindOrAdd(name, TNameIndex::HashOf(name), static_cast<uint32_t>(FIndexedCount), FNames);
+    }
 }
 
 void TParamList::Add(const char* Name, double Value) noexcept {
@@ -42,12 +63,16 @@ void TParamList::Add(const char* Name, double Value) noexcept {
 
 void TParamList::Clear(bool KeepDefaults) noexcept {
     FCount = 0;
+    FIndexedCount = 0;
     // A short list keeps its entries for the next additions, which are usually the same names again; a long one
-    // is released.
+    // is released, with its index.
     if (FNames.size() > kRetainedParams) {
         FNames.clear();
         FValues.clear();
+        FIndex.Release();
         MarkNamesDiverged();  // the names the program was made for are gone
+    } else {
+        FIndex.Clear();
     }
     FIncomplete = false;
     try {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "uCalculatorNameIndex.h"
+
 // How a program made for the names of the moment is evaluated: by the lone pass with no guard around it, by its
 // constant result, or through the guarded path (a program that computes in the x87 unit where the guard holds it).
 enum class TProgramPath : uint8_t { ppAlone, ppConstant, ppGuarded };
@@ -23,8 +25,9 @@ public:
     const std::vector<double>& Values() const { return FValues; }
     double Value(size_t position) const { return FValues[position]; }
     void SetValue(size_t position, double value) { FValues[position] = value; }
-    // The position of the first entry named Name, or -1.
-    int32_t PositionOf(std::string_view Name) const;
+    // The position of the first entry named Name, or -1. A long list is searched through an index of its names,
+    // made when first searched and extended by the entries added since.
+    int32_t PositionOf(std::string_view Name) const noexcept;
 
     // Appends an entry (Name not empty; a signalling NaN is stored quieted). Out of memory leaves the list
     // incomplete: then the entry is missing, and no evaluation may go on until the next Clear completes.
@@ -60,6 +63,8 @@ private:
     void AddEntry(const char* Name, double Value);
     void StoreNewName(size_t position, const char* Name, double Value);
     void Append(const char* Name, double Value);
+    int32_t SearchInOrder(std::string_view Name) const;
+    void IndexNewEntries() const;
 
     std::vector<std::string> FNames;
     std::vector<double> FValues;
@@ -74,6 +79,10 @@ private:
     size_t FCompiledCount = 0;
     bool FNamesDiverged = true;
     bool FIncomplete = false;
+    // The index of the names of the entries below FIndexedCount. The entries are only ever added at the end, and
+    // Clear empties both, so an indexed name never changes. Mutable: a search makes it.
+    mutable TNameIndex FIndex;
+    mutable size_t FIndexedCount = 0;
 };
 
 #endif
