@@ -4,36 +4,12 @@
 
 #include <algorithm>
 
-#include "uAsciiCase.h"
 
 namespace {
 
-constexpr size_t kFirstSlots = 64;
-
-size_t HomeSlot(uint32_t hash, size_t mask) { return static_cast<size_t>(hash ^ (hash >> 15)) & mask; }
+constexpr size_t kFirstSlots = 16;
 
 }  // namespace
-
-// FNV-1a over the folded bytes.
-uint32_t TNameIndex::HashOf(std::string_view Name) {
-    uint32_t hash = 2166136261u;
-    for (char c : Name) hash = (hash ^ static_cast<unsigned char>(UpperAscii(c))) * 16777619u;
-    return hash;
-}
-
-size_t TNameIndex::SlotOf(std::string_view Name, uint32_t Hash, const std::vector<std::string>& Names) const {
-    const size_t mask = FSlots.size() - 1;
-    for (size_t slot = HomeSlot(Hash, mask);; slot = (slot + 1) & mask) {
-        const TSlot& entry = FSlots[slot];
-        if (entry.PositionPlusOne == 0) return slot;
-        if (entry.Hash == Hash && SameTextIgnoringCase(Names[entry.PositionPlusOne - 1], Name)) return slot;
-    }
-}
-
-int32_t TNameIndex::Find(std::string_view Name, uint32_t Hash, const std::vector<std::string>& Names) const {
-    if (FCount == 0) return -1;
-    return static_cast<int32_t>(FSlots[SlotOf(Name, Hash, Names)].PositionPlusOne) - 1;
-}
 
 int32_t TNameIndex::FindOrAdd(std::string_view Name, uint32_t Hash, uint32_t Position,
                               const std::vector<std::string>& Names) {

@@ -10,8 +10,6 @@
 namespace {
 
 constexpr size_t kRetainedParams = 64;
-// Up to this many entries, a search in order costs less than hashing the name.
-constexpr size_t kSearchedInOrder = 16;
 
 // Whether a NUL-terminated text equals a stored name, in one pass and without measuring the text first. A name
 // holds no NUL, so the two are equal exactly when they agree up to and including the text's terminator.
@@ -26,8 +24,7 @@ bool SameText(const char* text, const std::string& name) {
 }  // namespace
 
 // The first entry whose name matches wins, in the index as in order.
-int32_t TParamList::PositionOf(std::string_view Name) const noexcept {
-    if (FCount <= kSearchedInOrder) return SearchInOrder(Name);
+int32_t TParamList::PositionIndexingNewEntries(std::string_view Name) const noexcept {
     try {
         IndexNewEntries();
     } catch (...) {
@@ -43,8 +40,10 @@ int32_t TParamList::SearchInOrder(std::string_view Name) const {
     return -1;
 }
 
-// An entry whose name an earlier one has is not indexed: the earlier one wins.
+// An entry whose name an earlier one has is not indexed: the earlier one wins. After Clear, the index still holds
+// the names of before, which go first.
 void TParamList::IndexNewEntries() const {
+    if (FIndexedCount == 0) FIndex.Clear();
     for (; FIndexedCount < FCount; ++FIndexedCount) {
         const std::string& name = FNames[FIndexedCount];
         FIndex.FindOrAdd(name, TNameIndex::HashOf(name), static_cast<uint32_t>(FIndexedCount), FNames);
@@ -71,8 +70,6 @@ void TParamList::Clear(bool KeepDefaults) noexcept {
         FValues.clear();
         FIndex.Release();
         MarkNamesDiverged();  // the names the program was made for are gone
-    } else {
-        FIndex.Clear();
     }
     FIncomplete = false;
     try {

@@ -89,11 +89,23 @@ constexpr TNameTrie NameTrie = [] {
     return trie;
 }();
 
-// A place where a name is whole in the text without spaces.
+// The node that a name's first byte leads to from the root, for every byte; 0 where no name starts so (a space
+// among them: spaces are gone before any name is matched).
+constexpr auto StartNodeByByte = [] {
+    std::array<uint8_t, 256> nodes{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const uint8_t symbol = SymbolByByte[byte];
+        nodes[byte] = symbol == kNoSymbol ? 0 : NameTrie.Next[0][symbol];
+    }
+    return nodes;
+}();
+
+// A place where a name is whole once the spaces are gone: the host's bytes [Start, End), from the name's first
+// byte to its last, spaces among them included.
 struct TNamePlace {
     size_t Start;
+    size_t End;
     uint8_t Row;
-    size_t End() const { return Start + OperatorTable[Row].Name.size(); }
 };
 
 // Up to N elements in place, so that a common text costs no allocation; more on the heap.
@@ -118,165 +130,171 @@ public:
             FHeap.assign(count, value);
         }
     }
-    void Clear() { FCount = 0; }
+    void Resize(size_t count) { FCount = count; }  // count at most Size()
     size_t Size() const { return FCount; }
     T* begin() { return FCount <= N ? FInline.data() : FHeap.data(); }
     T* end() { return begin() + FCount; }
     T& operator[](size_t i) { return begin()[i]; }
 
 private:
-    std::array<T, N> FInline{};
+    std::array<T, N> FInline;  // no initial values: only the first FCount are ever read
     std::vector<T> FHeap;
     size_t FCount = 0;
 };
 
-// Writes the prepared text over the text without spaces, which is never behind it: a name of two bytes or more
-// becomes one. Places of names that overlap make a cluster, which is decided as a whole once the scan is past it:
-// no place outside a cluster overlaps one inside.
+// One pass over the host's text, spaces skipped, writing the prepared text. At each byte, every name that is whole
+// from it is found in the trie. Places of names that overlap make a cluster, which is decided as a whole once the
+// scan is past it: no place outside a cluster overlaps one inside.
 template <class TOrigins>
 class TPreparation {
 public:
-    TPreparation(std::string& text, TOrigins& origins) : FText(text), FOrigins(origins) {}
+    TPreparation(std::string_view text, TOrigins& origins) : FText(text), FOrigins(origins) {}
 
-    void Run() {
-        const size_t size = FText.size();
-        for (size_t at = 0; at < size; ++at) {
-            if (FPlaces.Size() > 0 && at >= FClusterEnd) DecideCluster();
-            FindPlacesAt(at);
-            if (FPlaces.Size() == 0) Copy(at);
+    // The hot state lives in locals: the bytes written could otherwise be taken to change the members.
+    void Run(std::string& prepared) {
+        prepared.resize(FText.size());
+        char* const out = prepared.data();
+        size_t written = 0;
+        size_t clusterEnd = 0;  // 0 while there is no cluster
+        for (size_t at = 0; at < FText.size(); ++at) {
+            if (clusterEnd != 0 && at >= clusterEnd) {
+                written = DecideCluster(out, written, clusterEnd);
+                clusterEnd = 0;
+            }
+            const char c = FText[at];
+            if (const uint8_t node = StartNodeByByte[static_cast<unsigned char>(c)]; node != 0)
+                clusterEnd = FindPlacesFrom(at, node, clusterEnd);
+            if (clusterEnd == 0 && c != ' ') {
+                FOrigins.Copy(at);
+                out[written++] = c;
+            }
         }
-        if (FPlaces.Size() > 0) DecideCluster();
-        FText.resize(FWritten);
+        if (clusterEnd != 0) written = DecideCluster(out, written, clusterEnd);
+        prepared.resize(written);
     }
 
 private:
-    // Every name that is whole from at, shortest first.
-    void FindPlacesAt(size_t at) {
-        size_t node = 0;
-        for (size_t next = at; next < FText.size(); ++next) {
-            const uint8_t symbol = SymbolOf(FText[next]);
-            if (symbol == kNoSymbol) return;
+    // Every name that is whole from at, whose first byte led to node, shortest first; the cluster's end after them.
+    size_t FindPlacesFrom(size_t at, size_t node, size_t clusterEnd) {
+        for (size_t last = at;;) {
+            if (const uint8_t row = NameTrie.Row[node]; row != kNoOperator) {
+                if (clusterEnd == 0) FClusterStart = at;
+                FPlaces.Push({at, last + 1, row});
+                clusterEnd = std::max(clusterEnd, last + 1);
+            }
+            do {
+                ++last;
+            } while (last < FText.size() && FText[last] == ' ');
+            if (last == FText.size()) break;
+            const uint8_t symbol = SymbolOf(FText[last]);
+            if (symbol == kNoSymbol) break;
             node = NameTrie.Next[node][symbol];
-            if (node == 0) return;
-            const uint8_t row = NameTrie.Row[node];
-            if (row == kNoOperator) continue;
-            if (FPlaces.Size() == 0) FClusterStart = at;
-            FPlaces.Push({at, row});
-            FClusterEnd = std::max(FClusterEnd, next + 1);
+            if (node == 0) break;
         }
+        return clusterEnd;
     }
 
-    void Copy(size_t at) {
-        FOrigins.Copy(at);
-        FText[FWritten++] = FText[at];
-    }
-
-    void Replace(const TNamePlace& place) {
-        FOrigins.Replace(place.Start, place.End());
-        FText[FWritten++] = OperatorTable[place.Row].Code;
+    size_t Replace(char* out, size_t written, const TNamePlace& place) {
+        FOrigins.Replace(place.Start, place.End);
+        out[written] = OperatorTable[place.Row].Code;
+        return written + 1;
     }
 
     // The lone place of a cluster is replaced; else the places in the substitution order, each where it overlaps
     // none taken before it, then the cluster's bytes written left to right.
-    void DecideCluster() {
+    size_t DecideCluster(char* out, size_t written, size_t clusterEnd) {
         if (FPlaces.Size() == 1) {
-            Replace(FPlaces[0]);
+            written = Replace(out, written, FPlaces[0]);
         } else {
-            TakePlacesInOrder();
-            WriteCluster();
+            TakePlacesInOrder(clusterEnd);
+            written = WriteCluster(out, written, clusterEnd);
         }
-        FPlaces.Clear();
-        FClusterEnd = 0;
+        FPlaces.Resize(0);
+        return written;
     }
 
-    void TakePlacesInOrder() {
+    // Leaves the places taken, left to right.
+    void TakePlacesInOrder(size_t clusterEnd) {
         std::sort(FPlaces.begin(), FPlaces.end(), [](const TNamePlace& a, const TNamePlace& b) {
             const uint8_t rankA = SubstitutionRank[a.Row], rankB = SubstitutionRank[b.Row];
             return rankA != rankB ? rankA < rankB : a.Start < b.Start;
         });
-        FMarks.Assign(FClusterEnd - FClusterStart, kFree);
+        FTaken.Assign(clusterEnd - FClusterStart, 0);
+        uint8_t* const taken = FTaken.begin() - FClusterStart;  // by the host's position
+        size_t kept = 0;
         for (const TNamePlace& place : FPlaces) {
-            const size_t from = place.Start - FClusterStart, to = place.End() - FClusterStart;
-            if (!std::all_of(&FMarks[from], &FMarks[0] + to, [](uint8_t mark) { return mark == kFree; })) continue;
-            std::fill(&FMarks[from], &FMarks[0] + to, kCovered);
-            FMarks[from] = static_cast<uint8_t>(kFirstRow + place.Row);
+            if (std::any_of(taken + place.Start, taken + place.End, [](uint8_t byte) { return byte != 0; })) continue;
+            std::fill(taken + place.Start, taken + place.End, uint8_t{1});
+            FPlaces[kept++] = place;
         }
+        FPlaces.Resize(kept);
+        std::sort(FPlaces.begin(), FPlaces.end(), [](const TNamePlace& a, const TNamePlace& b) { return a.Start < b.Start; });
     }
 
-    void WriteCluster() {
-        for (size_t at = FClusterStart; at < FClusterEnd;) {
-            const uint8_t mark = FMarks[at - FClusterStart];
-            if (mark == kFree) {
-                Copy(at++);
-                continue;
+    size_t WriteCluster(char* out, size_t written, size_t clusterEnd) {
+        size_t at = FClusterStart;
+        const auto copyUpTo = [&](size_t end) {
+            for (; at < end; ++at) {
+                if (FText[at] == ' ') continue;
+                FOrigins.Copy(at);
+                out[written++] = FText[at];
             }
-            const TNamePlace place{at, static_cast<uint8_t>(mark - kFirstRow)};
-            Replace(place);
-            at = place.End();
+        };
+        for (const TNamePlace& place : FPlaces) {
+            copyUpTo(place.Start);
+            written = Replace(out, written, place);
+            at = place.End;
         }
+        copyUpTo(clusterEnd);
+        return written;
     }
 
-    // A byte of a cluster: in no place taken, inside one, or the first of one (kFirstRow plus its row).
-    static constexpr uint8_t kFree = 0;
-    static constexpr uint8_t kCovered = 1;
-    static constexpr uint8_t kFirstRow = 2;
-
-    std::string& FText;
+    std::string_view FText;
     TOrigins& FOrigins;
-    size_t FWritten = 0;
     TScratch<TNamePlace, 16> FPlaces;  // the places of the cluster under way
     size_t FClusterStart = 0;
-    size_t FClusterEnd = 0;  // past the last byte of any of its places
-    TScratch<uint8_t, 64> FMarks;
+    TScratch<uint8_t, 64> FTaken;  // for each byte of the cluster, whether a place taken covers it
 };
 
 // A preparation that keeps no origins.
 struct TNoOrigins {
-    void Kept(size_t) {}
     void Copy(size_t) {}
     void Replace(size_t, size_t) {}
 };
 
-// The origin of each prepared byte: a copied byte's own, and for a code, the span of its whole name in the host's
-// text (spaces inside it included).
+// The origin of each prepared byte: a copied byte's own, and for a code, the span of its whole name.
 class TTrackedOrigins {
 public:
     explicit TTrackedOrigins(TTextOrigins& origins) : FOrigins(origins) {}
-    void Kept(size_t host) { FHostAt.push_back(static_cast<uint32_t>(host)); }
-    void Copy(size_t at) { FOrigins.push_back(TTextSpan{FHostAt[at], FHostAt[at] + 1}); }
-    void Replace(size_t start, size_t end) { FOrigins.push_back(TTextSpan{FHostAt[start], FHostAt[end - 1] + 1}); }
+    void Copy(size_t at) { FOrigins.push_back(TTextSpan{static_cast<uint32_t>(at), static_cast<uint32_t>(at + 1)}); }
+    void Replace(size_t start, size_t end) {
+        FOrigins.push_back(TTextSpan{static_cast<uint32_t>(start), static_cast<uint32_t>(end)});
+    }
 
 private:
     TTextOrigins& FOrigins;
-    std::vector<uint32_t> FHostAt;  // the host's position of each byte of the text without spaces
 };
-
-template <class TOrigins>
-std::string PrepareTracked(std::string_view Text, TOrigins& origins) {
-    std::string prepared(Text.size(), '\0');
-    size_t kept = 0;
-    for (size_t at = 0; at < Text.size(); ++at) {
-        if (Text[at] == ' ') continue;
-        origins.Kept(at);
-        prepared[kept++] = Text[at];
-    }
-    prepared.resize(kept);
-    TPreparation<TOrigins>(prepared, origins).Run();
-    return prepared;
-}
 
 }  // namespace
 
-std::string PrepareExpression(std::string_view Text) {
+void PrepareExpression(std::string_view Text, std::string& Prepared) {
     TNoOrigins none;
-    return PrepareTracked(Text, none);
+    TPreparation<TNoOrigins>(Text, none).Run(Prepared);
+}
+
+std::string PrepareExpression(std::string_view Text) {
+    std::string prepared;
+    PrepareExpression(Text, prepared);
+    return prepared;
 }
 
 std::string PrepareExpression(std::string_view Text, TTextOrigins& Origins) {
     Origins.clear();
     Origins.reserve(Text.size());
     TTrackedOrigins tracked(Origins);
-    return PrepareTracked(Text, tracked);
+    std::string prepared;
+    TPreparation<TTrackedOrigins>(Text, tracked).Run(prepared);
+    return prepared;
 }
 
 TTextSpan HostSpan(const TTextOrigins& Origins, uint32_t HostSize, TTextSpan Place) {

@@ -16,7 +16,9 @@ struct TTextSpan {
 };
 using TTextOrigins = std::vector<TTextSpan>;
 
-// The prepared form of an expression text.
+// The prepared form of an expression text, into Prepared (whose room is reused) or a new text. Text must not lie
+// in Prepared.
+void PrepareExpression(std::string_view Text, std::string& Prepared);
 std::string PrepareExpression(std::string_view Text);
 // The same preparation, which also gives the origin of each byte of its result: made only when a place in the
 // host's text is asked for, so that SetExpression pays nothing for it.
