@@ -108,31 +108,39 @@ struct TNamePlace {
     uint8_t Row;
 };
 
-// Up to N elements in place, so that a common text costs no allocation; more on the heap.
+// Up to N elements in place, so that a common text costs no allocation; more on the heap, where they stay until the
+// scratch is emptied.
 template <class T, size_t N>
 class TScratch {
 public:
     void Push(const T& item) {
-        if (FCount < N) {
+        if (!FOnHeap && FCount < N) {
             FInline[FCount++] = item;
             return;
         }
-        if (FCount == N) FHeap.assign(FInline.begin(), FInline.end());
+        if (!FOnHeap) FHeap.assign(FInline.begin(), FInline.begin() + static_cast<ptrdiff_t>(FCount));
+        FOnHeap = true;
+        FHeap.resize(FCount);
         FHeap.push_back(item);
         ++FCount;
     }
     // count elements of value, replacing what there was.
     void Assign(size_t count, const T& value) {
         FCount = count;
-        if (count <= N) {
-            std::fill(FInline.begin(), FInline.begin() + static_cast<ptrdiff_t>(count), value);
-        } else {
+        FOnHeap = count > N;
+        if (FOnHeap) {
             FHeap.assign(count, value);
+        } else {
+            std::fill(FInline.begin(), FInline.begin() + static_cast<ptrdiff_t>(count), value);
         }
     }
-    void Resize(size_t count) { FCount = count; }  // count at most Size()
+    // The first count elements stay (count at most Size()); none, and the next ones go in place again.
+    void Resize(size_t count) {
+        FCount = count;
+        if (count == 0) FOnHeap = false;
+    }
     size_t Size() const { return FCount; }
-    T* begin() { return FCount <= N ? FInline.data() : FHeap.data(); }
+    T* begin() { return FOnHeap ? FHeap.data() : FInline.data(); }
     T* end() { return begin() + FCount; }
     T& operator[](size_t i) { return begin()[i]; }
 
@@ -140,6 +148,7 @@ private:
     std::array<T, N> FInline;  // no initial values: only the first FCount are ever read
     std::vector<T> FHeap;
     size_t FCount = 0;
+    bool FOnHeap = false;
 };
 
 // One pass over the host's text, spaces skipped, writing the prepared text. At each byte, every name that is whole

@@ -161,14 +161,17 @@ TEST(Preparation, GivesTheTextAndOriginsOfReplacingNameByNameOnRandomTexts) {
     }
 }
 
-// A cluster of overlapping places longer than any scratch kept in place.
-TEST(Preparation, GivesTheSameTextOnLongChainsOfOverlappingNames) {
-    for (const char* unit : {"csc", "Cosh", "ArcSinh", "notan", "CotHypot"}) {
-        std::string text;
-        for (int k = 0; k < 200; ++k) text += unit;
-        SCOPED_TRACE(unit);
-        TTextOrigins expectedOrigins;
-        EXPECT_EQ(PrepareExpression(text), PrepareByEachName(text, expectedOrigins));
+// Clusters of overlapping places of every length up to well beyond the scratch kept in place, with fewer places
+// taken than found.
+TEST(Preparation, GivesTheSameTextOnChainsOfOverlappingNames) {
+    for (const char* unit : {"cs", "Cosh", "notan", "CotHypot", "ArcSinh"}) {
+        std::string text = "c";
+        for (int k = 0; k < 120; ++k) {
+            text += unit;
+            SCOPED_TRACE(text);
+            TTextOrigins expectedOrigins;
+            ASSERT_EQ(PrepareExpression(text), PrepareByEachName(text, expectedOrigins));
+        }
     }
 }
 
