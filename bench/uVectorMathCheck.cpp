@@ -11,8 +11,10 @@ int main(int argc, char** argv) {
     const size_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10'000'000;
     const std::vector<std::string> failures = VectorCheck::CheckRandom(20270102, count);
     for (const std::string& failure : failures) std::printf("%s\n", failure.c_str());
-    std::printf("%zu random argument pairs per routine and width (%s): %s\n", count,
-                CalcMath::VectorRoutinesOfWidth(8) ? "2, 4 and 8 lanes" : CalcMath::VectorRoutinesOfWidth(4) ? "2 and 4 lanes" : "2 lanes",
+    const char* widths = CalcMath::VectorRoutinesOfWidth(8)   ? "2, 4 and 8 lanes"
+                         : CalcMath::VectorRoutinesOfWidth(4) ? "2 and 4 lanes"
+                                                              : "2 lanes";
+    std::printf("%zu random argument pairs per routine and width (%s): %s\n", count, widths,
                 failures.empty() ? "the same bits and flags" : "DIFFERENCES");
     return failures.empty() ? 0 : 1;
 }

@@ -61,6 +61,9 @@ private:
     void PushValueStep(const TStep& step);
     void FailStep(const char* Message);
 
+    // How many values the language's operand stack holds: one entry of FUntested each.
+    int32_t OperandCount() const { return static_cast<int32_t>(FUntested.size()); }
+
     // Tracing (a traced build only).
     TTextSpan TokenPlace() const;
     TTextSpan OperatorPlace() const;
@@ -73,8 +76,8 @@ private:
     void TraceEnd();
 
     TStack FOperators;
-    int32_t FOperandCount = 0;  // how many values the operand stack would hold
-    // For each of those values: computed by a step that keeps a value that is not finite, and not tested since.
+    // For each value of the language's operand stack: computed by a step that keeps a value that is not finite,
+    // and not tested since.
     std::vector<uint8_t> FUntested;
     bool FFailed = false;       // the program ends in a failure; the rest of the text is not reached
     TScanState FScanState = TScanState::ssNone;

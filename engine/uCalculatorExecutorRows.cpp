@@ -40,28 +40,55 @@ inline bool AllCubesInRange(const double* values, uint32_t count) {
     return outside == 0;
 }
 
-// The rows whose value, with the checks deferred, is one math routine of their operand: a block takes the
-// routine's form over all its rows at once, which gives each row the routine's bits.
+// The rows whose value, with the checks deferred, is one math routine of their operand, its reciprocal, or the
+// routine of the operand's reciprocal: a block takes the routine's form over all its rows at once, which gives each
+// row the routine's bits.
+enum class TComposition : uint8_t { Routine, ReciprocalOfRoutine, RoutineOfReciprocal };
 struct TBlockForm {
     TUnaryFn Row;
     CalcMath::TUnaryRowsFn CalcMath::TVectorRoutines::*Form;
+    TComposition Composition;
 };
+using TVector = CalcMath::TVectorRoutines;
+constexpr TComposition kRoutine = TComposition::Routine, kReciprocal = TComposition::ReciprocalOfRoutine;
+constexpr TComposition kOfReciprocal = TComposition::RoutineOfReciprocal;
 constexpr TBlockForm kBlockForms[] = {
-    {Semantics::Sin, &CalcMath::TVectorRoutines::Sin},     {Semantics::Cos, &CalcMath::TVectorRoutines::Cos},
-    {Semantics::Ln, &CalcMath::TVectorRoutines::Log},      {Semantics::Log2, &CalcMath::TVectorRoutines::Log2},
-    {Semantics::Log10, &CalcMath::TVectorRoutines::Log10},
+    {Semantics::Sin, &TVector::Sin, kRoutine},         {Semantics::Cos, &TVector::Cos, kRoutine},
+    {Semantics::Tan, &TVector::Tan, kRoutine},         {Semantics::Csc, &TVector::Sin, kReciprocal},
+    {Semantics::ArcTan, &TVector::Atan, kRoutine},     {Semantics::ArcCot, &TVector::Atan, kOfReciprocal},
+    {Semantics::Sec, &TVector::Cos, kReciprocal},      {Semantics::Cot, &TVector::Tan, kReciprocal},
+    {Semantics::Sinh, &TVector::Sinh, kRoutine},       {Semantics::Cosh, &TVector::Cosh, kRoutine},
+    {Semantics::Tanh, &TVector::Tanh, kRoutine},       {Semantics::CscH, &TVector::Sinh, kReciprocal},
+    {Semantics::SecH, &TVector::Cosh, kReciprocal},    {Semantics::CotH, &TVector::Tanh, kReciprocal},
+    {Semantics::Ln, &TVector::Log, kRoutine},          {Semantics::Log2, &TVector::Log2, kRoutine},
+    {Semantics::Log10, &TVector::Log10, kRoutine},
 };
 
-CalcMath::TUnaryRowsFn BlockFormOf(TUnaryFn row, const CalcMath::TVectorRoutines& routines) {
+const TBlockForm* BlockFormOf(TUnaryFn row) {
     for (const TBlockForm& form : kBlockForms)
-        if (form.Row == row) return routines.*form.Form;
+        if (form.Row == row) return &form;
     return nullptr;
 }
 
-// Where the power row answers without the routine (uCalculatorSemantics.cpp): a NaN operand, a square, an exact
-// cube.
+// The two-operand rows that are one routine but where they answer on their own (uCalculatorSemantics.cpp): the
+// power (a NaN operand, a square, an exact cube) and hypot (a NaN operand).
 inline bool IsPowerOwnCase(double a, double b) {
     return Plain::EitherIsNaN(a, b) || Powers::IsSquare(b) || Powers::IsCube(a, b);
+}
+struct TBinaryBlockForm {
+    TBinaryFn Row;
+    CalcMath::TBinaryRowsFn CalcMath::TVectorRoutines::*Form;
+    bool (*OwnCase)(double a, double b);
+};
+constexpr TBinaryBlockForm kBinaryBlockForms[] = {
+    {Semantics::Power, &TVector::Pow, IsPowerOwnCase},
+    {Semantics::Hypot, &TVector::Hypot, Plain::EitherIsNaN},
+};
+
+const TBinaryBlockForm* BlockFormOf(TBinaryFn row) {
+    for (const TBinaryBlockForm& form : kBinaryBlockForms)
+        if (form.Row == row) return &form;
+    return nullptr;
 }
 
 inline uint64_t AnyNotFinite(const double* values, uint32_t count) {
@@ -103,23 +130,34 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         bad |= ForEachRow(out, Count, f);
         in[d] = out;
     };
-    // A row that is one math routine: its form over the block, then one pass that tests the values.
-    const auto writeByForm = [&](int32_t d, const double* x, CalcMath::TUnaryRowsFn form) {
+    // A row that is one math routine: its form over the block, then one pass that tests the values. The
+    // reciprocal of a value that is not finite is NaN in the row (uCalculatorSemantics.cpp): the block fails too.
+    const auto writeByForm = [&](int32_t d, const double* x, const TBlockForm& form) {
         double* out = own(d);
-        form(x, out, Count);
+        if (form.Composition == TComposition::RoutineOfReciprocal) {
+            for (uint32_t i = 0; i < Count; ++i) out[i] = 1.0 / x[i];
+            bad |= AnyNotFinite(out, Count);
+            x = out;
+        }
+        (FVector->*form.Form)(x, out, Count);
+        if (form.Composition == TComposition::ReciprocalOfRoutine) {
+            bad |= AnyNotFinite(out, Count);
+            for (uint32_t i = 0; i < Count; ++i) out[i] = 1.0 / out[i];
+        }
         bad |= AnyNotFinite(out, Count);
         in[d] = out;
     };
-    // The power row: the routine's form over the block, then the row itself where it answers on its own.
-    const auto writePowers = [&](int32_t d, const TStep& step, const double* x, const double* y) {
+    // A two-operand row that is one routine: its form over the block, then the row itself where it answers on
+    // its own.
+    const auto writeByBinaryForm = [&](int32_t d, const TStep& step, const TBinaryBlockForm& form, const double* x,
+                                       const double* y) {
         double* routine = FBlockScratch.data();
-        FVector->Pow(x, y, routine, Count);
+        (FVector->*form.Form)(x, y, routine, Count);
         write(d, [&](uint32_t i) -> double {
-            if (IsPowerOwnCase(x[i], y[i])) return step.Binary(x[i], y[i], kDeferred);
+            if (form.OwnCase(x[i], y[i])) return step.Binary(x[i], y[i], kDeferred);
             return routine[i];
         });
     };
-    const auto isPower = [](const TStep& step) { return step.Binary == &Semantics::Power; };
     for (const TStep& step : program.Steps) {
         // Read by the steps that name a parameter only: another step's slot may lie beyond the list.
         const auto rowsOf = [&] { return RowsOfSlot[step.Slot]; };
@@ -136,98 +174,105 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         };
         const auto itself = [](uint32_t, double cube) { return cube; };
         const auto addedToTop = [top](uint32_t i, double cube) { return Plain::Add(top[i], cube); };
+        // A step takes its values from level `at` up and leaves its own from there, as the step table says: known
+        // where each case is compiled, so that no step reads the table as it runs. The levels it fills are in use
+        // from its start, those it frees only after it (which keeps the loops' registers as they were tuned).
+#define EXPRCALC_ROWS_STEP(Kind)                                             \
+    case TStepKind::sk##Kind: {                                              \
+        constexpr TStepKind kKind = TStepKind::sk##Kind;                     \
+        constexpr int32_t kGrowth = ValuesLeft(kKind) - ValuesTaken(kKind);  \
+        const int32_t at = depth - ValuesTaken(kKind);                       \
+        if constexpr (kGrowth > 0) depth += kGrowth;
+#define EXPRCALC_ROWS_END                                                    \
+        if constexpr (kGrowth < 0) depth += kGrowth;                         \
+        break;                                                               \
+    }
         switch (step.Kind) {
-        case TStepKind::skNumber:
-            std::fill(own(depth), own(depth) + Count, value);
-            in[depth] = own(depth);
-            ++depth;
-            break;
+        EXPRCALC_ROWS_STEP(Number)
+            std::fill(own(at), own(at) + Count, value);
+            in[at] = own(at);
+        EXPRCALC_ROWS_END
         // A push is never checked: a value that is not finite is an operand, not a fault.
-        case TStepKind::skParam:
-            in[depth++] = rowsOf();
-            break;
-        case TStepKind::skUnary:
-            if (const CalcMath::TUnaryRowsFn form = BlockFormOf(step.Unary, *FVector)) writeByForm(depth - 1, top, form);
-            else write(depth - 1, [&](uint32_t i) { return step.Unary(top[i], kDeferred); });
-            break;
-        case TStepKind::skUnaryParam: {
+        EXPRCALC_ROWS_STEP(Param)
+            in[at] = rowsOf();
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(Unary)
+            if (const TBlockForm* form = BlockFormOf(step.Unary)) writeByForm(at, top, *form);
+            else write(at, [&](uint32_t i) { return step.Unary(top[i], kDeferred); });
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(UnaryParam)
             const double* rows = rowsOf();
-            if (const CalcMath::TUnaryRowsFn form = BlockFormOf(step.Unary, *FVector)) writeByForm(depth++, rows, form);
-            else write(depth++, [&](uint32_t i) { return step.Unary(rows[i], kDeferred); });
-            break;
-        }
-        case TStepKind::skBinary:
-            if (isPower(step)) writePowers(depth - 2, step, below, top);
-            else write(depth - 2, [&](uint32_t i) { return step.Binary(below[i], top[i], kDeferred); });
-            --depth;
-            break;
-        case TStepKind::skBinaryParam: {
+            if (const TBlockForm* form = BlockFormOf(step.Unary)) writeByForm(at, rows, *form);
+            else write(at, [&](uint32_t i) { return step.Unary(rows[i], kDeferred); });
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(Binary)
+            if (const TBinaryBlockForm* form = BlockFormOf(step.Binary))
+                writeByBinaryForm(at, step, *form, below, top);
+            else
+                write(at, [&](uint32_t i) { return step.Binary(below[i], top[i], kDeferred); });
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(BinaryParam)
             const double* rows = rowsOf();
-            if (isPower(step)) writePowers(depth - 1, step, top, rows);
-            else write(depth - 1, [&](uint32_t i) { return step.Binary(top[i], rows[i], kDeferred); });
-            break;
-        }
-        case TStepKind::skBinaryNumber:
-            if (isPower(step)) {
-                double* exponents = FBlockScratch.data() + kRowBlock;
-                std::fill(exponents, exponents + Count, value);
-                writePowers(depth - 1, step, top, exponents);
+            if (const TBinaryBlockForm* form = BlockFormOf(step.Binary))
+                writeByBinaryForm(at, step, *form, top, rows);
+            else
+                write(at, [&](uint32_t i) { return step.Binary(top[i], rows[i], kDeferred); });
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(BinaryNumber)
+            if (const TBinaryBlockForm* form = BlockFormOf(step.Binary)) {
+                double* second = FBlockScratch.data() + kRowBlock;
+                std::fill(second, second + Count, value);
+                writeByBinaryForm(at, step, *form, top, second);
             } else {
-                write(depth - 1, [&](uint32_t i) { return step.Binary(top[i], value, kDeferred); });
+                write(at, [&](uint32_t i) { return step.Binary(top[i], value, kDeferred); });
             }
-            break;
-        case TStepKind::skSquare:
-            write(depth - 1, [&](uint32_t i) { return Powers::Square(top[i]); });
-            break;
-        case TStepKind::skSquareParam: {
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(Square)
+            write(at, [&](uint32_t i) { return Powers::Square(top[i]); });
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(SquareParam)
             const double* rows = rowsOf();
-            write(depth++, [&](uint32_t i) { return Powers::Square(rows[i]); });
-            break;
-        }
-        case TStepKind::skCube:
-            writeCubes(depth - 1, top, itself);
-            break;
-        case TStepKind::skCubeParam:
-            writeCubes(depth++, rowsOf(), itself);
-            break;
-        case TStepKind::skAddSquareParam: {
+            write(at, [&](uint32_t i) { return Powers::Square(rows[i]); });
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(Cube)
+            writeCubes(at, top, itself);
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(CubeParam)
+            writeCubes(at, rowsOf(), itself);
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(AddSquareParam)
             const double* rows = rowsOf();
-            write(depth - 1, [&](uint32_t i) { return Plain::Add(top[i], Powers::Square(rows[i])); });
-            break;
-        }
-        case TStepKind::skAddCubeParam:
-            writeCubes(depth - 1, rowsOf(), addedToTop);
-            break;
-#define EXPRCALC_INLINE_ROWS(Form)                                                             \
-    case TStepKind::sk##Form:                                                                  \
-        write(depth - 2, [&](uint32_t i) { return Plain::Form(below[i], top[i]); });           \
-        --depth;                                                                               \
-        break;                                                                                 \
-    case TStepKind::sk##Form##Param: {                                                         \
+            write(at, [&](uint32_t i) { return Plain::Add(top[i], Powers::Square(rows[i])); });
+        EXPRCALC_ROWS_END
+        EXPRCALC_ROWS_STEP(AddCubeParam)
+            writeCubes(at, rowsOf(), addedToTop);
+        EXPRCALC_ROWS_END
+#define EXPRCALC_INLINE_ROWS(Form, ...)                                                        \
+    EXPRCALC_ROWS_STEP(Form)                                                                   \
+        write(at, [&](uint32_t i) { return Plain::Form(below[i], top[i]); });                  \
+    EXPRCALC_ROWS_END                                                                          \
+    EXPRCALC_ROWS_STEP(Form##Param)                                                            \
         const double* rows = rowsOf();                                                         \
-        write(depth - 1, [&](uint32_t i) { return Plain::Form(top[i], rows[i]); });            \
-        break;                                                                                 \
-    }                                                                                          \
-    case TStepKind::sk##Form##Number:                                                          \
-        write(depth - 1, [&](uint32_t i) { return Plain::Form(top[i], value); });              \
-        break;                                                                                 \
-    case TStepKind::sk##Form##ParamParam: {                                                    \
+        write(at, [&](uint32_t i) { return Plain::Form(top[i], rows[i]); });                   \
+    EXPRCALC_ROWS_END                                                                          \
+    EXPRCALC_ROWS_STEP(Form##Number)                                                           \
+        write(at, [&](uint32_t i) { return Plain::Form(top[i], value); });                     \
+    EXPRCALC_ROWS_END                                                                          \
+    EXPRCALC_ROWS_STEP(Form##ParamParam)                                                       \
         const double* rows = rowsOf();                                                         \
         const double* second = RowsOfSlot[step.Slot2];                                         \
-        write(depth++, [&](uint32_t i) { return Plain::Form(rows[i], second[i]); });           \
-        break;                                                                                 \
-    }
+        write(at, [&](uint32_t i) { return Plain::Form(rows[i], second[i]); });                \
+    EXPRCALC_ROWS_END
             EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_ROWS)
 #undef EXPRCALC_INLINE_ROWS
-#define EXPRCALC_INLINE_UNARY_ROWS(Form)                                                       \
-    case TStepKind::sk##Form:                                                                  \
-        write(depth - 1, [&](uint32_t i) { return Plain::Form(top[i]); });                     \
-        break;                                                                                 \
-    case TStepKind::sk##Form##Param: {                                                         \
+#define EXPRCALC_INLINE_UNARY_ROWS(Form, ...)                                                  \
+    EXPRCALC_ROWS_STEP(Form)                                                                   \
+        write(at, [&](uint32_t i) { return Plain::Form(top[i]); });                            \
+    EXPRCALC_ROWS_END                                                                          \
+    EXPRCALC_ROWS_STEP(Form##Param)                                                            \
         const double* rows = rowsOf();                                                         \
-        write(depth++, [&](uint32_t i) { return Plain::Form(rows[i]); });                      \
-        break;                                                                                 \
-    }
+        write(at, [&](uint32_t i) { return Plain::Form(rows[i]); });                           \
+    EXPRCALC_ROWS_END
             EXPRCALC_INLINE_UNARY_FORMS(EXPRCALC_INLINE_UNARY_ROWS)
 #undef EXPRCALC_INLINE_UNARY_ROWS
         case TStepKind::skCheck:
@@ -238,6 +283,8 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         case TStepKind::skFail:
             return false;
         }
+#undef EXPRCALC_ROWS_END
+#undef EXPRCALC_ROWS_STEP
     }
     if (bad != 0) return false;
     // As Calculate: exactly one value is the result, and one within 1e-10 of zero is +0 (-0 too). A parameter

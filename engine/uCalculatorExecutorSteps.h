@@ -135,12 +135,10 @@ TExecutor::TPassResult<kAlone> EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps(TPassA
     double* below = ending.Operands();  // one past the value beneath the top
     double top = 0.0;
 
-    // A push raises no flag; any other step may have faulted. With the checks deferred, a step that keeps a value
-    // that is not finite is not tested: a check step comes where its value meets another kind of step, and at the
-    // end (KeepsNonFinite).
+    // A push raises no flag; any other step may have faulted. With the checks deferred, a step's value is tested
+    // after it as the step table's Value column says (TStepValue).
 #define EXPRCALC_AFTER_STEP(Kind)                                                                    \
-    if constexpr (kCheck == TFaultCheck::fcDeferred && !KeepsNonFinite(TStepKind::sk##Kind) &&       \
-                  !GivesTruthValue(TStepKind::sk##Kind)) {                                          \
+    if constexpr (kCheck == TFaultCheck::fcDeferred && TestedAfterStep(TStepKind::sk##Kind)) {      \
         if (CalcMath::HasSpecialExponent(top)) [[unlikely]] return ending.Stop(TPassEnd::peNotFinite); \
     } else if constexpr (kCheck == TFaultCheck::fcEachStep) {                                        \
         EXPRCALC_STOP_AT_A_FAULT(top);                                                               \
@@ -156,14 +154,8 @@ TExecutor::TPassResult<kAlone> EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps(TPassA
 #define EXPRCALC_PARAM() params[step->Slot]
 
 #if EXPRCALC_THREADED_DISPATCH
-#define EXPRCALC_HANDLER_ADDRESS(Kind) &&Handler##Kind,
-#define EXPRCALC_INLINE_HANDLER_ADDRESSES(Form) \
-    &&Handler##Form, &&Handler##Form##Param, &&Handler##Form##Number, &&Handler##Form##ParamParam,
-#define EXPRCALC_INLINE_UNARY_HANDLER_ADDRESSES(Form) &&Handler##Form, &&Handler##Form##Param,
-    static const void* const kHandlers[] = {EXPRCALC_STEP_KINDS(
-        EXPRCALC_HANDLER_ADDRESS, EXPRCALC_INLINE_HANDLER_ADDRESSES, EXPRCALC_INLINE_UNARY_HANDLER_ADDRESSES)};
-#undef EXPRCALC_INLINE_UNARY_HANDLER_ADDRESSES
-#undef EXPRCALC_INLINE_HANDLER_ADDRESSES
+#define EXPRCALC_HANDLER_ADDRESS(Kind, ...) &&Handler##Kind,
+    static const void* const kHandlers[] = {EXPRCALC_STEP_KINDS(EXPRCALC_HANDLER_ADDRESS)};
 #undef EXPRCALC_HANDLER_ADDRESS
     static_assert(std::size(kHandlers) == kStepKindCount, "one handler per step kind, in the order of the kinds");
 #define EXPRCALC_CASE(Kind) Handler##Kind:
@@ -241,7 +233,7 @@ TExecutor::TPassResult<kAlone> EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps(TPassA
     EXPRCALC_ADD_POWER_HANDLER(AddSquareParam, ApplySquare)
     EXPRCALC_ADD_POWER_HANDLER(AddCubeParam, ApplyCube)
 #undef EXPRCALC_ADD_POWER_HANDLER
-#define EXPRCALC_INLINE_HANDLERS(Form)                                   \
+#define EXPRCALC_INLINE_HANDLERS(Form, ...)                                 \
     EXPRCALC_CASE(Form)                                                  \
         top = ExecutorDetail::Apply<kCheck, Plain::Form>(*step, *--below, top);          \
         EXPRCALC_AFTER_STEP(Form);                                           \
@@ -261,7 +253,7 @@ TExecutor::TPassResult<kAlone> EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps(TPassA
         EXPRCALC_NEXT();
     EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_HANDLERS)
 #undef EXPRCALC_INLINE_HANDLERS
-#define EXPRCALC_INLINE_UNARY_HANDLERS(Form)                                  \
+#define EXPRCALC_INLINE_UNARY_HANDLERS(Form, ...)                                \
     EXPRCALC_CASE(Form)                                                       \
         top = ExecutorDetail::ApplyUnary<kCheck, Plain::Form>(*step, top);    \
         EXPRCALC_AFTER_STEP(Form);                                                \

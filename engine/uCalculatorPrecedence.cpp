@@ -50,8 +50,7 @@ void TProgramBuilder::ApplyTopOperator() {
         if (FTrace != nullptr && FTrace->Listener != nullptr) FTrace->Listener->UnclosedGroup(place);
         return;
     }
-    const int32_t operands = OperatorTable[index].ArgCount;
-    if (FOperandCount < operands) {
+    if (OperandCount() < OperatorTable[index].ArgCount) {
         FailStep(kEmptyStackMessage);
         if (FTrace != nullptr) {
             TraceFailure(place);
@@ -61,7 +60,6 @@ void TProgramBuilder::ApplyTopOperator() {
     }
     EmitApply(index);
     if (FTrace != nullptr) TraceApplied(index, place);
-    FOperandCount += 1 - operands;
 }
 
 uint8_t TProgramBuilder::PopOperator() {

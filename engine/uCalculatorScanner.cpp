@@ -65,7 +65,6 @@ void TProgramBuilder::Build(std::string_view Prepared, const TParamList& Params,
     }
     Program.Clear();
     FOperators.Clear();
-    FOperandCount = 0;
     FUntested.clear();
     FFailed = false;
     FScanState = TScanState::ssNone;
@@ -90,10 +89,11 @@ TStepKind EndStepKind(const TProgram& program) {
 
 }  // namespace
 
-// What the whole program tells: its final depth, and its value when it is made of numbers alone.
+// What the whole program tells: its depths, and its value when it is made of numbers alone.
 void TProgramBuilder::Finish() {
     TProgram& program = *FProgram;
-    program.FinalDepth = FFailed ? 0 : FOperandCount;
+    program.MeasureDepths();
+    if (FFailed) program.FinalDepth = 0;
     program.IsConstant = std::all_of(program.Steps.begin(), program.Steps.end(),
                                      [](const TStep& step) { return step.Kind == TStepKind::skNumber; });
     if (program.IsConstant && program.FinalDepth == 1 && !IsZero(program.Steps[0].Value))

@@ -55,16 +55,22 @@ inline double Abs(double x) { return CalcMath::MaskedMagnitude(x); }
 }  // namespace Plain
 
 // The forms that the executor applies inline, each a function of Plain: the operator table names a row's form in
-// its Inline column. Each two-operand form has three step kinds (two top values, a parameter, a number as right
-// operand), each one-operand form two (the top value, a parameter).
-#define EXPRCALC_INLINE_FORMS(X) \
-    X(Add) X(Subtract) X(Multiply) X(Divide) X(Min) X(Max) X(Greater) X(Less) X(LessOrEqual) X(GreaterOrEqual) \
-    X(And) X(Or)
-#define EXPRCALC_INLINE_UNARY_FORMS(X) X(SquareRoot) X(Abs)
+// its Inline column. Each two-operand form has four step kinds, each one-operand form two (uCalculatorProgram.h).
+// X(Form, Value, ...) gives with each form how the value of its steps is met (TStepValue): a sum, a difference, a
+// product, a root or a magnitude keeps a value that is not finite; a comparison, "and" and "or" give a truth
+// value; a quotient, a minimum or a maximum is tested. The arguments after X are handed on to it.
+#define EXPRCALC_INLINE_FORMS(X, ...)                                                                          \
+    X(Add, KeepsNonFinite, __VA_ARGS__) X(Subtract, KeepsNonFinite, __VA_ARGS__)                               \
+    X(Multiply, KeepsNonFinite, __VA_ARGS__) X(Divide, Tested, __VA_ARGS__) X(Min, Tested, __VA_ARGS__)         \
+    X(Max, Tested, __VA_ARGS__) X(Greater, Truth, __VA_ARGS__) X(Less, Truth, __VA_ARGS__)                     \
+    X(LessOrEqual, Truth, __VA_ARGS__) X(GreaterOrEqual, Truth, __VA_ARGS__) X(And, Truth, __VA_ARGS__)          \
+    X(Or, Truth, __VA_ARGS__)
+#define EXPRCALC_INLINE_UNARY_FORMS(X, ...) \
+    X(SquareRoot, KeepsNonFinite, __VA_ARGS__) X(Abs, KeepsNonFinite, __VA_ARGS__)
 
 enum class TInlineForm : uint8_t {
     ifNone,
-#define EXPRCALC_INLINE_FORM(Form) if##Form,
+#define EXPRCALC_INLINE_FORM(Form, ...) if##Form,
     EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_FORM)
     EXPRCALC_INLINE_UNARY_FORMS(EXPRCALC_INLINE_FORM)
 #undef EXPRCALC_INLINE_FORM
@@ -72,7 +78,7 @@ enum class TInlineForm : uint8_t {
 };
 
 // The first one-operand form: the forms before it take two operands.
-#define EXPRCALC_FIRST_OF(Form) TInlineForm::if##Form,
+#define EXPRCALC_FIRST_OF(Form, ...) TInlineForm::if##Form,
 inline constexpr TInlineForm kFirstUnaryForm = std::array{EXPRCALC_INLINE_UNARY_FORMS(EXPRCALC_FIRST_OF)}[0];
 #undef EXPRCALC_FIRST_OF
 constexpr bool IsUnaryForm(TInlineForm form) { return form >= kFirstUnaryForm && form < TInlineForm::ifPower; }

@@ -42,7 +42,7 @@ TStep ApplyStep(const TOperatorRec& row) {
 
 // The inline form whose step with a parameter as right operand is `kind`, or ifNone.
 TInlineForm FormOfParamStep(TStepKind kind) {
-#define EXPRCALC_FORM_OF(Form) \
+#define EXPRCALC_FORM_OF(Form, ...) \
     if (kind == TStepKind::sk##Form##Param) return TInlineForm::if##Form;
     EXPRCALC_INLINE_FORMS(EXPRCALC_FORM_OF)
 #undef EXPRCALC_FORM_OF
@@ -66,15 +66,18 @@ void TProgramBuilder::EmitApply(uint8_t index) {
     FProgram->UsesX87 = FProgram->UsesX87 || row.X87;
     const bool fused = !plain && FuseRightOperand(apply, index);
     if (!fused) FProgram->Steps.push_back(apply);
-    const bool keeps = KeepsNonFinite(FProgram->Steps.back().Kind);
-    if (!keeps && !plain) CheckBeforeApply(fused ? operands - 1 : operands, fused ? 1 : 0);
+    const TStepKind kind = FProgram->Steps.back().Kind;
+    const bool keeps = KeepsNonFinite(kind);
+    // The operands that the step does not take from the stack are its own parameters or number, on top.
+    const size_t taken = static_cast<size_t>(ValuesTaken(kind));
+    if (!keeps && !plain) CheckBeforeApply(taken, operands - taken);
     FUntested.resize(FUntested.size() - operands);
     FUntested.push_back(keeps ? 1 : 0);
 }
 
 // A step that may turn a value that is not finite into a finite one first has its operands on the stack tested,
 // where one of them is untested: a check step just before it.
-// Skip: the fused operand's own entry, on top of the others.
+// Skip: the entries of the operands that the step reads itself (a parameter or a number), on top of the others.
 void TProgramBuilder::CheckBeforeApply(size_t operandsOnStack, size_t skip) {
     const size_t count = FUntested.size() - skip;
     bool untested = false;
@@ -182,9 +185,7 @@ bool TProgramBuilder::FoldConstants(const TStep& apply, int32_t operands) {
 
 void TProgramBuilder::PushValueStep(const TStep& step) {
     FProgram->Steps.push_back(step);
-    ++FOperandCount;
     FUntested.push_back(0);  // a number or a parameter: a value that is not finite there is no fault
-    FProgram->MaxDepth = std::max(FProgram->MaxDepth, FOperandCount);
     if (FTrace != nullptr) TracePushedValue(TokenPlace());
 }
 

@@ -29,9 +29,16 @@ struct TOperatorRec {
 };
 
 // How each row of kCalcOperators evaluates, in its order; the code is repeated so that the build checks the two
-// lists row by row.
+// lists row by row. A row is given the function of its arity, and only that one.
 struct TOperatorEvaluation {
+    constexpr TOperatorEvaluation(char code) : Code(code) {}
+    constexpr TOperatorEvaluation(char code, TUnaryFn unary, TInlineForm form = TInlineForm::ifNone, bool x87 = false)
+        : Code(code), Arity(1), Unary(unary), Inline(form), X87(x87) {}
+    constexpr TOperatorEvaluation(char code, TBinaryFn binary, TInlineForm form = TInlineForm::ifNone, bool x87 = false)
+        : Code(code), Arity(2), Binary(binary), Inline(form), X87(x87) {}
+
     char Code;
+    uint8_t Arity = 0;
     TUnaryFn Unary = nullptr;
     TBinaryFn Binary = nullptr;
     TInlineForm Inline = TInlineForm::ifNone;
@@ -40,25 +47,25 @@ struct TOperatorEvaluation {
 
 // clang-format off
 inline constexpr std::array OperatorEvaluation = std::to_array<TOperatorEvaluation>({
-    {'^',            nullptr,               Semantics::Power,           TInlineForm::ifPower},
-    {'*',            nullptr,               Semantics::Multiply,        TInlineForm::ifMultiply},
-    {'/',            nullptr,               Semantics::Divide,          TInlineForm::ifDivide},
-    {'%',            nullptr,               Semantics::Remainder,       TInlineForm::ifNone,          true},
-    {'+',            nullptr,               Semantics::Add,             TInlineForm::ifAdd},
-    {'-',            nullptr,               Semantics::Subtract,        TInlineForm::ifSubtract},
-    {CodeByte(0xB2), nullptr,               Semantics::Min,             TInlineForm::ifMin},
-    {CodeByte(0xB3), nullptr,               Semantics::Max,             TInlineForm::ifMax},
-    {CodeByte(0xB4), Semantics::Abs,        nullptr,                    TInlineForm::ifAbs},
-    {CodeByte(0xB5), nullptr,               Semantics::Power,           TInlineForm::ifPower},
+    {'^',            Semantics::Power,           TInlineForm::ifPower},
+    {'*',            Semantics::Multiply,        TInlineForm::ifMultiply},
+    {'/',            Semantics::Divide,          TInlineForm::ifDivide},
+    {'%',            Semantics::Remainder,       TInlineForm::ifNone,          true},
+    {'+',            Semantics::Add,             TInlineForm::ifAdd},
+    {'-',            Semantics::Subtract,        TInlineForm::ifSubtract},
+    {CodeByte(0xB2), Semantics::Min,             TInlineForm::ifMin},
+    {CodeByte(0xB3), Semantics::Max,             TInlineForm::ifMax},
+    {CodeByte(0xB4), Semantics::Abs,             TInlineForm::ifAbs},
+    {CodeByte(0xB5), Semantics::Power,           TInlineForm::ifPower},
     {CodeByte(0xB6), Semantics::Square},
-    {CodeByte(0xB7), Semantics::SquareRoot, nullptr,                    TInlineForm::ifSquareRoot},
+    {CodeByte(0xB7), Semantics::SquareRoot,      TInlineForm::ifSquareRoot},
     {CodeByte(0xB8), Semantics::Log2},
     {CodeByte(0xB9), Semantics::Log10},
-    {CodeByte(0xBA), nullptr,               Semantics::LogN},
+    {CodeByte(0xBA), Semantics::LogN},
     {CodeByte(0xBB), Semantics::Ln},
-    {CodeByte(0xBC), nullptr,               Semantics::Ldexp},
+    {CodeByte(0xBC), Semantics::Ldexp},
     {CodeByte(0xBD), Semantics::Fact},
-    {CodeByte(0xBE), nullptr,               Semantics::Hypot},
+    {CodeByte(0xBE), Semantics::Hypot},
     {CodeByte(0x96), Semantics::Sin},
     {CodeByte(0x97), Semantics::Cos},
     {CodeByte(0x98), Semantics::Tan},
@@ -85,14 +92,14 @@ inline constexpr std::array OperatorEvaluation = std::to_array<TOperatorEvaluati
     {CodeByte(0xAD), Semantics::ArcCscH},
     {CodeByte(0xAF), Semantics::RadToDeg},
     {CodeByte(0xB0), Semantics::DegToRad},
-    {'>',            nullptr,               Semantics::Greater,         TInlineForm::ifGreater},
-    {'<',            nullptr,               Semantics::Less,            TInlineForm::ifLess},
-    {CodeByte(0x80), nullptr,               Semantics::LessOrEqual,     TInlineForm::ifLessOrEqual},
-    {CodeByte(0x81), nullptr,               Semantics::GreaterOrEqual,  TInlineForm::ifGreaterOrEqual},
-    {'=',            nullptr,               Semantics::Equal,           TInlineForm::ifNone,          true},
-    {CodeByte(0x82), nullptr,               Semantics::NotEqual,        TInlineForm::ifNone,          true},
-    {'&',            nullptr,               Semantics::And,             TInlineForm::ifAnd},
-    {'|',            nullptr,               Semantics::Or,              TInlineForm::ifOr},
+    {'>',            Semantics::Greater,         TInlineForm::ifGreater},
+    {'<',            Semantics::Less,            TInlineForm::ifLess},
+    {CodeByte(0x80), Semantics::LessOrEqual,     TInlineForm::ifLessOrEqual},
+    {CodeByte(0x81), Semantics::GreaterOrEqual,  TInlineForm::ifGreaterOrEqual},
+    {'=',            Semantics::Equal,           TInlineForm::ifNone,          true},
+    {CodeByte(0x82), Semantics::NotEqual,        TInlineForm::ifNone,          true},
+    {'&',            Semantics::And,             TInlineForm::ifAnd},
+    {'|',            Semantics::Or,              TInlineForm::ifOr},
     {'!',            Semantics::Not},
     {','},
     {'('},
@@ -116,6 +123,13 @@ inline constexpr auto OperatorTable = [] {
 }();
 
 inline constexpr int kOperatorCount = static_cast<int>(OperatorTable.size());
+
+// Each row's function takes as many operands as the language's row; punctuation has none.
+static_assert([] {
+    for (std::size_t row = 0; row < kCalcOperators.size(); ++row)
+        if (OperatorEvaluation[row].Arity != kCalcOperators[row].Arity) return false;
+    return true;
+}());
 
 inline constexpr uint8_t kNoOperator = 255;
 

@@ -26,21 +26,36 @@ struct TExpPairReduction {
     double r;
 };
 
-// For 0 <= x < 745. r is rounded once (x - n ln2/128 with the step's 32-bit head is exact); the series is Taylor's
-// to r^5, whose terms left out stay below 2^-60 of e^r.
-inline TExpPairReduction ReduceForExpPair(double x) {
-    constexpr double kStepsPerUnit = 0x1.71547652b82fep+7;  // 128 / ln2
-    constexpr TDouble2 kStep = {kLn2.hi / kExpPairTableSize, kLn2.lo / kExpPairTableSize};
+inline constexpr double kExpPairStepsPerUnit = 0x1.71547652b82fep+7;  // 128 / ln2
+inline constexpr TDouble2 kExpPairStep = {kLn2.hi / kExpPairTableSize, kLn2.lo / kExpPairTableSize};
+
+// r = x - n ln2/128, rounded once (n times the step's 32-bit head is exact), for a double or for lanes.
+template <class T>
+[[gnu::always_inline]] inline T ExpPairRemainder(T x, T dn) {
+    return (x - dn * kExpPairStep.hi) - dn * kExpPairStep.lo;
+}
+
+// cosh r - 1 and sinh r: Taylor's series to r^5, whose terms left out stay below 2^-60 of e^r.
+template <class T>
+struct TExpPairSeries {
+    T even, odd;
+};
+template <class T>
+[[gnu::always_inline]] inline TExpPairSeries<T> ExpPairSeries(T r) {
     constexpr double kEven[] = {0.5, 0x1.5555555555555p-5};                  // 1/2!, 1/4!
     constexpr double kOdd[] = {0x1.5555555555555p-3, 0x1.1111111111111p-7};  // 1/3!, 1/5!
-    const double steps = x * kStepsPerUnit;
+    const T r2 = r * r;
+    return {r2 * (kEven[0] + r2 * kEven[1]), r + (r * r2) * (kOdd[0] + r2 * kOdd[1])};
+}
+
+// For 0 <= x < 745.
+inline TExpPairReduction ReduceForExpPair(double x) {
+    const double steps = x * kExpPairStepsPerUnit;
     const int n = NearestInt(steps);
     const double dn = NearestInteger(steps);
-    const double r = (x - dn * kStep.hi) - dn * kStep.lo;
-    const double r2 = r * r;
-    const double even = r2 * (kEven[0] + r2 * kEven[1]);
-    const double odd = r + (r * r2) * (kOdd[0] + r2 * kOdd[1]);
-    return {n >> kExpPairTableBits, n & (kExpPairTableSize - 1), even, odd, r};
+    const double r = ExpPairRemainder(x, dn);
+    const TExpPairSeries<double> series = ExpPairSeries(r);
+    return {n >> kExpPairTableBits, n & (kExpPairTableSize - 1), series.even, series.odd, r};
 }
 
 }  // namespace CalcMath

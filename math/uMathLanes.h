@@ -77,6 +77,12 @@ template <CLanes V>
     return LanesFromBits<V>((mask & BitsOf(a)) | (~mask & BitsOf(b)));
 }
 
+// a where the mask is all ones, b where it is zero, for words.
+template <class W>
+[[gnu::always_inline]] inline W SelectBits(W mask, W a, W b) {
+    return (mask & a) | (~mask & b);
+}
+
 // Whether any lane's mask is set: the sign bits gathered into one word where the instruction set has it.
 template <class W>
 [[gnu::always_inline]] inline bool AnyLane(W mask) {
@@ -99,7 +105,9 @@ template <CLanes V> [[gnu::always_inline]] inline V Negated(V v) { return LanesF
 template <CLanes V> [[gnu::always_inline]] inline V Magnitude(V v) { return LanesFromBits<V>(BitsOf(v) & INT64_MAX); }
 
 // The high 32 bits of each lane, as a non-negative word.
-template <CLanes V> [[gnu::always_inline]] inline TLaneWords<V> HighWordOf(V v) { return LogicalShiftRight(BitsOf(v), 32); }
+template <CLanes V> [[gnu::always_inline]] inline TLaneWords<V> HighWordOf(V v) {
+    return LogicalShiftRight(BitsOf(v), 32);
+}
 
 // v with its low `count` bits cleared.
 template <CLanes V> [[gnu::always_inline]] inline V WithLowBitsCleared(V v, int count) {
@@ -109,6 +117,34 @@ template <CLanes V> [[gnu::always_inline]] inline V WithLowBitsCleared(V v, int 
 // The biased exponent of each lane.
 template <CLanes V> [[gnu::always_inline]] inline TLaneWords<V> ExponentsOf(V v) {
     return LogicalShiftRight(BitsOf(v), 52) & 0x7FF;
+}
+
+// The correctly rounded square root of each lane: the one instruction, as the scalar routines take it.
+template <CLanes V>
+[[gnu::always_inline]] inline V SquareRootOf(V v) {
+#if defined(__AVX512F__)
+    // The masked form, from the argument itself: the plain one starts from an uninitialized vector.
+    if constexpr (sizeof(V) == 64) return V(_mm512_mask_sqrt_pd(__m512d(v), 0xFF, __m512d(v)));
+#endif
+#if defined(__AVX__)
+    if constexpr (sizeof(V) == 32) return V(_mm256_sqrt_pd(__m256d(v)));
+#endif
+#if defined(__SSE2__)
+    if constexpr (sizeof(V) == 16) return V(_mm_sqrt_pd(__m128d(v)));
+#endif
+    V root;
+    for (int l = 0; l < kLaneCount<V>; ++l) root[l] = __builtin_sqrt(v[l]);
+    return root;
+}
+
+// 2^e for lanes of e in the normal range.
+template <CLanes V> [[gnu::always_inline]] inline V TwoTo(TLaneWords<V> e) {
+    return LanesFromBits<V>((e + 1023) << 52);
+}
+
+// v with the sign of `sign`.
+template <CLanes V> [[gnu::always_inline]] inline V WithSignOf(V v, V sign) {
+    return LanesFromBits<V>((BitsOf(v) & INT64_MAX) | (BitsOf(sign) & INT64_MIN));
 }
 
 // The integer value of lanes of small integers (|v| < 2^31) from the low bits of the shifted sum, as the scalar

@@ -36,7 +36,8 @@ template <ELogBase B, CLanes V>
     // k, the offset's top 12 bits read as signed: 2048 + k below the last bit of 2^52.
     const V dk = LanesFromBits<V>((LogicalShiftRight(offset, 52) ^ 0x800) | 0x4330000000000000) - (0x1p52 + 2048.0);
     const V table = LogOfReduced<B, false>(z, reduced, dk, V{});
-    const W nearOne = UnsignedLess(WrappingSub(bits, W{} + static_cast<int64_t>(kLogNearOneLow)), W{} + int64_t{kLogNearOneSpan});
+    const W fromNearOne = WrappingSub(bits, W{} + static_cast<int64_t>(kLogNearOneLow));
+    const W nearOne = UnsignedLess(fromNearOne, W{} + int64_t{kLogNearOneSpan});
     if (!AnyLane(nearOne)) return table;
     // x - 1 is exact and small only near 1: elsewhere the series takes 0, whose terms cannot overflow.
     const V r = Select(nearOne, x - 1.0, V{});

@@ -17,8 +17,10 @@ template <CLanes V>
     constexpr int64_t kSmallestNormalTop = 0x001, kInfinityTop = 0x7FF;
     constexpr int64_t kNegligibleBits = 0x3BE, kSaturatedBits = 0x43E;  // 2^-65's and 2^63's biased exponents
     const W highY = HighWordOf(y);
-    const W positiveNormal = UnsignedLess((HighWordOf(x) >> 20) - kSmallestNormalTop, W{} + (kInfinityTop - kSmallestNormalTop));
-    const W moderate = UnsignedLess(((highY >> 20) & 0x7FF) - kNegligibleBits, W{} + (kSaturatedBits - kNegligibleBits));
+    const W positiveNormal =
+        UnsignedLess((HighWordOf(x) >> 20) - kSmallestNormalTop, W{} + (kInfinityTop - kSmallestNormalTop));
+    const W moderate =
+        UnsignedLess(((highY >> 20) & 0x7FF) - kNegligibleBits, W{} + (kSaturatedBits - kNegligibleBits));
     const W simple = ((highY & 0x000FFFFF) == 0) & ((y == 2.0) | (y == -1.0) | (y == 0.5));
     return positiveNormal & moderate & ~simple;
 }

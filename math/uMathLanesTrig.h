@@ -1,5 +1,5 @@
-// Sine and cosine over lanes: uMathTrig.cpp's reduction and kernels, the same operations in the same order, for
-// the arguments from 2^-27 to Cody-Waite's limit. Where the scalar routine branches, both ways are computed and
+// Sine, cosine and tangent over lanes: uMathTrig.cpp's reduction and kernels, the same operations in the same
+// order, for the arguments from 2^-27 to Cody-Waite's limit. Where the scalar routine branches, both ways are computed and
 // each lane keeps its own; neither way can raise a fault there. The other arguments take the scalar routine.
 #ifndef EXPRCALC_UMATHLANESTRIG_H
 #define EXPRCALC_UMATHLANESTRIG_H
@@ -15,7 +15,8 @@ namespace CalcMath::LaneForms {
 template <CLanes V>
 [[gnu::always_inline]] inline TLaneWords<V> TrigInRange(V x) {
     const TLaneWords<V> magnitude = BitsOf(x) & INT64_MAX;
-    return (magnitude >= std::bit_cast<int64_t>(kCubeNegligible)) & (magnitude < std::bit_cast<int64_t>(kCodyWaiteLimit));
+    constexpr int64_t kLow = std::bit_cast<int64_t>(kCubeNegligible), kHigh = std::bit_cast<int64_t>(kCodyWaiteLimit);
+    return (magnitude >= kLow) & (magnitude < kHigh);
 }
 
 template <CLanes V>
@@ -68,6 +69,25 @@ template <CLanes V>
 [[gnu::always_inline]] inline V Cos(V x) {
     const TLaneQuarterTurns<V> t = ReduceModerate(x);
     return SineInQuarter<V>(t.n + 1, t.hi, t.lo);
+}
+
+// TanKernel of uMathTrig.cpp: the folded and the plain argument, the quotient of the folded form and the
+// corrected reciprocal, each lane keeping its own; a lane that takes no reciprocal divides by 1 meanwhile, so that no
+// quotient can raise a flag the routine does not.
+template <CLanes V>
+[[gnu::always_inline]] inline V Tan(V x) {
+    using W = TLaneWords<V>;
+    const TLaneQuarterTurns<V> t = ReduceModerate(x);
+    const W folded = Magnitude(t.hi) >= kTanFoldStart;
+    const V sign = Select(t.hi < 0.0, V{} - 1.0, V{} + 1.0);
+    const TTanArgument<V> a = FoldedTanArgument(t.hi, t.lo, sign);
+    const V hi = Select(folded, a.x, t.hi), lo = Select(folded, a.y, t.lo);
+    const V r = TanSum(hi, lo);
+    const V w = hi + r;
+    const W inverse = (t.n & 1) != 0;
+    const V foldedValue = FoldedTan(hi, r, w, Select(inverse, V{} - 1.0, V{} + 1.0), sign);
+    const V reciprocal = NegativeReciprocal(hi, r, Select(inverse & ~folded, w, V{} + 1.0));
+    return Select(folded, foldedValue, Select(inverse, reciprocal, w));
 }
 
 }  // namespace CalcMath::LaneForms

@@ -47,11 +47,14 @@ template <TRoutine kRoutine>
 void EachAlone(const double* x, double* results, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) results[i] = kRoutine(x[i]);
 }
-void PowEachAlone(const double* x, const double* y, double* results, uint32_t count) {
-    for (uint32_t i = 0; i < count; ++i) results[i] = Pow(x[i], y[i]);
+using TBinaryRoutine = EXPRCALC_MATH_CALL TMathResult (*)(double, double);
+template <TBinaryRoutine kRoutine>
+void PairsEachAlone(const double* x, const double* y, double* results, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) results[i] = kRoutine(x[i], y[i]);
 }
-const TVectorRoutines kOneAtATime = {1, EachAlone<Sin>, EachAlone<Cos>, EachAlone<Log>, EachAlone<Log2>,
-                                     EachAlone<Log10>, PowEachAlone};
+const TVectorRoutines kOneAtATime = {1, EachAlone<Sin>, EachAlone<Cos>, EachAlone<Tan>, EachAlone<Atan>, EachAlone<Sinh>,
+                                     EachAlone<Cosh>, EachAlone<Tanh>, EachAlone<Log>, EachAlone<Log2>,
+                                     EachAlone<Log10>, PairsEachAlone<Pow>, PairsEachAlone<Hypot>};
 
 }  // namespace
 

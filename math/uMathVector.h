@@ -2,7 +2,8 @@
 // routine (uMathRoutines.h). Each form runs in lanes of the widest vectors that the processor and its system
 // give (AVX2 or AVX-512 on x86-64, AVX2 on 32-bit x86; SSE2's two lanes are built and checked everywhere, but
 // slower than the scalar routine, which answers one argument at a time where no wider lanes run), the arguments
-// the lanes do not answer through the scalar routine itself. `results` may be `x` or `y` itself, not otherwise overlap them.
+// the lanes do not answer through the scalar routine itself. `results` may be `x` or `y` itself, not otherwise
+// overlap them.
 #ifndef EXPRCALC_UMATHVECTOR_H
 #define EXPRCALC_UMATHVECTOR_H
 
@@ -15,8 +16,8 @@ using TBinaryRowsFn = void (*)(const double* x, const double* y, double* results
 
 struct TVectorRoutines {
     int Lanes;  // 1: the scalar routine for each argument in turn
-    TUnaryRowsFn Sin, Cos, Log, Log2, Log10;
-    TBinaryRowsFn Pow;
+    TUnaryRowsFn Sin, Cos, Tan, Atan, Sinh, Cosh, Tanh, Log, Log2, Log10;
+    TBinaryRowsFn Pow, Hypot;
 };
 
 // The forms of the widest lanes that run here: a processor test each call, for a caller that keeps the answer.

@@ -19,7 +19,7 @@
 #include "uSession.h"
 #include "uTableRun.h"
 #include "uToolOptions.h"
-#include "uWarnings.h"
+#include "uParameterWarnings.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ int RunStandardInput(const TToolOptions& options) {
 int Run(const TToolOptions& options) {
     switch (options.Action) {
         case TToolAction::ShowHelp: std::cout << kHelpText; return 0;
-        case TToolAction::ShowVersion: std::cout << kVersionText; return 0;
+        case TToolAction::ShowVersion: std::cout << VersionText(); return 0;
         case TToolAction::ShowFunctions: std::cout << FunctionList(); return 0;
         case TToolAction::Evaluate: break;
     }

@@ -29,9 +29,29 @@ TExpressionRunner::TExpressionRunner(const std::string& expression, const TEvalu
     if (leading != nullptr) FLeadingPosition = FirstPosition(settings);
 }
 
-TOutcome TExpressionRunner::Run() {
-    const exprcalc::Result result = FEvaluator.Evaluate();
-    return OutcomeOf(result.value(), result.error());
+namespace {
+
+std::vector<TRemark> Remarks(const std::vector<TCalcFinding>& found) {
+    std::vector<TRemark> remarks;
+    for (const TCalcFinding& f : found) remarks.push_back({f.Kind, {f.Start, f.Length}, f.Text != nullptr ? f.Text : ""});
+    return remarks;
+}
+
+}  // namespace
+
+TOutcome TExpressionRunner::Run() { return OutcomeOf(FEvaluator.Evaluate()); }
+
+TOutcome TExpressionRunner::Explain() {
+    TOutcome outcome = OutcomeOf(FEvaluator.Explain());
+    outcome.Notes = Remarks(FEvaluator.Notes());
+    return outcome;
+}
+
+std::vector<TRemark> TExpressionRunner::Findings() const { return Remarks(FEvaluator.Findings()); }
+
+TOutcome TExpressionRunner::ExplainRow(double value) {
+    FEvaluator.Set(FLeadingPosition, value);
+    return Explain();
 }
 
 void TExpressionRunner::RunRows(const double* values, std::size_t rows, std::vector<TOutcome>& outcomes) {
@@ -53,6 +73,12 @@ std::vector<std::string> TExpressionRunner::NamesRead() const {
 }
 
 int32_t TExpressionRunner::PositionOf(const std::string& name) const { return FEvaluator.Rows().ParamIndex(name.c_str()); }
+
+TOutcome TExpressionRunner::OutcomeOf(const exprcalc::Result& result) const {
+    TOutcome outcome = OutcomeOf(result.value(), result.error());
+    outcome.Place = {result.place().start, result.place().length};
+    return outcome;
+}
 
 TOutcome TExpressionRunner::OutcomeOf(double value, const char* error) const {
     TOutcome outcome;

@@ -10,12 +10,22 @@
 #include <vector>
 
 #include "uCalcHost.h"
+#include "uMessages.h"
 #include "uNumberText.h"
 #include "uToolOptions.h"
+
+// What the library says of a place in the expression: a finding of its text or a note of an evaluation.
+struct TRemark {
+    int32_t Kind;
+    TTextPlace Place;
+    std::string Text;
+};
 
 struct TOutcome {
     double Value = 0;   // read as a truth value (1 or 0, as CalculateBool) when evaluated as one
     std::string Error;  // the calculator's message; empty when the evaluation succeeded
+    TTextPlace Place;   // where it failed
+    std::vector<TRemark> Notes;  // the rules of the language that changed a value, from Explain
 
     bool Failed() const { return !Error.empty(); }
 };
@@ -38,15 +48,20 @@ public:
                       const TParamSetting* leading = nullptr);
 
     TOutcome Run();
+    // Run through Explain: the same outcome, with its notes.
+    TOutcome Explain();
+    // The findings of the expression's text with the parameters held.
+    std::vector<TRemark> Findings() const;
+    // Row of RunRows alone, with value in the leading parameter: through Explain.
+    TOutcome ExplainRow(double value);
     // Row r with values[r] in the leading parameter: outcomes[r].
     void RunRows(const double* values, std::size_t rows, std::vector<TOutcome>& outcomes);
-    // The names the expression reads that no parameter holds.
-    std::vector<std::string> UnknownNames() const { return FEvaluator.UnknownNames(); }
     // Every name the expression reads, in order of first appearance, and the position a name finds.
     std::vector<std::string> NamesRead() const;
     int32_t PositionOf(const std::string& name) const;
 
 private:
+    TOutcome OutcomeOf(const exprcalc::Result& result) const;
     TOutcome OutcomeOf(double value, const char* error) const;
 
     exprcalc::Evaluator FEvaluator;

@@ -1,11 +1,26 @@
 #include "uHelp.h"
 
+#include "uCalcHost.h"
+
 // Set by the build from the project's version, which is the library's.
 #ifndef EXPRCALC_VERSION
 #error "EXPRCALC_VERSION must be defined by the build"
 #endif
 
-const char* const kVersionText = "exprcalc " EXPRCALC_VERSION "\n";
+std::string VersionText() {
+    std::string library = "unknown (no ICalculatorDiagnostics)";
+    const exprcalc::CalcPtr calculator = exprcalc::NewCalculator(&CalcIntf);
+    void* found = nullptr;
+    if (calculator->QueryInterface(IID_ICalculatorDiagnostics, &found) == CALC_S_OK && found != nullptr) {
+        auto* diagnostics = static_cast<ICalculatorDiagnostics*>(found);
+        uint32_t major = 0, minor = 0, patch = 0, build = 0;
+        diagnostics->GetVersion(&major, &minor, &patch, &build);
+        diagnostics->Release();
+        library = std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) + "." +
+                  std::to_string(build);
+    }
+    return "exprcalc " EXPRCALC_VERSION ", library " + library + "\n";
+}
 
 const char* const kPromptHelpText = R"help(Numbers: 12, 0.5, .5 (no exponent form: 0.00000001, not 1e-8). Spaces are removed: "1 000" is 1000.
 Operators: ^ (binds tightest, from the left), * / %, + -, < > <= >= = <>, not, and, or.
@@ -54,8 +69,8 @@ Options:
         rows left out (failed or not finite).
           exprcalc --table x=0:6.3:0.1 --plot "Sin(x)"
   --strict
-        Makes every warning an error: a warned expression fails (status 1) and a warned
-        parameter stops the tool before any evaluation (status 2).
+        Makes every warning an error: an expression with a finding or a note fails without a
+        result (status 1), and a warned parameter stops the tool before any evaluation (status 2).
           exprcalc --strict -p cost=4 "cost*2"                 (fails: "cost" holds "Cos")
   --no-history
         At the prompt, neither reads nor writes the history file.
@@ -85,19 +100,21 @@ Options:
         argument of '-' and a digit, a point or '(' is one anyway).
           exprcalc -- "-x"                      (fails: there is no unary minus, write 0-x)
 
-Warnings ("exprcalc: warning: MESSAGE: EXPR" on standard error) point at a result that is most
-likely not what was meant, although nothing failed: a name that the expression reads and no
-parameter holds, which is skipped ("sqrt(16)" is "Sqr" of 16 and "t"; "e" alone gives 0), bytes
-from 0x80 up in an expression (UTF-8 text such as "×" or "≤" is read as operator codes and
-names), and a -p or --table name that no expression can reach (hidden by an earlier parameter
-of the same name, such as PI or INF, or holding a space, an operator character or an operator
-name: "cost" is "Cos" and "t"). The result still prints and the exit status stays as it is,
-unless --strict is given.
+What the library says of an expression goes to standard error, each as a line and then the
+expression and '^~~~' under its place (a long expression cut around the place):
+  exprcalc: warning: MESSAGE    a finding of the text (a name no parameter holds, two values
+                                where one was meant, "sqrt" read as "Sqr" and "t", a byte from
+                                0x80 up read as an operator's code, ...) or a note of the
+                                evaluation (the divisor guard, the zero snap, an operand rounded)
+  exprcalc: MESSAGE             a failure, at the operator, function, number or parenthesis
+                                whose step failed
+A -p or --table name that no expression can reach (hidden by an earlier parameter such as PI or
+INF, or read as other names: "cost" is "Cos" and "t") gives a warning before any evaluation. The
+result still prints and the exit status stays as it is, unless --strict is given; -q shows none.
 
 Exit status: 0 when every expression evaluated (and at the end of a session at the prompt), 1 when
-any failed (each failure prints
-"exprcalc: MESSAGE: EXPR" to standard error, the expression cut to 80 characters with its
-control bytes escaped, and the tool goes on with the next one; a line of standard input with a
+any failed (each failure is reported, with its control bytes and bytes from 0x80 up escaped
+as \xNN, and the tool goes on with the next one; a line of standard input with a
 NUL byte or of more than 16 MiB fails as well), when standard input cannot be read or when the
 results could not be written, 2 for
 a usage error: an unknown option, a malformed -p value, or a --table range whose step is 0 or

@@ -1,5 +1,6 @@
 #include "uMessages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -48,6 +49,61 @@ std::string ShownText(std::string_view text) {
         shown += pieces[kept];
     }
     return shown + std::string(kEllipsis);
+}
+
+namespace {
+
+// Widens [first, last) of the shown pieces around the place, one piece to each side in turn, while the shown text
+// stays within width.
+void WidenWithin(const std::vector<std::string>& pieces, std::size_t width, std::size_t& first, std::size_t& last) {
+    std::size_t used = 0;
+    for (std::size_t i = first; i < last; ++i) used += pieces[i].size();
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (first > 0 && used + pieces[first - 1].size() <= width) {
+            used += pieces[--first].size();
+            grew = true;
+        }
+        if (last < pieces.size() && used + pieces[last].size() <= width) {
+            used += pieces[last++].size();
+            grew = true;
+        }
+    }
+}
+
+}  // namespace
+
+TShownPlace ShownAround(std::string_view text, TTextPlace place) {
+    std::vector<std::string> pieces;
+    for (char c : text) pieces.push_back(ShownByte(static_cast<unsigned char>(c)));
+    const std::size_t start = std::min(place.Start, pieces.size());
+    const std::size_t end = std::min(start + place.Length, pieces.size());
+    // The place first, as much of it as fits beside the two ellipses; then what lies around it.
+    const std::size_t width = kShownExpressionLength - 2 * kEllipsis.size();
+    std::size_t first = start, last = start, used = 0;
+    while (last < end && used + pieces[last].size() <= width) used += pieces[last++].size();
+    WidenWithin(pieces, width, first, last);
+    std::size_t whole = 0;
+    for (const std::string& piece : pieces) whole += piece.size();
+    if (whole <= kShownExpressionLength) first = 0, last = pieces.size();
+    TShownPlace shown;
+    if (first > 0) shown.Line = std::string(kEllipsis);
+    for (std::size_t i = first; i < start; ++i) shown.Line += pieces[i];
+    shown.Marks = std::string(shown.Line.size(), ' ') + '^';
+    std::size_t marked = 0;
+    for (std::size_t i = start; i < last; ++i) {
+        shown.Line += pieces[i];
+        if (i < end) marked += pieces[i].size();
+    }
+    if (marked > 1) shown.Marks += std::string(marked - 1, '~');
+    if (last < pieces.size()) shown.Line += std::string(kEllipsis);
+    return shown;
+}
+
+void ReportAt(std::string_view message, std::string_view expression, TTextPlace place, bool isWarning) {
+    const TShownPlace shown = ShownAround(expression, place);
+    std::cerr << "exprcalc: " << (isWarning ? "warning: " : "") << EscapedText(message) << "\n  " << shown.Line
+              << "\n  " << shown.Marks << '\n';
 }
 
 void ReportFailure(std::string_view message, std::string_view expression) {

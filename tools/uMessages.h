@@ -17,7 +17,24 @@ std::string EscapedText(std::string_view text);
 // EscapedText cut to kShownExpressionLength characters, never inside an escape.
 std::string ShownText(std::string_view text);
 
-// "exprcalc: MESSAGE: EXPRESSION": an evaluation that failed.
+// A place in an expression's text, in bytes, as the library gives it: Length 0 is the point between two bytes.
+struct TTextPlace {
+    std::size_t Start = 0;
+    std::size_t Length = 0;
+};
+
+// The expression shown around a place, and under it the marks of the place: '^' under its first character and
+// '~' under the rest. A long expression is cut around the place, with "..." where it was cut.
+struct TShownPlace {
+    std::string Line;
+    std::string Marks;
+};
+TShownPlace ShownAround(std::string_view text, TTextPlace place);
+
+// "exprcalc: [warning: ]MESSAGE", then the expression and the marks of the place, each indented by two spaces.
+void ReportAt(std::string_view message, std::string_view expression, TTextPlace place, bool isWarning);
+
+// "exprcalc: MESSAGE: EXPRESSION": an evaluation that failed, where no place is known.
 void ReportFailure(std::string_view message, std::string_view expression);
 
 // "exprcalc: warning: MESSAGE: EXPRESSION": an expression whose result may not be what its writer meant.

@@ -8,7 +8,7 @@
 #include "uMessages.h"
 #include "uCalcOperators.h"
 #include "uCalcDefaults.h"
-#include "uWarnings.h"
+#include "uRemarks.h"
 
 namespace {
 
@@ -85,12 +85,15 @@ bool TSession::RunText(const std::string& text) {
 
 bool TSession::Evaluate(const std::string& expression) {
     TExpressionRunner runner(expression, FSettings);
-    if (ReportExpressionWarnings(expression, runner.UnknownNames(), FSettings)) return true;
-    const TOutcome outcome = runner.Run();
+    const std::vector<TRemark> findings = runner.Findings();
+    if (ReportFindings(expression, findings, FSettings)) return true;
+    const TOutcome outcome = runner.Explain();
     if (outcome.Failed()) {
-        ReportFailure(outcome.Error, expression);
+        ReportNotes(expression, outcome.Notes, findings, FSettings);
+        ReportAt(outcome.Error, expression, outcome.Place, false);
         return true;
     }
+    if (ReportNotes(expression, outcome.Notes, findings, FSettings)) return true;
     std::cout << FormatOutcome(outcome, FSettings) << '\n';
     KeepResult(outcome.Value);
     return false;

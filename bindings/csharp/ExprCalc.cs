@@ -1,5 +1,5 @@
-// ExprCalc for C#: the library's two interfaces as COM interfaces, the column record, the two exports, and
-// Calculator, a small IDisposable wrapper that raises exceptions for failures.
+// ExprCalc for C#: the library's three interfaces as COM interfaces, the column and finding records, the two
+// exports, and Calculator, a small IDisposable wrapper that raises exceptions for failures.
 //
 //     using (var calc = new ExprCalc.Calculator("rate*hours + 12")) {
 //         calc["rate"] = 42.5;
@@ -48,6 +48,21 @@ namespace ExprCalc
         [PreserveSig] IntPtr GetName(uint index);  // slot 7
     }
 
+    // The third interface of the same calculator: the findings in an expression's text, Explain with the notes of
+    // the rules that shaped a value, the place of the last failure, and the library's version.
+    [ComImport, Guid("05D44F29-CF33-40BB-A5B9-9131F92BAF97"), InterfaceType(ComInterfaceType.InterfaceIsIUnknown)]
+    public interface ICalculatorDiagnostics
+    {
+        [PreserveSig] uint GetFindingCount();  // slot 3
+        [PreserveSig] int GetFinding(uint index, out TCalcFinding finding);  // slot 4
+        [PreserveSig] double Explain();  // slot 5
+        [PreserveSig] uint GetNoteCount();  // slot 6
+        [PreserveSig] int GetNote(uint index, out TCalcFinding note);  // slot 7
+        // S_OK and the place when the last evaluation failed; S_FALSE, 0 and 0 when it did not.
+        [PreserveSig] int GetErrorPlace(out uint start, out uint length);  // slot 8
+        [PreserveSig] void GetVersion(out uint major, out uint minor, out uint patch, out uint build);  // slot 9
+    }
+
     // One parameter's values over the rows of CalculateRows: row r reads Values[r * Stride], Stride counted in
     // doubles (0: one value for every row; negative: backwards). 12 bytes in a 32-bit process, 16 in a 64-bit one.
     [StructLayout(LayoutKind.Explicit)]
@@ -58,6 +73,50 @@ namespace ExprCalc
         [FieldOffset(8)] public IntPtr Values;
     }
 
+    // A place in the text given to SetExpression, in bytes from 0, what is there (a FindingKind or NoteKind), and
+    // one sentence about it (a text of the library). Sequential, not explicit: Text lies at 12 in a 32-bit process
+    // and at 16 in a 64-bit one, where C aligns a pointer.
+    [StructLayout(LayoutKind.Sequential)]
+    public struct TCalcFinding
+    {
+        public int Kind;
+        public uint Start;
+        public uint Length;
+        public IntPtr Text;
+    }
+
+    // What an expression does that a reader may not expect; a later library may add kinds.
+    public enum FindingKind
+    {
+        UnknownName = 1, ValueCount = 2, MissingOperand = 3, ExtraArgument = 4, UnclosedGroup = 5, UnopenedGroup = 6,
+        JoinedBySpace = 7, OperatorInName = 8, OperatorByte = 9, CommaOutside = 10, OperandBefore = 11,
+        InvalidNumber = 12,
+    }
+
+    // A rule of the language that made a value differ from plain arithmetic; a later library may add kinds.
+    public enum NoteKind
+    {
+        DivisorGuard = 1, ZeroSnap = 2, RoundedOperand = 3, RootOfMagnitude = 4, EqualWithinTolerance = 5,
+        TruthOfNumber = 6, FactorialRange = 7, ValueCount = 8,
+    }
+
+    // A finding or a note as the wrapper gives it: Start and Length in characters of the expression.
+    public sealed class Finding
+    {
+        public Finding(int kind, int start, int length, string text)
+        {
+            Kind = kind;
+            Start = start;
+            Length = length;
+            Text = text;
+        }
+
+        public int Kind { get; }
+        public int Start { get; }
+        public int Length { get; }
+        public string Text { get; }
+    }
+
     public static class Native
     {
         public const string Library = "exprcalc";
@@ -65,8 +124,10 @@ namespace ExprCalc
         public static readonly Guid IID_IUnknown = new Guid("00000000-0000-0000-C000-000000000046");
         public static readonly Guid IID_ICalculator = new Guid("117E6E53-3B97-46BC-AFA7-6BA970E7E9FC");
         public static readonly Guid IID_ICalculatorRows = new Guid("33BC9256-D347-4ED5-B2F5-4B0FD0C3FA04");
+        public static readonly Guid IID_ICalculatorDiagnostics = new Guid("05D44F29-CF33-40BB-A5B9-9131F92BAF97");
 
         public const int S_OK = 0;
+        public const int S_FALSE = 1;
         public const int E_NOINTERFACE = unchecked((int)0x80004002);
         public const int E_POINTER = unchecked((int)0x80004003);
         public const int E_INVALIDARG = unchecked((int)0x80070057);
@@ -80,12 +141,21 @@ namespace ExprCalc
         public static extern void ClearSingletons();
     }
 
-    // An evaluation failed: Message is the library's own text.
+    // An evaluation failed: Message is the library's own text, Start and Length the place in the expression of
+    // what failed (null from a library without ICalculatorDiagnostics).
     public class ExprCalcException : Exception
     {
-        public ExprCalcException(string message, string expression) : base(message) { Expression = expression; }
+        public ExprCalcException(string message, string expression, int? start = null, int? length = null)
+            : base(message)
+        {
+            Expression = expression;
+            Start = start;
+            Length = length;
+        }
 
         public string Expression { get; }
+        public int? Start { get; }
+        public int? Length { get; }
     }
 
     // One calculator. Dispose releases it; any use after that raises ObjectDisposedException.
@@ -93,6 +163,7 @@ namespace ExprCalc
     {
         private ICalculator calc;
         private ICalculatorRows rows;
+        private ICalculatorDiagnostics diagnostics;  // null from a library older than the interface
 
         public Calculator(string expression = null)
         {
@@ -104,6 +175,7 @@ namespace ExprCalc
             {
                 calc = (ICalculator)Marshal.GetObjectForIUnknown(pointer);
                 rows = (ICalculatorRows)calc;
+                diagnostics = calc as ICalculatorDiagnostics;
             }
             finally
             {
@@ -115,6 +187,16 @@ namespace ExprCalc
         // The interfaces, for what this class does not cover.
         public ICalculator Interface => Live(calc);
         public ICalculatorRows Rows => Live(rows);
+        public ICalculatorDiagnostics Diagnostics
+        {
+            get
+            {
+                Live(calc);
+                if (diagnostics == null)
+                    throw new NotSupportedException("this ExprCalc library has no ICalculatorDiagnostics");
+                return diagnostics;
+            }
+        }
 
         // The expression exactly as last set; setting it prepares it (any text is accepted until evaluated).
         public string Expression
@@ -154,11 +236,18 @@ namespace ExprCalc
 
         public void ClearParams(bool keepDefaults) => Interface.ClearParams(keepDefaults);
 
-        // The value of the expression; ExprCalcException with the library's message when the evaluation fails.
+        // The value of the expression; ExprCalcException with the library's message and the failure's place when the
+        // evaluation fails.
         public double Evaluate()
         {
             double value = Interface.Calculate();
             if (value != 0) return value;  // a failure returns 0, so any other result (NaN too) is a success
+            if (diagnostics != null)
+            {
+                ThrowIfFailed();
+                return value;
+            }
+            // A library without ICalculatorDiagnostics: the one row of CalculateRows has its own message.
             double[] result = new double[1];
             IntPtr[] error = new IntPtr[1];
             CalculateRows(1, new TCalcColumn[0], result, error);
@@ -212,6 +301,48 @@ namespace ExprCalc
             }
         }
 
+        // What the expression does that a reader may not expect, in order of place (Kind a FindingKind).
+        public Finding[] Findings
+        {
+            get
+            {
+                var findings = new Finding[Diagnostics.GetFindingCount()];
+                for (uint i = 0; i < findings.Length; ++i)
+                {
+                    Diagnostics.GetFinding(i, out TCalcFinding finding);
+                    findings[i] = FindingOf(finding);
+                }
+                return findings;
+            }
+        }
+
+        // Evaluates as Evaluate does (the same value, or the same ExprCalcException), with notes (Kind a NoteKind)
+        // on each operator or function whose rule gave a value other than plain arithmetic would. Slower than
+        // Evaluate: for showing a user.
+        public double Explain(out Finding[] notes)
+        {
+            double value = Diagnostics.Explain();
+            if (value == 0) ThrowIfFailed();
+            notes = new Finding[Diagnostics.GetNoteCount()];
+            for (uint i = 0; i < notes.Length; ++i)
+            {
+                Diagnostics.GetNote(i, out TCalcFinding note);
+                notes[i] = FindingOf(note);
+            }
+            return value;
+        }
+
+        // The library's version as System.Version orders a file version: Major, Minor, Build (the header's patch)
+        // and Revision (the header's build).
+        public Version LibraryVersion
+        {
+            get
+            {
+                Diagnostics.GetVersion(out uint major, out uint minor, out uint patch, out uint build);
+                return new Version((int)major, (int)minor, (int)patch, (int)build);
+            }
+        }
+
         // The distinct names the expression reads, in order of first appearance.
         public string[] Names
         {
@@ -232,7 +363,17 @@ namespace ExprCalc
             Marshal.FinalReleaseComObject(calc);  // one wrapper serves both interfaces
             calc = null;
             rows = null;
+            diagnostics = null;
         }
+
+        private void ThrowIfFailed()
+        {
+            if (diagnostics.GetErrorPlace(out uint start, out uint length) == Native.S_OK)
+                throw new ExprCalcException(Text(Interface.GetErrorText()), Expression, (int)start, (int)length);
+        }
+
+        private static Finding FindingOf(TCalcFinding entry) =>
+            new Finding(entry.Kind, (int)entry.Start, (int)entry.Length, Text(entry.Text));
 
         private void CalculateRows(int count, TCalcColumn[] table, double[] results, IntPtr[] errors)
         {

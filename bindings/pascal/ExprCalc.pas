@@ -1,5 +1,6 @@
-{ ExprCalc for Delphi and Free Pascal: the library's two interfaces with their GUIDs, the column record, the status
-  codes and the two exports, declared as library/uCalcIntf.h declares them.
+{ ExprCalc for Delphi and Free Pascal: the library's three interfaces with their GUIDs, the column and finding
+  records, the status codes, the kinds of findings and notes, and the two exports, declared as library/uCalcIntf.h
+  declares them.
 
     var C: ICalculator;
     begin
@@ -12,7 +13,7 @@
   - Texts are NUL-terminated single-byte strings (PAnsiChar): a literal passes as it is, a string variable as
     PAnsiChar(AnsiString(S)). A text returned by the calculator is its own and must not be freed.
   - No method raises. A failed evaluation returns 0 and leaves its message for GetErrorText, which is never
-    cleared: ICalculatorRows.CalculateRows gives each row its own message (one row for one evaluation).
+    cleared: ICalculatorDiagnostics.GetErrorPlace tells whether the last evaluation failed, and where.
   - One calculator serves one call at a time; distinct calculators may run on distinct threads at once.
   - The caller's floating-point settings do not change a result, and are left as they were. }
 unit ExprCalc;
@@ -20,7 +21,6 @@ unit ExprCalc;
 {$IFDEF FPC}
   {$MODE DELPHI}
 {$ENDIF}
-{$MINENUMSIZE 4}
 
 interface
 
@@ -44,14 +44,42 @@ const
   ExprCalcVersionMajor = 2;
   ExprCalcVersionMinor = 0;
   ExprCalcVersionPatch = 0;
+  ExprCalcVersionBuild = 1;
 
   IID_ICalculator: TGUID = '{117E6E53-3B97-46BC-AFA7-6BA970E7E9FC}';
   IID_ICalculatorRows: TGUID = '{33BC9256-D347-4ED5-B2F5-4B0FD0C3FA04}';
+  IID_ICalculatorDiagnostics: TGUID = '{05D44F29-CF33-40BB-A5B9-9131F92BAF97}';
 
   CALC_S_OK = HResult(0);
+  CALC_S_FALSE = HResult(1);
   CALC_E_NOINTERFACE = HResult($80004002);
   CALC_E_POINTER = HResult($80004003);
   CALC_E_INVALIDARG = HResult($80070057);
+
+  { The kinds of findings (TCalcFinding.Kind from GetFinding); a later library may add kinds, whose Text a host
+    shows as it is. }
+  CALC_FINDING_UNKNOWN_NAME = 1;
+  CALC_FINDING_VALUE_COUNT = 2;
+  CALC_FINDING_MISSING_OPERAND = 3;
+  CALC_FINDING_EXTRA_ARGUMENT = 4;
+  CALC_FINDING_UNCLOSED_GROUP = 5;
+  CALC_FINDING_UNOPENED_GROUP = 6;
+  CALC_FINDING_JOINED_BY_SPACE = 7;
+  CALC_FINDING_OPERATOR_IN_NAME = 8;
+  CALC_FINDING_OPERATOR_BYTE = 9;
+  CALC_FINDING_COMMA_OUTSIDE = 10;
+  CALC_FINDING_OPERAND_BEFORE = 11;
+  CALC_FINDING_INVALID_NUMBER = 12;
+
+  { The kinds of notes (from GetNote after Explain). }
+  CALC_NOTE_DIVISOR_GUARD = 1;
+  CALC_NOTE_ZERO_SNAP = 2;
+  CALC_NOTE_ROUNDED_OPERAND = 3;
+  CALC_NOTE_ROOT_OF_MAGNITUDE = 4;
+  CALC_NOTE_EQUAL_WITHIN_TOLERANCE = 5;
+  CALC_NOTE_TRUTH_OF_NUMBER = 6;
+  CALC_NOTE_FACTORIAL_RANGE = 7;
+  CALC_NOTE_VALUE_COUNT = 8;
 
 type
   TCalcStatus = HResult;
@@ -66,6 +94,15 @@ type
     Values: PDouble;
   end;
   PCalcColumn = ^TCalcColumn;
+
+  { A place in the text given to SetExpression, in bytes from 0 (Length 0: the place between two bytes), what is
+    there, and one sentence about it: a text of the library, valid until it is unloaded. }
+  TCalcFinding = record
+    Kind: Int32;
+    Start: UInt32;
+    Length: UInt32;
+    Text: PAnsiChar;
+  end;
 
   { The calculator. The slot order is part of the binary interface (after IUnknown's 0 to 2). }
   ICalculator = interface(IUnknown)
@@ -93,6 +130,20 @@ type
       Errors: PPAnsiCharArray): TCalcStatus; stdcall;                          // slot 5
     function GetNameCount: UInt32; stdcall;                                     // slot 6
     function GetName(Index: UInt32): PAnsiChar; stdcall;                        // slot 7
+  end;
+
+  { The third interface of the same calculator: the findings in an expression's text, Explain with the notes of
+    the rules that shaped a value, the place of the last failure, and the library's version. }
+  ICalculatorDiagnostics = interface(IUnknown)
+    ['{05D44F29-CF33-40BB-A5B9-9131F92BAF97}']
+    function GetFindingCount: UInt32; stdcall;                                  // slot 3
+    function GetFinding(Index: UInt32; out Finding: TCalcFinding): TCalcStatus; stdcall;  // slot 4
+    function Explain: Double; stdcall;                                          // slot 5
+    function GetNoteCount: UInt32; stdcall;                                     // slot 6
+    function GetNote(Index: UInt32; out Note: TCalcFinding): TCalcStatus; stdcall;  // slot 7
+    { CALC_S_OK and the place when the last evaluation failed; CALC_S_FALSE, 0 and 0 when it did not. }
+    function GetErrorPlace(out Start, Length: UInt32): TCalcStatus; stdcall;   // slot 8
+    procedure GetVersion(out Major, Minor, Patch, Build: UInt32); stdcall;     // slot 9
   end;
 
 { Stores a new calculator, holding one reference, in Intf, and releases the interface Intf held before. A var

@@ -10,7 +10,9 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(COPY ${SOURCE_DIR}/bindings/python DESTINATION ${WORK_DIR}/source PATTERN __pycache__ EXCLUDE)
 set(site ${WORK_DIR}/site)
-run(COMMAND ${CMAKE_COMMAND} -E env PIP_DISABLE_PIP_VERSION_CHECK=1 PIP_NO_INPUT=1
+# No pip configuration and no local folder of packages: the tree alone, as on a machine without a network.
+run(COMMAND ${CMAKE_COMMAND} -E env --unset=PIP_FIND_LINKS --unset=PIP_INDEX_URL --unset=PIP_EXTRA_INDEX_URL
+                 PIP_CONFIG_FILE=/dev/null PIP_DISABLE_PIP_VERSION_CHECK=1 PIP_NO_INPUT=1
                  ${PYTHON} -m pip install --no-index --no-build-isolation --target ${site} ${WORK_DIR}/source/python)
 
 readme_examples(${SOURCE_DIR}/README.md python ${WORK_DIR} py examples)

@@ -24,16 +24,10 @@ inline const TCaseParam kCaseParams[] = {
     {"nan", std::numeric_limits<double>::quiet_NaN()},
 };
 
-enum class TMatch {
-    Exact,        // bit for bit (NaN matches NaN)
-    Transcendental  // within 1e-15 relative: the platforms' math libraries may differ in the last bits
-};
-
 struct TExpressionCase {
     const char* Text;
-    double Value;
+    double Value;       // bit for bit, on every platform (NaN matches NaN)
     const char* Error;  // the message GetErrorText must hold afterwards; "" for none
-    TMatch Match = TMatch::Exact;
 };
 
 inline constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -84,7 +78,7 @@ inline const TExpressionCase kExpressionCases[] = {
     {"ArcCos(2)", 0, kInvalidOp}, {"ArcSec(0.5)", 0, kInvalidOp}, {"ArcCsc(0.5)", 0, kInvalidOp},
     {"ArcSin(INF)", 0, kInvalidOp}, {"Log10(0-1)", 0, kInvalidOp}, {"Sinh(1000)", 0, kOverflow},
     {"Cosh(0-1000)", 0, kOverflow}, {"Hypot(huge,hh)", 0, kOverflow},
-    {"Hypot(huge,huge)", 1.4142135623730951e308, ""}, {"ArcSinh(big)", 461.2101657793691, "", TMatch::Transcendental},
+    {"Hypot(huge,huge)", 1.4142135623730951e308, ""}, {"ArcSinh(big)", 461.2101657793691, ""},
     {"DTR(huge)", 1.7453292519943295e306, ""}, {"SecH(800)", 0, ""},
     // the same at evaluation (x-2 is 0): a fault whose infinity a later operation hides is still the fault
     {"(huge*10)>1", 0, kOverflow}, {"Ldexp(1,x*1000)<1", 0, kOverflow}, {"Log(x-2,8)", 0, kDivZero},
@@ -96,22 +90,20 @@ inline const TExpressionCase kExpressionCases[] = {
     {"nan and 1", 0, ""}, {"nan or 1", 1, ""}, {"not nan", 0, ""}, {"nan/0", kInf, ""}, {"nan%0", kInf, ""},
     {"Ln(nan)", kNan, ""}, {"Max(nan,1)", kNan, ""}, {"Fact(nan)", kNan, ""},
     // transcendental rows
-    {"Sin(1)", 0.8414709848078965, "", TMatch::Transcendental},
-    {"Cos(1)", 0.5403023058681398, "", TMatch::Transcendental},
-    {"Tan(1)", 1.5574077246549023, "", TMatch::Transcendental},
-    {"Ln(10)", 2.302585092994046, "", TMatch::Transcendental},
-    {"2^0.5", 1.4142135623730951, "", TMatch::Transcendental},
-    {"ArcTan(1)*4", 3.141592653589793, "", TMatch::Transcendental},
-    {"Cosh(1)", 1.5430806348152437, "", TMatch::Transcendental},
+    {"Sin(1)", 0.8414709848078965, ""},
+    {"Cos(1)", 0.5403023058681398, ""},
+    {"Tan(1)", 1.5574077246549023, ""},
+    {"Ln(10)", 2.302585092994046, ""},
+    {"2^0.5", 1.4142135623730951, ""},
+    {"ArcTan(1)*4", 3.141592653589793, ""},
+    {"Cosh(1)", 1.5430806348152437, ""},
 };
 // clang-format on
 
 // True when the calculator's result matches the row's expected value.
 inline bool MatchesExpected(const TExpressionCase& row, double actual) {
     if (std::isnan(row.Value)) return std::isnan(actual);
-    if (row.Match == TMatch::Exact) return std::memcmp(&row.Value, &actual, sizeof actual) == 0;
-    if (row.Value == actual) return true;
-    return std::fabs(actual - row.Value) <= 1e-15 * std::fabs(row.Value);
+    return std::memcmp(&row.Value, &actual, sizeof actual) == 0;
 }
 
 #endif

@@ -111,11 +111,10 @@ inline void ApplyHostCalls(ICalculator& calc, const std::string& cell) {
     }
 }
 
+// The documented value exactly, on every platform.
 inline bool SameResult(double expected, double actual) {
     if (std::isnan(expected) || std::isnan(actual)) return std::isnan(expected) && std::isnan(actual);
-    if (expected == actual) return true;
-    // The last bits of a transcendental function may differ between math libraries.
-    return std::fabs(actual - expected) <= 1e-15 * std::fabs(expected);
+    return expected == actual;
 }
 
 using TCalcIntfFunction = void(CALC_EXPORT_CALL*)(ICalculator** Intf);

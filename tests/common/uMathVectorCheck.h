@@ -30,11 +30,18 @@ struct TForm {
 inline const TForm kForms[] = {
     {"Sin", &CalcMath::TVectorRoutines::Sin, nullptr, [](double x, double) -> double { return CalcMath::Sin(x); }},
     {"Cos", &CalcMath::TVectorRoutines::Cos, nullptr, [](double x, double) -> double { return CalcMath::Cos(x); }},
+    {"Tan", &CalcMath::TVectorRoutines::Tan, nullptr, [](double x, double) -> double { return CalcMath::Tan(x); }},
+    {"Atan", &CalcMath::TVectorRoutines::Atan, nullptr, [](double x, double) -> double { return CalcMath::Atan(x); }},
+    {"Sinh", &CalcMath::TVectorRoutines::Sinh, nullptr, [](double x, double) -> double { return CalcMath::Sinh(x); }},
+    {"Cosh", &CalcMath::TVectorRoutines::Cosh, nullptr, [](double x, double) -> double { return CalcMath::Cosh(x); }},
+    {"Tanh", &CalcMath::TVectorRoutines::Tanh, nullptr, [](double x, double) -> double { return CalcMath::Tanh(x); }},
     {"Log", &CalcMath::TVectorRoutines::Log, nullptr, [](double x, double) -> double { return CalcMath::Log(x); }},
     {"Log2", &CalcMath::TVectorRoutines::Log2, nullptr, [](double x, double) -> double { return CalcMath::Log2(x); }},
     {"Log10", &CalcMath::TVectorRoutines::Log10, nullptr,
      [](double x, double) -> double { return CalcMath::Log10(x); }},
     {"Pow", nullptr, &CalcMath::TVectorRoutines::Pow, [](double x, double y) -> double { return CalcMath::Pow(x, y); }},
+    {"Hypot", nullptr, &CalcMath::TVectorRoutines::Hypot,
+     [](double x, double y) -> double { return CalcMath::Hypot(x, y); }},
 };
 
 inline uint64_t Bits(double v) { return BitsOf(v); }
@@ -98,17 +105,17 @@ inline double RandomArgument(std::mt19937_64& random, const TForm& form, bool se
     const int kind = static_cast<int>(bits % 8);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const double u = unit(random);
-    const bool power = form.Binary != nullptr;
-    const bool trig = form.Name[0] == 'S' || form.Name[0] == 'C';
+    const bool binary = form.Binary != nullptr;  // the power (and hypot): y of its own kinds
+    const bool trig = form.Name[0] == 'S' || form.Name[0] == 'C' || form.Name[0] == 'T' || form.Name[0] == 'A';
     switch (kind) {
         case 0: return FromBits(random());  // any double
         case 1: return trig ? (u - 0.5) * 20.0 : std::exp2((u - 0.5) * 40.0);
         case 2: return trig ? (u - 0.5) * 2e6 : 1.0 + (u - 0.5) * 0.2;  // near 1 for the logarithms
         case 3: return trig ? std::ldexp(u, -static_cast<int>(random() % 40)) : std::exp2((u - 0.5) * 2040.0);
         case 4: return trig ? (u - 0.5) * 1.7e6 * 2 : FromBits(random() % (uint64_t{1} << 52));  // subnormal
-        case 5: return power && second ? std::round((u - 0.5) * 40.0) : (u - 0.5) * 8.0;  // integers, negatives
-        case 6: return power && second ? (u - 0.5) * 2400.0 : 1.0 + u;  // y log x near and beyond the ends
-        default: return power ? (second ? (u - 0.5) * 60.0 : std::exp2((u - 0.5) * 20.0)) : u;
+        case 5: return binary && second ? std::round((u - 0.5) * 40.0) : (u - 0.5) * 8.0;  // integers, negatives
+        case 6: return binary && second ? (u - 0.5) * 2400.0 : 1.0 + u;  // y log x near and beyond the ends
+        default: return binary ? (second ? (u - 0.5) * 60.0 : std::exp2((u - 0.5) * 20.0)) : u;
     }
 }
 
@@ -127,7 +134,8 @@ inline std::vector<std::string> CheckRandom(uint64_t seed, size_t count) {
                     x[i] = RandomArgument(random, form, false);
                     y[i] = RandomArgument(random, form, true);
                 }
-                const std::string failure = Compare(form, lanes, x, y, RunForm(*routines, form, x, y), RunScalar(form, x, y));
+                const std::string failure =
+                    Compare(form, lanes, x, y, RunForm(*routines, form, x, y), RunScalar(form, x, y));
                 if (!failure.empty()) failures.push_back(failure);
             }
         }

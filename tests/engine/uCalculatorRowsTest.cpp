@@ -26,6 +26,17 @@ TEST(Rows, FusedPowersMatchTheSequence) {
         RowsCheck::ExpectRowsMatchTheSequence(&CalcIntf, text, 600, random);
 }
 
+// The rows that a block computes by a math routine's form over many arguments, alone, as a reciprocal and as the
+// power row with its own cases (a square, a cube, a NaN operand), over blocks of rows with every kind of value.
+TEST(Rows, FunctionRowsOverBlocksMatchTheSequence) {
+    std::mt19937 random(11);
+    for (const char* text : {"Sin(x)", "Cos(x*big)", "Tan(x)", "Csc(x)", "Sec(x)", "Cot(x)", "Ln(x)", "Log2(x*tiny)",
+                             "Log10(x)", "x^big", "Pow(x,2.5)", "x^2.5+big^3", "Pow(big,x)-Ln(x)", "Sinh(x)",
+                             "Cosh(x)", "Tanh(x*tiny)", "CscH(x)", "SecH(x)", "CotH(x)", "Hypot(x,big)",
+                             "Hypot(x*tiny,3)", "ArcTan(x)", "ArcCot(x)", "ArcCot(x*big)"})
+        RowsCheck::ExpectRowsMatchTheSequence(&CalcIntf, text, 1100, random);
+}
+
 TEST(Rows, ArgumentsAreCheckedBeforeAnyRowAndThenNothingChanges) {
     TRowsCalculator calc(&CalcIntf);
     calc.Calc->SetExpression("x*10");

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "uCalcHost.h"
 #include "uCalcMessages.h"
 #include "uCalcOperators.h"
 #include "uLanguageReference.h"
@@ -25,18 +26,66 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// A message of the tool that has no place in an expression.
 std::string ErrorLine(const std::string& message, const std::string& expression) {
     return "exprcalc: " + message + ": " + expression + "\n";
 }
 
-std::string WarningLine(const std::string& message, const std::string& expression = "") {
-    return "exprcalc: warning: " + message + (expression.empty() ? "" : ": " + expression) + "\n";
+std::string WarningLine(const std::string& message) { return "exprcalc: warning: " + message + "\n"; }
+
+// A text as the tool shows it: control bytes, bytes from 0x80 up and backslashes escaped.
+std::string Shown(const std::string& text) {
+    std::string shown;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+        shown += c == '\\' ? std::string("\\\\") : c == '\t' ? std::string("\\t") : c == '\n' ? std::string("\\n")
+                 : byte < 0x20 || byte >= 0x7F ? std::string(escaped) : std::string(1, c);
+    }
+    return shown;
 }
 
-// The message of an expression whose names, as quoted, no parameter holds.
-std::string UnknownNames(const std::string& quotedNames, bool several = false) {
-    return std::string(several ? "no parameter holds the names " : "no parameter holds the name ") + quotedNames +
-           ", which the expression skips";
+// "exprcalc: [warning: ]MESSAGE", the expression, and '^' and '~' under the place: how the tool shows what has a
+// place in a short expression.
+std::string Placed(const std::string& message, const std::string& expression, std::size_t start, std::size_t length,
+                   bool warning = true) {
+    const std::size_t before = Shown(expression.substr(0, start)).size();
+    const std::size_t marked = Shown(expression.substr(start, length)).size();
+    return "exprcalc: " + std::string(warning ? "warning: " : "") + message + "\n  " + Shown(expression) + "\n  " +
+           std::string(before, ' ') + "^" + std::string(marked > 1 ? marked - 1 : 0, '~') + "\n";
+}
+
+std::string Failure(const std::string& message, const std::string& expression, std::size_t start, std::size_t length) {
+    return Placed(message, expression, start, length, false);
+}
+
+struct TParam {
+    std::string Name;
+    double Value;
+};
+
+// What the library says of expression over INF, PI (unless noDefaults) and params, as the tool shows it: each
+// finding, then each note of an Explain that no finding says again (the count of values), then the failure. With
+// strict, findings and notes are failures and the first kind of them that there is ends the expression.
+std::string Said(const std::string& expression, const std::vector<TParam>& params = {}, bool strict = false,
+                 bool noDefaults = false) {
+    exprcalc::CalcPtr calc = exprcalc::NewCalculator(&CalcIntf);
+    calc->ClearParams(!noDefaults);
+    for (const TParam& param : params) calc->AddParam(param.Name.c_str(), param.Value);
+    exprcalc::Evaluator evaluator(calc, expression.c_str());
+    std::string said;
+    bool countFound = false;
+    for (const TCalcFinding& f : evaluator.Findings()) {
+        said += Placed(f.Text, expression, f.Start, f.Length, !strict);
+        countFound = countFound || f.Kind == CALC_FINDING_VALUE_COUNT;
+    }
+    if (strict && !said.empty()) return said;
+    const exprcalc::Result result = evaluator.Explain();
+    for (const TCalcFinding& note : evaluator.Notes())
+        if (!(countFound && note.Kind == CALC_NOTE_VALUE_COUNT)) said += Placed(note.Text, expression, note.Start, note.Length, !strict);
+    if (!result) said += Failure(result.error(), expression, result.place().start, result.place().length);
+    return said;
 }
 
 struct TRunCase {
@@ -60,7 +109,7 @@ void ExpectRun(const TRunCase& c, const std::string& input = "") {
 TEST(ToolArguments, PrintEachResultOnItsLineInTheShortestFormThatReadsBack) {
     ExpectRun({{"1+2*3", "2*(3+4)", "1/3", "0.1+0.2", "2^3^2", "1 000", "INF", "0-INF", "PI"},
                "7\n14\n0.3333333333333333\n0.30000000000000004\n64\n1000\ninf\n-inf\n3.141592653589793\n",
-               "",
+               Said("1 000"),
                0});
     ExpectRun({{"-p", "n=nan", "n+1"}, "nan\n", "", 0});
 }
@@ -97,37 +146,104 @@ TEST(ToolArguments, ReadBackEveryPlainResultToTheSameDouble) {
 }
 
 TEST(ToolArguments, ReportAFailureOnStandardErrorAndGoOnWithTheNextExpression) {
-    ExpectRun({{"1+", "2", "1..2", "3"}, "2\n3\n", ErrorLine(kStackError, "1+") + ErrorLine(kInvalidNumberMessage, "1..2"), 1});
+    ExpectRun({{"1+", "2", "1..2", "3"}, "2\n3\n", Said("1+") + Said("1..2"), 1});
+}
+
+// Each failure of the examples at the operator, function, number or parenthesis whose step failed, and the
+// findings of the text before it.
+TEST(ToolArguments, ShowEachFailureWithTheMarksOfItsPlace) {
+    const std::vector<std::tuple<std::string, std::size_t, std::size_t>> cases = {
+        {"2*-3", 1, 1}, {"2+*3", 1, 1}, {"Max(1)", 0, 3}, {"1+2)", 3, 1}, {"1..2", 0, 4}, {"Sin()", 0, 3},
+    };
+    for (const auto& [expression, start, length] : cases) {
+        SCOPED_TRACE(expression);
+        const TToolRun run = RunTool({expression});
+        EXPECT_EQ(run.Status, 1);
+        const std::string failure = Failure(run.Err.empty() ? "" : Lines(run.Err).end()[-3].substr(10), expression, start, length);
+        ASSERT_GE(run.Err.size(), failure.size());
+        EXPECT_EQ(run.Err.substr(run.Err.size() - failure.size()), failure);
+        EXPECT_EQ(run.Err, Said(expression));
+    }
+    // One of them in full: the finding that explains, then the failure.
+    const TToolRun minus = RunTool({"2*-3"});
+    EXPECT_EQ(Lines(minus.Err)[0].rfind("exprcalc: warning: ", 0), 0u) << minus.Err;
+    EXPECT_NE(minus.Err.find("no unary minus"), std::string::npos) << minus.Err;
+    EXPECT_EQ(Lines(minus.Err).size(), 6u) << minus.Err;
+    EXPECT_EQ(Lines(minus.Err)[3], "exprcalc: " + std::string(kStackError));
+}
+
+// The findings that a result of 0, or another that looks right, hides: each shown where it applies.
+TEST(ToolArguments, ShowWhatTheLanguageDidWhereAResultLooksWrong) {
+    const std::vector<std::tuple<std::string, std::string, std::size_t, std::size_t>> cases = {
+        {"2(3+4)", "0", 1, 5},    // two values: the second begins at (
+        {"max(1,2,3)", "0", 0, 3},  // the third argument: on the function
+        {"2!=3", "0", 1, 1},      // not takes the value before it
+        {"5!", "0", 1, 1},
+        {"sqrt(16)", "256", 0, 3},  // Sqr and the name t
+        {"7.5%2", "0", 3, 1},     // the operands rounded (a note of the evaluation)
+    };
+    for (const auto& [expression, result, start, length] : cases) {
+        SCOPED_TRACE(expression);
+        const TToolRun run = RunTool({expression});
+        EXPECT_EQ(run.Out, result + "\n");
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Err, Said(expression));
+        const std::string marks = "  " + std::string(start, ' ') + "^" + std::string(length - 1, '~') + "\n";
+        EXPECT_NE(run.Err.find("\n  " + expression + "\n" + marks), std::string::npos) << run.Err;
+    }
 }
 
 // The expression in a message is one line of at most 80 characters.
 TEST(ToolArguments, ShowTheExpressionOfAMessageEscapedAndCut) {
-    const std::string long90 = std::string(88, '1') + "+";
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"1+\t", "1+\\t"},
-        {"1\n+", "1\\n+"},
-        {"\x01+\x7f", "\\x01+\\x7F"},
-        {"a\\b+", "a\\\\b+"},
-        {long90, std::string(77, '1') + "..."},
-        {std::string(70, '1') + "+\x01\x01\x01\x01", std::string(70, '1') + "+\\x01..."},  // no escape cut in two
-        {std::string(76, '1') + "\xC3\x97+1+", std::string(76, '1') + "..."},  // no UTF-8 character cut in two
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"1+\t", "1+\\t", " ^"},
+        {"\x01+\x7f", "\\x01+\\x7F", "    ^"},
+        {"a\\b+", "a\\\\b+", "    ^"},
     };
-    for (const auto& [expression, shown] : cases) {
-        SCOPED_TRACE(shown);
+    for (const auto& [expression, line, marks] : cases) {
+        SCOPED_TRACE(line);
         const TToolRun run = RunTool({expression});
         EXPECT_EQ(run.Status, 1);
-        const std::string last = Lines(run.Err).back();
-        EXPECT_EQ(last, "exprcalc: " + std::string(kStackError) + ": " + shown);
-        EXPECT_LE(last.size() - last.rfind(": ") - 2, 80u);
+        const std::vector<std::string> lines = Lines(run.Err);
+        ASSERT_GE(lines.size(), 3u) << run.Err;
+        EXPECT_EQ(lines.end()[-3], "exprcalc: " + std::string(kStackError));
+        EXPECT_EQ(lines.end()[-2], "  " + line);
+        EXPECT_EQ(lines.end()[-1], "  " + marks);
+    }
+}
+
+// A long expression is cut around the place, to at most 80 characters with the ellipses, never inside an
+// escape, and the '^' stands under the byte that failed.
+TEST(ToolArguments, CutALongExpressionAroundThePlace) {
+    const std::string ones(100, '1');
+    const std::vector<std::tuple<std::string, bool, bool>> cases = {  // the expression, cut before, cut after
+        {ones + "+", true, false},
+        {"1+*" + ones, false, true},
+        {ones.substr(50) + "+*" + ones.substr(50), true, true},
+        {ones.substr(30) + "\x01\x01\x01\x01\x01+*" + ones.substr(30), true, true},
+    };
+    for (const auto& [expression, before, after] : cases) {
+        SCOPED_TRACE(expression);
+        const TToolRun run = RunTool({expression});
+        EXPECT_EQ(run.Status, 1);
+        const std::vector<std::string> lines = Lines(run.Err);
+        ASSERT_GE(lines.size(), 3u) << run.Err;
+        const std::string line = lines.end()[-2].substr(2), marks = lines.end()[-1].substr(2);
+        EXPECT_LE(line.size(), 80u);
+        EXPECT_EQ(line.rfind("...", 0) == 0, before) << line;
+        EXPECT_EQ(line.size() >= 3 && line.compare(line.size() - 3, 3, "...") == 0, after) << line;
+        ASSERT_EQ(marks.find_first_not_of(' '), marks.size() - 1) << marks;
+        EXPECT_NE(std::string("+*").find(line[marks.size() - 1]), std::string::npos) << line << "\n" << marks;
+        EXPECT_EQ(line.find("\\x0") % 4, line.find("\\x01") % 4);  // whole escapes only
     }
 }
 
 // The calculator's error text is never cleared: a 0 after a failure must not read as a second failure, and a
 // failure after a 0 must not read as a result.
 TEST(ToolArguments, TellAFailureFromAResultOfZero) {
-    ExpectRun({{"1+", "0", "0*5"}, "0\n0\n", ErrorLine(kStackError, "1+"), 1});
-    ExpectRun({{"0", "1+", "0"}, "0\n0\n", ErrorLine(kStackError, "1+"), 1});
-    ExpectRun({{"(1)(2)", "x"}, "0\n0\n", WarningLine(UnknownNames("\"x\""), "x"), 0});  // 0 without an error
+    ExpectRun({{"1+", "0", "0*5"}, "0\n0\n", Said("1+"), 1});
+    ExpectRun({{"0", "1+", "0"}, "0\n0\n", Said("1+"), 1});
+    ExpectRun({{"(1)(2)", "x"}, "0\n0\n", Said("(1)(2)") + Said("x"), 0});  // 0 without an error
 }
 
 TEST(ToolParameters, AddNamedNumbersInOrderAfterThePredefinedOnes) {
@@ -141,30 +257,26 @@ TEST(ToolParameters, AddNamedNumbersInOrderAfterThePredefinedOnes) {
          WarningLine("no expression can reach -p PI: the predefined PI comes first and hides it"), 0},
         {{"--no-defaults", "-p", "PI=3", "PI*2"}, "6\n", "", 0},
         {{"--no-defaults", "PI", "INF"}, "0\n0\n",                    // unknown names give 0 without an error
-         WarningLine(UnknownNames("\"PI\""), "PI") + WarningLine(UnknownNames("\"INF\""), "INF"), 0},
-        {{"--no-defaults", "PI*2"}, "", WarningLine(UnknownNames("\"PI\""), "PI*2") + ErrorLine(kStackError, "PI*2"), 1},
+         Said("PI", {}, false, true) + Said("INF", {}, false, true), 0},
+        {{"--no-defaults", "PI*2"}, "", Said("PI*2", {}, false, true), 1},
         {{"-p", "x=1e-400", "-p", "y=4.9e-324", "x=0", "y>0"}, "1\n1\n", "", 0},  // too small: the nearest double
     };
     for (const TRunCase& c : cases) ExpectRun(c);
 }
 
 // A result that is most likely not what was meant is printed, with a warning before it.
-TEST(ToolWarnings, NameTheBytesFromHexEightyUpThatTheLanguageReadsAsOperatorCodes) {
+TEST(ToolWarnings, ShowTheBytesFromHexEightyUpEscapedWhereTheLanguageReadsThemAsCodes) {
     const std::vector<TRunCase> cases = {
-        {{"5\xC3\x97" "2"}, "-0.4161468365471424\n",  // "5×2" is 5, a name and Cos 2: the last value wins
-         WarningLine("bytes from 0x80 up are operator codes or name characters, not text: 0xC3 at 2, 0x97 (Cos) at 3",
-                     "5\\xC3\\x972") + WarningLine(UnknownNames("\"5\\xC3\""), "5\\xC3\\x972"), 0},
-        {{"1\xE2\x88\x92" "1"}, "0\n",  // a typographic minus: one unknown name
-         WarningLine("bytes from 0x80 up are operator codes or name characters, not text: 0xE2 at 2, 0x88 at 3, "
-                     "0x92 at 4", "1\\xE2\\x88\\x921") +
-             WarningLine(UnknownNames("\"1\\xE2\\x88\\x921\""), "1\\xE2\\x88\\x921"), 0},
-        {{"\xB6\xB6\xB6\xB6\xB6" "2"}, "",
-         WarningLine("bytes from 0x80 up are operator codes or name characters, not text: 0xB6 (Sqr) at 1, 0xB6 (Sqr) "
-                     "at 2, 0xB6 (Sqr) at 3, 0xB6 (Sqr) at 4, ...", "\\xB6\\xB6\\xB6\\xB6\\xB62") +
-             ErrorLine(kStackError, "\\xB6\\xB6\\xB6\\xB6\\xB62"), 1},
+        {{"5\xC3\x97" "2"}, "-0.4161468365471424\n", Said("5\xC3\x97" "2"), 0},  // 5, a name and Cos 2: the last wins
+        {{"1\xE2\x88\x92" "1"}, "0\n", Said("1\xE2\x88\x92" "1"), 0},  // a typographic minus: one unknown name
+        {{"\xB6\xB6\xB6\xB6\xB6" "2"}, "", Said("\xB6\xB6\xB6\xB6\xB6" "2"), 1},
         {{"Max(2,7)/2", "2<=1"}, "3.5\n0\n", "", 0},  // operator names are no such bytes
     };
     for (const TRunCase& c : cases) ExpectRun(c);
+    const TToolRun times = RunTool({"5\xC3\x97" "2"});
+    if (ToolGetsTheseArguments({"\xC3"})) {
+        EXPECT_NE(times.Err.find("\n  5\\xC3\\x972\n   ^~~~~~~~\n"), std::string::npos) << times.Err;
+    }
 }
 
 TEST(ToolWarnings, NameEveryParameterThatNoExpressionCanReach) {
@@ -194,39 +306,44 @@ TEST(ToolWarnings, NameEveryParameterThatNoExpressionCanReach) {
 }
 
 // A name the expression reads that no parameter holds is skipped without a failure; the warning names each once.
-TEST(ToolWarnings, NameEveryNameThatTheExpressionReadsAndNoParameterHolds) {
+TEST(ToolWarnings, ShowEveryNameThatTheExpressionReadsAndNoParameterHolds) {
     const std::vector<TRunCase> cases = {
-        {{"Sqrt(16)"}, "256\n", WarningLine(UnknownNames("\"t\""), "Sqrt(16)"), 0},  // Sqr of 16, and "t"
-        {{"e"}, "0\n", WarningLine(UnknownNames("\"e\""), "e"), 0},
-        {{"-p", "x=2", "(y)(Y)X"}, "2\n", WarningLine(UnknownNames("\"y\""), "(y)(Y)X"), 0},  // once, first spelling
-        {{"a+b+c+d+e"}, "",
-         WarningLine(UnknownNames("\"a\", \"b\", \"c\", \"d\", ...", true), "a+b+c+d+e") +
-             ErrorLine(kStackError, "a+b+c+d+e"), 1},
-        {{"-p", "tab\t=1", "tab\t+1"}, "2\n", "", 0},                                         // a name held
-        {{"pi*inf", "Sqr x"}, "inf\n", WarningLine(UnknownNames("\"x\""), "Sqr x") + ErrorLine(kStackError, "Sqr x"),
-         1},
-        {{"--table", "x=0:2:1", "(k)x"}, "x,result\n0,0\n1,1\n2,2\n", WarningLine(UnknownNames("\"k\""), "(k)x"), 0},
+        {{"Sqrt(16)"}, "256\n", Said("Sqrt(16)"), 0},  // Sqr of 16, and "t"
+        {{"e"}, "0\n", Said("e"), 0},
+        {{"-p", "x=2", "(y)(Y)X"}, "2\n", Said("(y)(Y)X", {{"x", 2}}), 0},
+        {{"a+b+c+d+e"}, "", Said("a+b+c+d+e"), 1},
+        {{"-p", "tab\t=1", "tab\t+1"}, "2\n", "", 0},  // a name held
+        {{"pi*inf", "Sqr x"}, "inf\n", Said("Sqr x"), 1},
+        {{"--table", "x=0:2:1", "(k)x"}, "x,result\n0,0\n1,1\n2,2\n", Said("(k)x", {{"x", 0}}), 0},
     };
     for (const TRunCase& c : cases) ExpectRun(c);
 }
 
 // --strict: a warned expression fails without a result, a warned parameter stops the tool before it starts.
-TEST(ToolWarnings, StrictMakesEachWarningAFailure) {
-    ExpectRun({{"--strict", "5\xC3\x97" "2", "1+1"}, "2\n",
-               ErrorLine("bytes from 0x80 up are operator codes or name characters, not text: 0xC3 at 2, 0x97 (Cos) at 3",
-                         "5\\xC3\\x972") + ErrorLine(UnknownNames("\"5\\xC3\""), "5\\xC3\\x972"), 1});
-    ExpectRun({{"--strict", "Sqrt(16)", "1+1"}, "2\n", ErrorLine(UnknownNames("\"t\""), "Sqrt(16)"), 1});
-    ExpectRun({{"--strict", "--table", "x=0:1:1", "x+y"}, "", ErrorLine(UnknownNames("\"y\""), "x+y"), 1});
+TEST(ToolWarnings, StrictMakesEachFindingAndNoteAFailure) {
+    ExpectRun({{"--strict", "5\xC3\x97" "2", "1+1"}, "2\n", Said("5\xC3\x97" "2", {}, true), 1});
+    for (const char* expression : {"2(3+4)", "max(1,2,3)", "2!=3", "5!", "Sqrt(16)"})
+        ExpectRun({{"--strict", expression, "1+1"}, "2\n", Said(expression, {}, true), 1});
+    // A note of the evaluation fails it too: no result is printed.
+    ExpectRun({{"--strict", "7.5%2", "1/0"}, "", Said("7.5%2", {}, true) + Said("1/0", {}, true), 1});
+    ExpectRun({{"--strict", "--table", "x=0:1:1", "x+y"}, "", Said("x+y", {{"x", 0}}, true), 1});
+    ExpectRun({{"--strict", "--table", "x=0:2:1", "1/(x-1)"}, "",
+               Failure("1 row failed, at x=1: " + std::string(Lines(Said("1/0", {}, true))[0].substr(10)), "1/(x-1)", 1, 1), 1});
     ExpectRun({{"--strict", "-p", "cost=4", "1+1"}, "",
                "exprcalc: no expression can reach -p cost: an expression reads \"cost\" as the name \"t\"\n", 2});
-    ExpectRun({{"--strict", "--table", "x=0:1:1", "\xB6x"}, "",
-               ErrorLine("bytes from 0x80 up are operator codes or name characters, not text: 0xB6 (Sqr) at 1", "\\xB6x"), 1});
     ExpectRun({{"--strict", "-p", "x=3", "Sqr x"}, "9\n", "", 0});
 }
 
+TEST(ToolWarnings, QuietShowsNoWarningButEveryFailure) {
+    ExpectRun({{"-q", "-p", "cost=4", "sqrt(16)", "2(3+4)", "7.5%2", "2*-3"}, "256\n0\n0\n",
+               Failure(kStackError, "2*-3", 1, 1), 1});
+    ExpectRun({{"--quiet", "--table", "x=0:1:1", "x%1.5"}, "x,result\n0,0\n1,1\n", "", 0});
+}
+
 TEST(ToolBool, PrintsTrueOrFalseByCalculateBool) {
-    ExpectRun({{"--bool", "2>1", "1>2", "0-5", "0.00000000001", "INF"}, "true\nfalse\ntrue\nfalse\ntrue\n", "", 0});
-    ExpectRun({{"--bool", "1+", "1"}, "true\n", ErrorLine(kStackError, "1+"), 1});
+    ExpectRun({{"--bool", "2>1", "1>2", "0-5", "0.00000000001", "INF"}, "true\nfalse\ntrue\nfalse\ntrue\n",
+               Said("0.00000000001"), 0});
+    ExpectRun({{"--bool", "1+", "1"}, "true\n", Said("1+"), 1});
 }
 
 TEST(ToolUsage, RejectsABadCommandLineWithStatusTwoBeforeEvaluatingAnything) {
@@ -263,15 +380,13 @@ TEST(ToolUsage, RejectsABadCommandLineWithStatusTwoBeforeEvaluatingAnything) {
 
 // No option begins with a digit, a point or '(': such an argument is what a user of another calculator typed.
 TEST(ToolUsage, TakesAMinusBeforeADigitAPointOrAParenthesisAsAnExpression) {
-    ExpectRun({{"-10%3", "-.5", "-(1)", "-p", "x=2", "x"}, "2\n",
-               ErrorLine(kStackError, "-10%3") + ErrorLine(kStackError, "-.5") + ErrorLine(kStackError, "-(1)"), 1});
+    ExpectRun({{"-10%3", "-.5", "-(1)", "-p", "x=2", "x"}, "2\n", Said("-10%3") + Said("-.5") + Said("-(1)"), 1});
+    const TToolRun run = RunTool({"-10%3"});
+    EXPECT_NE(run.Err.find("no unary minus"), std::string::npos) << run.Err;
 }
 
 TEST(ToolUsage, TakesEverythingAfterADoubleDashAsAnExpression) {
-    ExpectRun({{"--", "-3", "--bool"}, "",
-               ErrorLine(kStackError, "-3") + WarningLine(UnknownNames("\"bool\""), "--bool") +
-                   ErrorLine(kStackError, "--bool"),
-               1});
+    ExpectRun({{"--", "-3", "--bool"}, "", Said("-3") + Said("--bool"), 1});
 }
 
 TEST(ToolUsage, HelpDocumentsEveryOptionAndVersionIsTheLibrarys) {
@@ -279,11 +394,11 @@ TEST(ToolUsage, HelpDocumentsEveryOptionAndVersionIsTheLibrarys) {
     EXPECT_EQ(help.Status, 0);
     for (const char* option : {"-p NAME=VALUE", "--param", "--no-defaults", "--bool", "--table NAME=FROM:TO:STEP",
                                "--plot", "--strict", "--no-history", "--functions", "--help", "--version", "--",
-                               "1e-7 up to 1e21", "exprcalc: warning: MESSAGE: EXPR", "exprcalc: MESSAGE: EXPR",
-                               "quit", "XDG_STATE_HOME"}) {
+                               "--keep-lines", "--exponent", "-q, --quiet", "--strict", "every magnitude",
+                               "exprcalc: warning: MESSAGE", "exprcalc: MESSAGE", "quit", "XDG_STATE_HOME"}) {
         EXPECT_NE(help.Out.find(option), std::string::npos) << option;
     }
-    ExpectRun({{"--version"}, "exprcalc " EXPRCALC_VERSION "\n", "", 0});
+    ExpectRun({{"--version"}, "exprcalc " EXPRCALC_VERSION ", library " EXPRCALC_VERSION "\n", "", 0});
 }
 
 // The man page as a reader sees it: roff's font changes dropped, its escaped minus read as '-'.
@@ -359,8 +474,7 @@ TEST(ToolReadme, TheSessionShowsWhatTheToolPrints) {
 }
 
 TEST(ToolStandardInput, EvaluatesEachLineAndSkipsBlankOnes) {
-    ExpectRun({{}, "2\n6\n0\n", WarningLine(UnknownNames("\"foo\""), "foo+") + ErrorLine(kStackError, "foo+"), 1},
-              "1+1\n\n  \n2*3\r\nfoo+\n0");
+    ExpectRun({{}, "2\n6\n0\n", Said("foo+"), 1}, "1+1\n\n  \n2*3\r\nfoo+\n0");
     ExpectRun({{"-p", "x=4", "--bool"}, "true\nfalse\n", "", 0}, "x>3\nx>5\n");
 }
 
@@ -379,15 +493,15 @@ TEST(ToolStandardInput, FailsALineWithANulByteOrTooLongToKeep) {
 // --keep-lines: one output line per input line, an empty one where a line gives no result.
 TEST(ToolStandardInput, SkipsCommentsAndKeepsOneOutputLinePerInputLineWhenAsked) {
     const std::string input = "1+1\n2*-3\n\n# a comment\n  #another\n4\n";
-    ExpectRun({{"--keep-lines"}, "2\n\n\n\n\n4\n", ErrorLine(kStackError, "2*-3"), 1}, input);
-    ExpectRun({{}, "2\n4\n", ErrorLine(kStackError, "2*-3"), 1}, input);
-    ExpectRun({{"--keep-lines", "1+", "7"}, "\n7\n", ErrorLine(kStackError, "1+"), 1});
+    ExpectRun({{"--keep-lines"}, "2\n\n\n\n\n4\n", Said("2*-3"), 1}, input);
+    ExpectRun({{}, "2\n4\n", Said("2*-3"), 1}, input);
+    ExpectRun({{"--keep-lines", "1+", "7"}, "\n7\n", Said("1+"), 1});
 }
 
 // ans and NAME := EXPR are the tool's: the language has neither.
 TEST(ToolStandardInput, KeepsTheLastResultAsAnsAndNamesValuesGivenWithColonEquals) {
     const std::vector<std::pair<TRunCase, std::string>> cases = {
-        {{{}, "0\n6\n12\n12\n", ErrorLine(kStackError, "1+"), 1}, "ans\n2*3\nans*2\n1+\nans\n"},
+        {{{}, "0\n6\n12\n12\n", Said("1+"), 1}, "ans\n2*3\nans*2\n1+\nans\n"},
         {{{}, "6\n12\n7\n7\n7\n", "", 0}, "rate := 2*3\nRATE*2\nrate := rate+1\nrate\nans\n"},
         {{{"-p", "ans=7"}, "2\n7\n", "", 0}, "2\nans\n"},  // a -p hides the tool's ans
         {{{"-p", "x=1"}, "0\n",
@@ -397,7 +511,7 @@ TEST(ToolStandardInput, KeepsTheLastResultAsAnsAndNamesValuesGivenWithColonEqual
               ErrorLine("no expression can read \"a b\" as one name", "a b := 1") +
               ErrorLine(":= wants a name before it", ":= 2") +
               ErrorLine("ans is the last result; := gives a value another name", "ans := 1") +
-              ErrorLine(kStackError, "1+") + WarningLine(UnknownNames("\"y\""), "y"), 1},
+              Said("1+") + Said("y"), 1},
          "pi := 3\nX := 2\ncost := 1\na b := 1\n:= 2\nans := 1\ny := 1+\ny\n"},
     };
     for (const auto& [c, input] : cases) {
@@ -434,7 +548,7 @@ TEST(ToolStandardInput, ShowsAPromptOnATerminal) {
     const TToolRun run = RunToolOnTerminal({"1+2*3", "1+"}, EXPRCALC_TOOL_HAS_HISTORY);
     EXPECT_NE(run.Out.find("> "), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("7\r\n"), std::string::npos) << run.Out;
-    EXPECT_NE(run.Out.find(ErrorLine(kStackError, "1+").substr(0, 40)), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("exprcalc: " + std::string(kStackError) + "\r\n  1+\r\n   ^\r\n"), std::string::npos) << run.Out;
     EXPECT_EQ(run.Status, 0);  // a failure at the prompt was seen there: the session ends well
 }
 
@@ -459,7 +573,7 @@ TEST(ToolPrompt, QuitAndExitEndTheSession) {
         EXPECT_NE(run.Out.find("2\r\n"), std::string::npos) << run.Out;
         EXPECT_EQ(run.Status, 0) << run.Out;
     }
-    ExpectRun({{}, "0\n", WarningLine(UnknownNames("\"quit\""), "quit"), 0}, "quit\n");  // only the prompt's command
+    ExpectRun({{}, "0\n", Said("quit"), 0}, "quit\n");  // only the prompt's command
 }
 
 TEST(ToolPrompt, HelpSummarisesTheLanguageAndTheCommands) {
@@ -641,24 +755,37 @@ TEST(ToolTable, PrintsCsvWithOneRowPerValueOfTheRange) {
     for (const TRunCase& c : cases) ExpectRun(c);
 }
 
+// The notes of the rows, by kind, like the failures: once each, with the first row and the place.
+TEST(ToolTable, ReportsEachKindOfNoteOnceWithItsCount) {
+    const TToolRun run = RunTool({"--table", "x=0:4:1", "x%1.5+1/(x-2)"});
+    EXPECT_EQ(run.Status, 0);
+    const std::string rounded = Lines(Said("7.5%2"))[0].substr(19), guard = Lines(Said("1/0"))[0].substr(19);
+    EXPECT_EQ(run.Err, Placed("5 rows, the first at x=0: " + rounded, "x%1.5+1/(x-2)", 1, 1) +
+                           Placed("1 row, at x=2: " + guard, "x%1.5+1/(x-2)", 7, 1));
+}
+
 TEST(ToolTable, LeavesTheResultOfAFailedRowEmptyAndGoesOn) {
     ExpectRun({{"--table", "x=0:2:1", "Ln(x)"}, "x,result\n0,\n1,0\n2,0.6931471805599453\n",
-               ErrorLine("1 row failed, at x=0: " + std::string(kDivisionByZeroMessage), "Ln(x)"), 1});
+               Failure("1 row failed, at x=0: " + std::string(kDivisionByZeroMessage), "Ln(x)", 0, 2), 1});
 }
 
-// Each message once, in the order it first came, with the number of rows and the first of them.
 TEST(ToolTable, EscapesTheNameInItsFailureSummary) {
+    const std::string findings = Said("1", {{"a\x01", 0}}) + Said("1+", {{"a\x01", 0}});
     ExpectRun({{"--table", "a\x01=0:0:1", "1+"}, "a\x01,result\n0,\n",
-               ErrorLine("1 row failed, at a\\x01=0: " + std::string(kStackError), "1+"), 1});
+               findings.substr(0, findings.rfind("exprcalc: Error")) +
+                   Failure("1 row failed, at a\\x01=0: " + std::string(kStackError), "1+", 1, 1), 1});
 }
 
+// Each message once, in the order it first came, with the number of rows and the first of them, at its place.
 TEST(ToolTable, ReportsEachRepeatedFailureOnceWithItsCount) {
     ExpectRun({{"--table", "x=0:3:1", "Ln(x-2)"}, "x,result\n0,\n1,\n2,\n3,0\n",
-               ErrorLine("2 rows failed, the first at x=0: " + std::string(kInvalidOperationMessage), "Ln(x-2)") +
-                   ErrorLine("1 row failed, at x=2: " + std::string(kDivisionByZeroMessage), "Ln(x-2)"),
+               Failure("2 rows failed, the first at x=0: " + std::string(kInvalidOperationMessage), "Ln(x-2)", 0, 2) +
+                   Failure("1 row failed, at x=2: " + std::string(kDivisionByZeroMessage), "Ln(x-2)", 0, 2),
                1});
     const TToolRun many = RunTool({"--table", "t=0.5:99999.5:1", "t+"});
-    EXPECT_EQ(many.Err, ErrorLine("100000 rows failed, the first at t=0.5: " + std::string(kStackError), "t+"));
+    const std::string findings = Said("t+", {{"t", 0.5}});
+    EXPECT_EQ(many.Err, findings.substr(0, findings.rfind("exprcalc: Error")) +
+                            Failure("100000 rows failed, the first at t=0.5: " + std::string(kStackError), "t+", 1, 1));
     EXPECT_EQ(Lines(many.Out).size(), 100001u);
     EXPECT_EQ(many.Status, 1);
 }
@@ -700,11 +827,12 @@ TEST(ToolPlot, LeavesOutInfiniteAndFailedRowsAndCountsThem) {
     const TToolRun failed = RunTool({"--table", "x=0:3:1", "--plot", "Ln(x-1)"});
     EXPECT_EQ(std::count(failed.Out.begin(), failed.Out.end(), '*'), 2) << failed.Out;
     EXPECT_EQ(Lines(failed.Out).back(), "(2 points left out: failed or not finite)");
-    EXPECT_EQ(failed.Err, ErrorLine("1 row failed, at x=0: " + std::string(kInvalidOperationMessage), "Ln(x-1)") +
-                              ErrorLine("1 row failed, at x=1: " + std::string(kDivisionByZeroMessage), "Ln(x-1)"));
+    EXPECT_EQ(failed.Err, Failure("1 row failed, at x=0: " + std::string(kInvalidOperationMessage), "Ln(x-1)", 0, 2) +
+                              Failure("1 row failed, at x=1: " + std::string(kDivisionByZeroMessage), "Ln(x-1)", 0, 2));
     EXPECT_EQ(failed.Status, 1);
 
-    ExpectRun({{"--table", "x=0:1:1", "--plot", "1/0"}, "(no finite result to plot)\n", "", 0});
+    ExpectRun({{"--table", "x=0:1:1", "--plot", "1/0"}, "(no finite result to plot)\n",
+               Placed("2 rows, the first at x=0: " + Lines(Said("1/0"))[0].substr(19), "1/0", 1, 1), 0});
 }
 
 // The labels of the y axis, row by row from the top: empty where a row has none.

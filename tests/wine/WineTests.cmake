@@ -91,7 +91,7 @@ set_tests_properties(wine.CHost PROPERTIES ENVIRONMENT "${wine_environment}" FIX
 # page, so the rows whose arguments hold control bytes or bytes from 0x80 up are left out (the tests skip them).
 add_executable(tool_wine_tests ${PROJECT_SOURCE_DIR}/tests/tools/uToolTest.cpp ${PROJECT_SOURCE_DIR}/tests/tools/uToolProcess.cpp)
 target_include_directories(tool_wine_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/tools ${PROJECT_SOURCE_DIR}/tests/common)
-target_link_libraries(tool_wine_tests PRIVATE exprcalc_core GTest::gtest GTest::gtest_main)
+target_link_libraries(tool_wine_tests PRIVATE exprcalc exprcalc_base GTest::gtest GTest::gtest_main)
 target_compile_options(tool_wine_tests PRIVATE -Wno-restrict)
 exprcalc_add_tool_test(tool_wine_tests TOOL ${mingw_dir}/bin/exprcalc.exe RUNNER ${EXPRCALC_WINE} HISTORY 0)
 add_dependencies(tool_wine_tests exprcalc_mingw)

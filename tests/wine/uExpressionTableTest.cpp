@@ -33,7 +33,7 @@ TEST_F(FaultComposition, AFaultSurvivesTheRoundingRowsAfterIt) {
         ExpectRow(FCalcIntf, {row.Text.c_str(), row.Value, row.Error});
 }
 
-// Far from zero the x87 unit's own reduction of the argument is wrong; these are glibc's values on Linux.
+// Far from zero the x87 unit's own reduction of the argument is wrong; these are the library's values on Linux.
 TEST_F(Trigonometry, LargeArgumentsMatchTheLinuxValues) {
     const std::string e15 = "1" + std::string(15, '0');
     const std::string e22 = "1" + std::string(22, '0');
@@ -44,11 +44,11 @@ TEST_F(Trigonometry, LargeArgumentsMatchTheLinuxValues) {
     } rows[] = {
         {"Sin(" + e15 + ")", 0.8582727931702359},  {"Cos(" + e15 + ")", -0.5131937377869703},
         {"Tan(" + e15 + ")", -1.672414782127583},  {"Sin(" + e22 + ")", -0.8522008497671888},
-        {"Cos(" + e22 + ")", 0.523214785395139},   {"Tan(" + e22 + ")", -1.6287782256068988},
+        {"Cos(" + e22 + ")", 0.523214785395139},   {"Tan(" + e22 + ")", -1.628778225606899},
         {"Sin(" + e300 + ")", -0.8178819121159085}, {"Cos(" + e300 + ")", -0.5753861119575491},
         {"Tan(" + e300 + ")", 1.4214488238747245},
     };
-    for (const auto& row : rows) ExpectRow(FCalcIntf, {row.Text.c_str(), row.Linux, "", TMatch::Transcendental});
+    for (const auto& row : rows) ExpectRow(FCalcIntf, {row.Text.c_str(), row.Linux, ""});
 }
 
 }  // namespace

@@ -128,6 +128,32 @@ static class ExprCalcTest
         Check(Marshal.Release(replaced) == 0, "and its new one holds one reference");
     }
 
+    static void DiagnosticsTellFindingsNotesAndPlaces()
+    {
+        using (var calc = new Calculator("2*(3+y"))
+        {
+            Finding[] findings = calc.Findings;
+            Check(findings.Length == 3 && findings[2].Kind == (int)FindingKind.UnknownName && findings[2].Start == 5 &&
+                  findings[2].Length == 1 && findings[2].Text != "", "the findings, the last the unknown name y");
+            Check(calc.Diagnostics.GetFinding(3, out TCalcFinding none) == Native.E_INVALIDARG, "none past the last");
+            ExprCalcException failure = null;
+            try
+            {
+                calc.Evaluate("1+Ln(0)");
+            }
+            catch (ExprCalcException exception)
+            {
+                failure = exception;
+            }
+            Check(failure != null && failure.Start == 2 && failure.Length == 2, "a failure carries its place");
+            calc.Expression = "7.6%2.5";
+            Check(calc.Explain(out Finding[] notes) == 0 && notes.Length == 1 &&
+                  notes[0].Kind == (int)NoteKind.RoundedOperand && notes[0].Start == 3, "Explain notes the rounding");
+            Check(Raises(() => calc.Explain(out notes)) == "nothing", "a result of 0 that is no failure");
+            Check(calc.LibraryVersion.Major == 2 && calc.LibraryVersion.Revision >= 1, "the library's version");
+        }
+    }
+
     static void TheSharedTableGivesTheCppHostsResults(string path)
     {
         var names = new List<string>();
@@ -142,7 +168,7 @@ static class ExprCalcTest
                 values.Add(BitConverter.Int64BitsToDouble(long.Parse(fields[2], NumberStyles.HexNumber)));
                 continue;
             }
-            string text = fields[1], message = fields[3];
+            string text = fields[1], message = fields[3], place = fields[4] + " " + fields[5];
             long expected = long.Parse(fields[2], NumberStyles.HexNumber);
             using (var calc = new Calculator(text))
             {
@@ -153,6 +179,8 @@ static class ExprCalcTest
                 Check(Bits(value) == expected && error == message &&
                       raised == (message == "" ? "nothing" : "ExprCalcException: " + message),
                       "table row " + text);
+                calc.Diagnostics.GetErrorPlace(out uint start, out uint length);
+                Check($"{start} {length}" == place, "table row " + text + ": the place " + place);
             }
             ++cases;
         }
@@ -164,6 +192,7 @@ static class ExprCalcTest
         EvaluatesAndRaisesFailures();
         RowsInOneCall();
         CountsReferencesAndQueriesInterfaces();
+        DiagnosticsTellFindingsNotesAndPlaces();
         if (arguments.Length >= 1)
             TheSharedTableGivesTheCppHostsResults(arguments[0]);
         else

@@ -159,6 +159,34 @@ begin
   Check((C <> nil) and (C._AddRef = 2) and (C._Release = 1), 'CalcIntf over a held interface');
 end;
 
+procedure DiagnosticsTellFindingsNotesAndPlaces;
+var
+  C: ICalculator;
+  D: ICalculatorDiagnostics;
+  F: TCalcFinding;
+  Start, Len, Major, Minor, Patch, Build: UInt32;
+begin
+  C := nil;
+  CalcIntf(C);
+  Check(Supports(C, ICalculatorDiagnostics, D), 'ICalculator gives ICalculatorDiagnostics');
+  Check((D._AddRef = 3) and (D._Release = 2), 'one count for the interfaces');
+  C.SetExpression('2*(3+y');
+  Check(D.GetFindingCount = 3, 'three findings');
+  Check((D.GetFinding(2, F) = CALC_S_OK) and (F.Kind = CALC_FINDING_UNKNOWN_NAME) and (F.Start = 5) and
+    (F.Length = 1) and (StrPas(F.Text) <> ''), 'the last finding: the unknown name y');
+  Check(D.GetFinding(3, F) = CALC_E_INVALIDARG, 'no finding past the last');
+  Check((C.CalcExpression('1+Ln(0)') = 0) and (D.GetErrorPlace(Start, Len) = CALC_S_OK) and (Start = 2) and
+    (Len = 2), 'the failure''s place is Ln');
+  C.CalcExpression('2-2');
+  Check(D.GetErrorPlace(Start, Len) = CALC_S_FALSE, 'a result of 0 that is no failure');
+  C.SetExpression('7.6%2.5');
+  Check((D.Explain = 0) and (D.GetNoteCount = 1) and (D.GetNote(0, F) = CALC_S_OK) and
+    (F.Kind = CALC_NOTE_ROUNDED_OPERAND) and (F.Start = 3), 'Explain notes the operands % rounded');
+  D.GetVersion(Major, Minor, Patch, Build);
+  Check((Major = ExprCalcVersionMajor) and (Minor = ExprCalcVersionMinor) and (Patch = ExprCalcVersionPatch) and
+    (Build = ExprCalcVersionBuild), 'the library''s version is the unit''s');
+end;
+
 function Field(var Line: string): string;
 var
   Tab: Integer;
@@ -187,7 +215,10 @@ var
   Expected: UInt64;
   I, P, Cases: Integer;
   C: ICalculator;
+  D: ICalculatorDiagnostics;
   Value: Double;
+  Start, Len: UInt32;
+  Place: string;
 begin
   Lines := TStringList.Create;
   Names := TStringList.Create;
@@ -207,12 +238,16 @@ begin
       end;
       Text := Field(Line);
       Expected := StrToQWord('$' + Field(Line));
-      Message := Line;
+      Message := Field(Line);
+      Place := Field(Line) + ' ' + Line;
       C := NewCalculator;
       for P := 0 to Names.Count - 1 do
         C.AddParam(PAnsiChar(AnsiString(Names[P])), Values[P]);
       Value := C.CalcExpression(PAnsiChar(AnsiString(Text)));
       Check((BitsOf(Value) = Expected) and (StrPas(C.GetErrorText) = Message), 'table row ' + Text);
+      D := C as ICalculatorDiagnostics;
+      Check((D.GetErrorPlace(Start, Len) = CALC_S_OK) = (Message <> ''), 'table row ' + Text + ': failed or not');
+      Check(Format('%d %d', [Start, Len]) = Place, 'table row ' + Text + ': the place ' + Place);
       Inc(Cases);
     end;
     Check(Cases > 100, 'the table has its rows');
@@ -230,6 +265,7 @@ begin
   ParametersByNameAndPosition;
   RowsInOneCall;
   CountsReferencesAndQueriesInterfaces;
+  DiagnosticsTellFindingsNotesAndPlaces;
   if ParamCount >= 1 then
     TheSharedTableGivesTheCppHostsResults(ParamStr(1))
   else

@@ -24,7 +24,8 @@ def calc():
 
 
 def read_cases():
-    """(params, cases): params as (name, value), cases as (text, bits, message)."""
+    """(params, cases): params as (name, value), cases as (text, bits, message, place), the place of a failure as
+    (start, length)."""
     path = os.environ.get("EXPRCALC_CASES")
     if not path:
         pytest.skip("EXPRCALC_CASES names no table of cases", allow_module_level=True)
@@ -35,5 +36,5 @@ def read_cases():
             if kind == "param":
                 params.append((fields[0], double_of(fields[1])))
             else:
-                cases.append((fields[0], int(fields[1], 16), fields[2]))
+                cases.append((fields[0], int(fields[1], 16), fields[2], (int(fields[3]), int(fields[4]))))
     return params, cases

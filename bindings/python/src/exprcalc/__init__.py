@@ -11,8 +11,9 @@ or ExprCalc.dll (Windows).
 """
 
 from ._calculator import Calculator, ExprCalcError, Params, Rows
+from ._diagnostics import Explanation, Finding, FindingKind, NoteKind
 from ._library import DEFAULT_NAME, LIBRARY_VARIABLE, Library, LibraryError, default_library
 
-__all__ = ["Calculator", "ExprCalcError", "Library", "LibraryError", "Params", "Rows", "default_library",
-           "DEFAULT_NAME", "LIBRARY_VARIABLE"]
+__all__ = ["Calculator", "ExprCalcError", "Explanation", "Finding", "FindingKind", "Library", "LibraryError",
+           "NoteKind", "Params", "Rows", "default_library", "DEFAULT_NAME", "LIBRARY_VARIABLE"]
 __version__ = "2.0.0"

@@ -1,5 +1,6 @@
-"""The calculator: one library calculator with its two interfaces, its parameters as a mapping, evaluations that
-raise on failure, and many rows in one call."""
+"""The calculator: one library calculator with its interfaces, its parameters as a mapping, evaluations that
+raise on failure (with the place where the library tells it), many rows in one call, and the findings and notes of
+the diagnostics interface."""
 
 import array
 import ctypes
@@ -9,8 +10,10 @@ from collections.abc import MutableMapping
 from typing import List, NamedTuple, Optional
 
 from ._columns import column_of
-from ._library import (ICALCULATOR_METHODS, ICALCULATOR_ROWS_METHODS, IID_ICALCULATOR_ROWS, S_OK, Interface,
-                       LibraryError, TCalcColumn, default_library)
+from ._diagnostics import Explanation, Finding, FindingKind, NoteKind, kind_of
+from ._library import (ICALCULATOR_DIAGNOSTICS_METHODS, ICALCULATOR_METHODS, ICALCULATOR_ROWS_METHODS,
+                       IID_ICALCULATOR_DIAGNOSTICS, IID_ICALCULATOR_ROWS, S_OK, Interface, LibraryError, TCalcColumn,
+                       TCalcFinding, default_library)
 
 # The parameters that a new calculator and ClearParams(True) hold, in their order, with their values.
 _DEFAULT_PARAMS = (("INF", math.inf), ("PI", math.pi))
@@ -18,12 +21,15 @@ _MAX_ROWS = 2 ** 32 - 1
 
 
 class ExprCalcError(Exception):
-    """An evaluation failed: message is the library's own text, expression the text evaluated."""
+    """An evaluation failed: message is the library's own text, expression the text evaluated, and start and
+    length the place in it of what failed (None from a library without the diagnostics interface)."""
 
-    def __init__(self, message, expression):
+    def __init__(self, message, expression, start=None, length=None):
         super().__init__(message)
         self.message = message
         self.expression = expression
+        self.start = start
+        self.length = length
 
 
 class Rows(NamedTuple):
@@ -124,20 +130,26 @@ class Calculator:
     def __init__(self, expression=None, params=None, *, library=None):
         self._library = library if library is not None else default_library()
         self._calc = Interface(self._library.new_calculator(), ICALCULATOR_METHODS)
-        self._rows = None
+        self._rows = self._diagnostics = None
         self._rows = Interface(self._query(IID_ICALCULATOR_ROWS), ICALCULATOR_ROWS_METHODS)
+        diagnostics = self._query(IID_ICALCULATOR_DIAGNOSTICS, required=False)
+        if diagnostics:
+            self._diagnostics = Interface(diagnostics, ICALCULATOR_DIAGNOSTICS_METHODS)
         self.params = Params(self)
         if params:
             self.params.update(params)
         if expression is not None:
             self.expression = expression
 
-    def _query(self, iid):
+    def _query(self, iid, required=True):
+        """The interface's pointer with one reference; None when the library lacks it and it is not required."""
         out = ctypes.c_void_p()
-        if self._calc.QueryInterface(ctypes.byref(iid), ctypes.byref(out)) != S_OK or not out.value:
-            self.close()
-            raise LibraryError("the ExprCalc library's calculator lacks an interface this package needs")
-        return out.value
+        if self._calc.QueryInterface(ctypes.byref(iid), ctypes.byref(out)) == S_OK and out.value:
+            return out.value
+        if not required:
+            return None
+        self.close()
+        raise LibraryError("the ExprCalc library's calculator lacks an interface this package needs")
 
     # The interfaces, or ValueError once closed.
     @property
@@ -151,6 +163,13 @@ class Calculator:
         if self._rows is None:
             raise ValueError("the calculator is closed")
         return self._rows
+
+    @property
+    def _diagnostics_interface(self):
+        self._calc_interface  # closed or not
+        if self._diagnostics is None:
+            raise LibraryError("this ExprCalc library has no diagnostics interface (it is older than this package)")
+        return self._diagnostics
 
     @property
     def library(self):
@@ -191,19 +210,29 @@ class Calculator:
         return decode_text(self._calc_interface.GetErrorText())
 
     def evaluate(self, expression=None):
-        """The value of the expression (set first when given); ExprCalcError with the library's message when the
-        evaluation fails, which a result of 0 alone could not tell."""
+        """The value of the expression (set first when given); ExprCalcError with the library's message and the
+        place of the failure when the evaluation fails, which a result of 0 alone could not tell."""
         if expression is not None:
             self.expression = expression
         value = self._calc_interface.Calculate()
         if value != 0:  # a failure returns 0, so any other result (NaN too) is a success
             return value
+        if self._diagnostics is not None:
+            self._raise_if_failed()
+            return value
+        # A library without the diagnostics interface: the one row of CalculateRows has its own message.
         result = ctypes.c_double()
         error = ctypes.c_void_p()
         self._rows_interface.CalculateRows(1, None, 0, ctypes.byref(result), ctypes.byref(error))
         if error.value:
             raise ExprCalcError(decode_text(ctypes.string_at(error.value)), self.expression)
         return result.value
+
+    def _raise_if_failed(self):
+        """ExprCalcError when the last evaluation failed: the diagnostics interface has its place then."""
+        start, length = ctypes.c_uint32(), ctypes.c_uint32()
+        if self._diagnostics.GetErrorPlace(ctypes.byref(start), ctypes.byref(length)) == S_OK:
+            raise ExprCalcError(self.error_text, self.expression, start.value, length.value)
 
     def evaluate_bool(self, expression=None):
         """The value read as a truth value (more than 1e-10 from zero, NaN false); ExprCalcError on failure."""
@@ -220,6 +249,34 @@ class Calculator:
     def unknown_names(self):
         """The names the expression reads that no parameter holds: the language skips them without a failure."""
         return [name for name in self.names if self.params.position(name) < 0]
+
+    @property
+    def findings(self):
+        """What the expression does that a reader may not expect, in order of place: Finding(kind, start, length,
+        text) with a FindingKind."""
+        diagnostics = self._diagnostics_interface
+        return [_finding(diagnostics.GetFinding, index, FindingKind)
+                for index in range(diagnostics.GetFindingCount())]
+
+    def explain(self, expression=None):
+        """Evaluates as evaluate() does (the same value, bit for bit, or the same ExprCalcError) and returns
+        Explanation(value, notes): each note a Finding with a NoteKind, placed on the operator or function whose
+        rule gave a value other than plain arithmetic would. Slower than evaluate(): for showing a user."""
+        if expression is not None:
+            self.expression = expression
+        diagnostics = self._diagnostics_interface
+        value = diagnostics.Explain()
+        if value == 0:
+            self._raise_if_failed()
+        notes = [_finding(diagnostics.GetNote, index, NoteKind) for index in range(diagnostics.GetNoteCount())]
+        return Explanation(value, notes)
+
+    @property
+    def version(self):
+        """The library's version as (major, minor, patch, build)."""
+        numbers = [ctypes.c_uint32() for _ in range(4)]
+        self._diagnostics_interface.GetVersion(*map(ctypes.byref, numbers))
+        return tuple(number.value for number in numbers)
 
     def evaluate_rows(self, columns=None, /, **named_columns):
         """Evaluates the expression once per row. Each column names a parameter (added with 0 when missing) and
@@ -253,8 +310,11 @@ class Calculator:
 
     def close(self):
         """Releases the calculator; any later use raises ValueError. A second close does nothing."""
+        diagnostics, self._diagnostics = self._diagnostics, None
         rows, self._rows = self._rows, None
         calc, self._calc = self._calc, None
+        if diagnostics is not None:
+            diagnostics.Release()
         if rows is not None:
             rows.Release()
         if calc is not None:
@@ -273,6 +333,13 @@ class Calculator:
     def __repr__(self):
         state = "closed" if self._calc is None else repr(self.expression)
         return f"Calculator({state})"
+
+
+def _finding(read, index, kinds):
+    entry = TCalcFinding()
+    if read(index, ctypes.byref(entry)) != S_OK:
+        raise RuntimeError(f"the ExprCalc library gave no entry {index}")
+    return Finding(kind_of(kinds, entry.Kind), entry.Start, entry.Length, decode_text(entry.Text))
 
 
 def _row_count(columns):

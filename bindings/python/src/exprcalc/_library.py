@@ -34,8 +34,10 @@ class GUID(ctypes.Structure):
 IID_IUNKNOWN = GUID.parse("{00000000-0000-0000-C000-000000000046}")
 IID_ICALCULATOR = GUID.parse("{117E6E53-3B97-46BC-AFA7-6BA970E7E9FC}")
 IID_ICALCULATOR_ROWS = GUID.parse("{33BC9256-D347-4ED5-B2F5-4B0FD0C3FA04}")
+IID_ICALCULATOR_DIAGNOSTICS = GUID.parse("{05D44F29-CF33-40BB-A5B9-9131F92BAF97}")
 
 S_OK = 0
+S_FALSE = 1
 E_NOINTERFACE = -0x7FFFBFFE  # 0x80004002 as a signed 32-bit status
 E_POINTER = -0x7FFFBFFD      # 0x80004003
 E_INVALIDARG = -0x7FF8FFA9   # 0x80070057
@@ -45,6 +47,12 @@ class TCalcColumn(ctypes.Structure):
     """One parameter's values over the rows: row r reads Values[r * Stride], the stride counted in doubles."""
     _fields_ = [("ParamIndex", ctypes.c_int32), ("Stride", ctypes.c_int32),
                 ("Values", ctypes.POINTER(ctypes.c_double))]
+
+
+class TCalcFinding(ctypes.Structure):
+    """A place in the expression's text (bytes of the text as set), what is found there, and a sentence about it."""
+    _fields_ = [("Kind", ctypes.c_int32), ("Start", ctypes.c_uint32), ("Length", ctypes.c_uint32),
+                ("Text", ctypes.c_char_p)]
 
 
 _THIS = ctypes.c_void_p
@@ -76,6 +84,16 @@ ICALCULATOR_ROWS_METHODS = _IUNKNOWN_METHODS + (
                                    ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_void_p))),
     (6, "GetNameCount", ctypes.c_uint32, ()),
     (7, "GetName", _TEXT, (ctypes.c_uint32,)),
+)
+_COUNT_OUT = ctypes.POINTER(ctypes.c_uint32)
+ICALCULATOR_DIAGNOSTICS_METHODS = _IUNKNOWN_METHODS + (
+    (3, "GetFindingCount", ctypes.c_uint32, ()),
+    (4, "GetFinding", _STATUS, (ctypes.c_uint32, ctypes.POINTER(TCalcFinding))),
+    (5, "Explain", ctypes.c_double, ()),
+    (6, "GetNoteCount", ctypes.c_uint32, ()),
+    (7, "GetNote", _STATUS, (ctypes.c_uint32, ctypes.POINTER(TCalcFinding))),
+    (8, "GetErrorPlace", _STATUS, (_COUNT_OUT, _COUNT_OUT)),
+    (9, "GetVersion", None, (_COUNT_OUT, _COUNT_OUT, _COUNT_OUT, _COUNT_OUT)),
 )
 
 

@@ -1,25 +1,14 @@
-#include "uWarnings.h"
+#include "uParameterWarnings.h"
 
-#include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "uCalcDefaults.h"
+#include "uEvaluation.h"
 #include "uMessages.h"
-#include "uCalcOperators.h"
 
 namespace {
 
-// Enough of the bytes from 0x80 up, or of the unknown names, to recognise what they came from.
-constexpr std::size_t kListed = 4;
-
-std::string HexByte(unsigned char byte) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", byte);
-    return text;
-}
-
-// A name as the expression holds it, quoted; the report escapes its bytes from 0x80 up, which are most often
-// pieces of a UTF-8 character that the name took in ("5" and the first byte of a multiplication sign).
 std::string QuotedName(std::string_view name) { return '"' + std::string(name) + '"'; }
 
 // A parameter of the list in the order the calculator holds it, with how the user gave it.
@@ -65,38 +54,6 @@ std::optional<std::string> Unreachable(const std::vector<TListedName>& list, std
 
 }  // namespace
 
-std::vector<std::string> ExpressionWarnings(std::string_view expression) {
-    std::string bytes;
-    std::size_t listed = 0;
-    for (std::size_t at = 0; at < expression.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(expression[at]);
-        if (byte < 0x80) continue;
-        if (++listed > kListed) {
-            bytes += ", ...";
-            break;
-        }
-        const TCalcOperatorInfo* row = FindCalcOperator(expression[at]);
-        bytes += (listed > 1 ? ", " : "") + HexByte(byte) + (row != nullptr ? " (" + std::string(row->Name) + ")" : "") +
-                 " at " + std::to_string(at + 1);
-    }
-    if (listed == 0) return {};
-    return {"bytes from 0x80 up are operator codes or name characters, not text: " + bytes};
-}
-
-std::vector<std::string> UnknownNameWarnings(const std::vector<std::string>& unknownNames) {
-    if (unknownNames.empty()) return {};
-    std::string names;
-    for (std::size_t at = 0; at < unknownNames.size(); ++at) {
-        if (at == kListed) {
-            names += ", ...";
-            break;
-        }
-        names += (at > 0 ? ", " : "") + QuotedName(unknownNames[at]);
-    }
-    const char* subject = unknownNames.size() == 1 ? "no parameter holds the name " : "no parameter holds the names ";
-    return {subject + names + ", which the expression skips"};
-}
-
 std::vector<std::string> ParameterWarnings(const TToolOptions& options) {
     const std::vector<TListedName> list = ParameterList(options);
     std::vector<std::string> warnings;
@@ -106,19 +63,6 @@ std::vector<std::string> ParameterWarnings(const TToolOptions& options) {
         if (reason) warnings.push_back("no expression can reach " + list[at].GivenAs + ": " + *reason);
     }
     return warnings;
-}
-
-bool ReportExpressionWarnings(std::string_view expression, const std::vector<std::string>& unknownNames,
-                              const TEvaluationSettings& settings) {
-    const bool strict = settings.Strict;
-    if (settings.Quiet && !strict) return false;
-    std::vector<std::string> warnings = ExpressionWarnings(expression);
-    for (std::string& warning : UnknownNameWarnings(unknownNames)) warnings.push_back(std::move(warning));
-    for (const std::string& warning : warnings) {
-        if (strict) ReportFailure(warning, expression);
-        else ReportWarning(warning, expression);
-    }
-    return strict && !warnings.empty();
 }
 
 bool ReportParameterWarnings(const TToolOptions& options) {
