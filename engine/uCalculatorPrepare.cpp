@@ -89,6 +89,13 @@ constexpr TNameTrie NameTrie = [] {
     return trie;
 }();
 
+// A name of one byte would end at a node that the scan passes without looking.
+static_assert([] {
+    for (const TOperatorRec& row : OperatorTable)
+        if (row.Name.size() == 1) return false;
+    return true;
+}(), "a name of one byte");
+
 // The node that a name's first byte leads to from the root, for every byte; 0 where no name starts so (a space
 // among them: spaces are gone before any name is matched).
 constexpr auto StartNodeByByte = [] {
@@ -171,7 +178,7 @@ public:
                 clusterEnd = 0;
             }
             const char c = FText[at];
-            if (const uint8_t node = StartNodeByByte[static_cast<unsigned char>(c)]; node != 0)
+            if (const uint8_t node = StartNodeByByte[static_cast<unsigned char>(c)]; node != 0 && GoesOn(at, node))
                 clusterEnd = FindPlacesFrom(at, node, clusterEnd);
             if (clusterEnd == 0 && c != ' ') {
                 FOrigins.Copy(at);
@@ -183,6 +190,15 @@ public:
     }
 
 private:
+    // Whether a name may go on from node, at the byte after at: the common case of a name's first byte followed by
+    // no second one is decided here, with no call. A space may come before the second byte.
+    bool GoesOn(size_t at, size_t node) const {
+        if (at + 1 == FText.size()) return false;
+        const char next = FText[at + 1];
+        const uint8_t symbol = SymbolOf(next);
+        return next == ' ' || (symbol != kNoSymbol && NameTrie.Next[node][symbol] != 0);
+    }
+
     // Every name that is whole from at, whose first byte led to node, shortest first; the cluster's end after them.
     size_t FindPlacesFrom(size_t at, size_t node, size_t clusterEnd) {
         for (size_t last = at;;) {
