@@ -85,7 +85,11 @@ TDiagnosticsSource TCalculator::DiagnosticsSource() {
     return TDiagnosticsSource{FExpression, FPrepared, FParams, FBuilder};
 }
 
+// The findings are made under the guard: reading the numbers of the text raises the inexact flag, which a caller
+// at other settings must not find.
 uint32_t CALC_METHOD_CALL TCalculator::GetFindingCount() {
+    TFloatGuard guard;
+    guard.RestoreOnLeave();
     try {
         return static_cast<uint32_t>(FDiagnostics.Findings(DiagnosticsSource()).size());
     } catch (...) {
@@ -94,6 +98,8 @@ uint32_t CALC_METHOD_CALL TCalculator::GetFindingCount() {
 }
 
 CalcStatus CALC_METHOD_CALL TCalculator::GetFinding(uint32_t Index, TCalcFinding* Finding) {
+    TFloatGuard guard;
+    guard.RestoreOnLeave();
     try {
         return Give(FDiagnostics.Findings(DiagnosticsSource()), Index, Finding);
     } catch (...) {

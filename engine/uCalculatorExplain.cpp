@@ -62,6 +62,7 @@ TOutcome RunExplained(const TProgram& Program, const TBuildTrace& Trace, const d
             return outcome;
         }
         const TRowNotes notes = NotesOfRow(row, operands, value);
+        ClearFaults();  // no fault was up before the notes; none of theirs may pass for the next step's
         for (int i = 0; i < notes.Count; ++i) AddNote(Notes, notes.Kinds[i], place);
         Operands.resize(Operands.size() - count);
         Operands.push_back(value);

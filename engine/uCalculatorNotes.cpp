@@ -1,5 +1,6 @@
 // Which rule of the language gave a row its value. Each test reads the same predicate as the row it explains
-// (Plain's, the rounding's, the tolerance's), so that the note and the value cannot disagree.
+// (Plain's, the rounding's, the tolerance's), so that the note and the value cannot disagree; every comparison is
+// a quiet one, since a NaN operand must raise no flag that the next step would read as its fault.
 #include "uCalculatorNotes.h"
 
 #include <cmath>
@@ -42,7 +43,7 @@ void FactNotes(const double* x, double value, TRowNotes& notes) {
 }
 
 void SquareRootNotes(const double* x, double, TRowNotes& notes) {
-    if (x[0] < 0) notes.Add(CALC_NOTE_ROOT_OF_MAGNITUDE);
+    if (std::isless(x[0], 0.0)) notes.Add(CALC_NOTE_ROOT_OF_MAGNITUDE);
 }
 
 void EqualNotes(const double* x, double value, TRowNotes& notes) {

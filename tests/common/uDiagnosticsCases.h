@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct TCase {
 inline void AddCaseParams(ICalculator* Calc) {
     Calc->AddParam("x", 2);
     Calc->AddParam("big", 1e200);
+    Calc->AddParam("n", std::numeric_limits<double>::quiet_NaN());
 }
 
 // clang-format off
@@ -83,6 +85,8 @@ inline const std::vector<TCase>& Cases() {
         {"Ldexp(3,2.5) DIV 2", {}, {{CALC_NOTE_ROUNDED_OPERAND, 0, 5}}},
         {"1=1.00000000001", {}, {{CALC_NOTE_EQUAL_WITHIN_TOLERANCE, 1, 1}}},
         {"1<>1.00000000001", {}, {{CALC_NOTE_EQUAL_WITHIN_TOLERANCE, 1, 2}}},
+        // A NaN operand: no note, and no flag of a note's test taken for the next step's fault.
+        {"Sec(Sqt(n)) + 1", {}, {}},
         // In order of evaluation: the operand's note before the operator's.
         {"not(x Mod 1.5) or 0.5", {},
          {{CALC_NOTE_ROUNDED_OPERAND, 6, 3}, {CALC_NOTE_TRUTH_OF_NUMBER, 15, 2}}},

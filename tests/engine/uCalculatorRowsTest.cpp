@@ -33,7 +33,8 @@ TEST(Rows, FunctionRowsOverBlocksMatchTheSequence) {
     for (const char* text : {"Sin(x)", "Cos(x*big)", "Tan(x)", "Csc(x)", "Sec(x)", "Cot(x)", "Ln(x)", "Log2(x*tiny)",
                              "Log10(x)", "x^big", "Pow(x,2.5)", "x^2.5+big^3", "Pow(big,x)-Ln(x)", "Sinh(x)",
                              "Cosh(x)", "Tanh(x*tiny)", "CscH(x)", "SecH(x)", "CotH(x)", "Hypot(x,big)",
-                             "Hypot(x*tiny,3)", "ArcTan(x)", "ArcCot(x)", "ArcCot(x*big)"})
+                             "Hypot(x*tiny,3)", "ArcTan(x)", "ArcCot(x)", "ArcCot(x*big)",
+                             "ArcSinh(x)", "ArcCosh(x)", "ArcTanh(x/10)", "ArcCscH(x)", "ArcSecH(x/10)", "ArcCotH(x)"})
         RowsCheck::ExpectRowsMatchTheSequence(&CalcIntf, text, 1100, random);
 }
 
