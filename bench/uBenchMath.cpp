@@ -95,6 +95,8 @@ const TLanesBench kLanesBenches[] = {
     {"Sin", &CalcMath::TVectorRoutines::Sin, nullptr},   {"Cos", &CalcMath::TVectorRoutines::Cos, nullptr},
     {"Tan", &CalcMath::TVectorRoutines::Tan, nullptr},   {"Atan", &CalcMath::TVectorRoutines::Atan, nullptr},   {"Sinh", &CalcMath::TVectorRoutines::Sinh, nullptr},
     {"Cosh", &CalcMath::TVectorRoutines::Cosh, nullptr}, {"Tanh", &CalcMath::TVectorRoutines::Tanh, nullptr},
+    {"Asinh", &CalcMath::TVectorRoutines::Asinh, nullptr}, {"Acosh", &CalcMath::TVectorRoutines::Acosh, nullptr},
+    {"Atanh", &CalcMath::TVectorRoutines::Atanh, nullptr},
     {"Log", &CalcMath::TVectorRoutines::Log, nullptr},   {"Log2", &CalcMath::TVectorRoutines::Log2, nullptr},
     {"Log10", &CalcMath::TVectorRoutines::Log10, nullptr}, {"Pow", nullptr, &CalcMath::TVectorRoutines::Pow},
     {"Hypot", nullptr, &CalcMath::TVectorRoutines::Hypot},

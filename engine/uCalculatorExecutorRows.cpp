@@ -60,6 +60,9 @@ constexpr TBlockForm kBlockForms[] = {
     {Semantics::Sinh, &TVector::Sinh, kRoutine},       {Semantics::Cosh, &TVector::Cosh, kRoutine},
     {Semantics::Tanh, &TVector::Tanh, kRoutine},       {Semantics::CscH, &TVector::Sinh, kReciprocal},
     {Semantics::SecH, &TVector::Cosh, kReciprocal},    {Semantics::CotH, &TVector::Tanh, kReciprocal},
+    {Semantics::ArcSinh, &TVector::Asinh, kRoutine},   {Semantics::ArcCscH, &TVector::Asinh, kOfReciprocal},
+    {Semantics::ArcCosh, &TVector::Acosh, kRoutine},   {Semantics::ArcSecH, &TVector::Acosh, kOfReciprocal},
+    {Semantics::ArcTanh, &TVector::Atanh, kRoutine},   {Semantics::ArcCotH, &TVector::Atanh, kOfReciprocal},
     {Semantics::Ln, &TVector::Log, kRoutine},          {Semantics::Log2, &TVector::Log2, kRoutine},
     {Semantics::Log10, &TVector::Log10, kRoutine},
 };
