@@ -155,6 +155,17 @@ TEST(Rows, NamesAreTheDistinctNamesTheExpressionReads) {
     EXPECT_LT(calc.Rows->ParamIndex(calc.Rows->GetName(0)), 0);  // how a host finds the unknown ones
 }
 
+// Many distinct names, each written again in another case: each counts once, in order of first appearance.
+TEST(Rows, NamesOfALongExpressionAreEachCountedOnce) {
+    TRowsCalculator calc(&CalcIntf);
+    std::string text = "0";
+    for (int i = 0; i < 3000; ++i) text += "+v" + std::to_string(i);
+    for (int i = 2999; i >= 0; i -= 7) text += "+V" + std::to_string(i);
+    calc.Calc->SetExpression(text.c_str());
+    ASSERT_EQ(calc.Rows->GetNameCount(), 3000u);
+    for (uint32_t i = 0; i < 3000; ++i) ASSERT_EQ(calc.Rows->GetName(i), "v" + std::to_string(i));
+}
+
 // A name added after SetExpression makes the program anew at the first row, which must still read its own values.
 TEST(Rows, TheFirstRowAfterANewNameReadsItsOwnValues) {
     TRowsCalculator calc(&CalcIntf);
