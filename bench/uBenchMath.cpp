@@ -92,11 +92,22 @@ struct TLanesBench {
     CalcMath::TBinaryRowsFn CalcMath::TVectorRoutines::*Binary;
 };
 const TLanesBench kLanesBenches[] = {
-    {"Sin", &CalcMath::TVectorRoutines::Sin, nullptr},   {"Cos", &CalcMath::TVectorRoutines::Cos, nullptr},
-    {"Tan", &CalcMath::TVectorRoutines::Tan, nullptr},   {"Atan", &CalcMath::TVectorRoutines::Atan, nullptr},   {"Sinh", &CalcMath::TVectorRoutines::Sinh, nullptr},
-    {"Cosh", &CalcMath::TVectorRoutines::Cosh, nullptr}, {"Tanh", &CalcMath::TVectorRoutines::Tanh, nullptr},
-    {"Log", &CalcMath::TVectorRoutines::Log, nullptr},   {"Log2", &CalcMath::TVectorRoutines::Log2, nullptr},
-    {"Log10", &CalcMath::TVectorRoutines::Log10, nullptr}, {"Pow", nullptr, &CalcMath::TVectorRoutines::Pow},
+    {"Sin", &CalcMath::TVectorRoutines::Sin, nullptr},
+    {"Cos", &CalcMath::TVectorRoutines::Cos, nullptr},
+    {"Tan", &CalcMath::TVectorRoutines::Tan, nullptr},
+    {"Asin", &CalcMath::TVectorRoutines::Asin, nullptr},
+    {"Acos", &CalcMath::TVectorRoutines::Acos, nullptr},
+    {"Atan", &CalcMath::TVectorRoutines::Atan, nullptr},
+    {"Sinh", &CalcMath::TVectorRoutines::Sinh, nullptr},
+    {"Cosh", &CalcMath::TVectorRoutines::Cosh, nullptr},
+    {"Tanh", &CalcMath::TVectorRoutines::Tanh, nullptr},
+    {"Asinh", &CalcMath::TVectorRoutines::Asinh, nullptr},
+    {"Acosh", &CalcMath::TVectorRoutines::Acosh, nullptr},
+    {"Atanh", &CalcMath::TVectorRoutines::Atanh, nullptr},
+    {"Log", &CalcMath::TVectorRoutines::Log, nullptr},
+    {"Log2", &CalcMath::TVectorRoutines::Log2, nullptr},
+    {"Log10", &CalcMath::TVectorRoutines::Log10, nullptr},
+    {"Pow", nullptr, &CalcMath::TVectorRoutines::Pow},
     {"Hypot", nullptr, &CalcMath::TVectorRoutines::Hypot},
 };
 
@@ -130,7 +141,9 @@ void RegisterLanes(const TMathBench& bench, const TArgumentArrays& args) {
             const CalcMath::TVectorRoutines* routines = CalcMath::VectorRoutinesOfWidth(width);
             if (routines == nullptr) continue;
             benchmark::RegisterBenchmark((prefix + "lanes" + std::to_string(width)).c_str(),
-                                         [routines, lanes, args](benchmark::State& s) { RunLaneRows(s, *routines, lanes, args); });
+                                         [routines, lanes, args](benchmark::State& s) {
+                                             RunLaneRows(s, *routines, lanes, args);
+                                         });
         }
     }
 }

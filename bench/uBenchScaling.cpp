@@ -1,5 +1,6 @@
 #include "uBenchScaling.h"
 
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -81,9 +82,67 @@ void RegisterFamily(const char* input) {
     benchmark::RegisterBenchmark((name + "/Calculate").c_str(), ScalingCalculate<Make>)->Apply(HostileSizes);
 }
 
+// The i-th of the distinct names, p0, p1, ... (to_chars: GCC 12 warns falsely on a literal joined to a string).
+std::string NameOf(size_t i) {
+    char name[24] = {'p'};
+    return std::string(name, std::to_chars(name + 1, name + sizeof name, i).ptr);
+}
+
+// n distinct names, each a parameter of its own number: their sum is n(n-1)/2.
+std::string SumOfNames(size_t n) {
+    std::string text = NameOf(0);
+    for (size_t i = 1; i < n; ++i) (text += '+') += NameOf(i);
+    return text;
+}
+
+void AddNamedParams(ICalculator* calc, size_t n) {
+    for (size_t i = 0; i < n; ++i) calc->AddParam(NameOf(i).c_str(), static_cast<double>(i));
+}
+
+// SetExpression of a sum of n distinct parameters: each name found in a list of n.
+void NamesSetExpression(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    const THostileText input{SumOfNames(n), static_cast<double>(n) * static_cast<double>(n - 1) / 2};
+    TOurCalculator calc;
+    AddNamedParams(calc.Get(), n);
+    for (auto _ : state) calc->SetExpression(input.Text.c_str());
+    if (Evaluates(state, calc.Get(), input)) state.SetComplexityN(state.range(0));
+}
+
+// GetNameCount of an expression of n distinct names, none a parameter; the SetExpression before it, which the
+// count needs so as not to be the answer kept from the last question, is not timed.
+void NamesGetNameCount(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    const std::string text = SumOfNames(n);
+    TOurCalculator calc;
+    void* found = nullptr;
+    calc->QueryInterface(IID_ICalculatorRows, &found);
+    auto* rows = static_cast<ICalculatorRows*>(found);
+    uint32_t count = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        calc->SetExpression(text.c_str());
+        state.ResumeTiming();
+        count = rows->GetNameCount();
+    }
+    rows->Release();
+    if (count != n) {
+        state.SkipWithError("another count of names");
+        return;
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void NameCounts(benchmark::internal::Benchmark* family) {
+    family->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMicrosecond)->Complexity(
+        benchmark::oN);
+}
+
 }  // namespace
 
 void RegisterScaling() {
+    benchmark::RegisterBenchmark("Scaling/Names/SetExpression", NamesSetExpression)->Apply(NameCounts);
+    benchmark::RegisterBenchmark("Scaling/Names/GetNameCount", NamesGetNameCount)->Apply(NameCounts);
     RegisterFamily<TermsOfLiterals>("Terms");
     RegisterFamily<NestedOfLiterals>("Nested");
     RegisterFamily<TermsOfParams>("ParamTerms");

@@ -134,12 +134,12 @@ void TCalculator::ForgetExpression() noexcept {
     FParams.MarkNamesDiverged();  // so that the next evaluation looks
 }
 
+// Into the room of the last expression, so that a text of a size seen before costs no allocation; where memory
+// runs out on the way, SetExpression forgets both. The host's text may be the one GetExpression gave.
 void TCalculator::Prepare(std::string_view Text) {
-    std::string expression(Text);
-    std::string prepared = PrepareExpression(Text);
-    FExpression.swap(expression);
-    FPrepared.swap(prepared);
     FDiagnostics.TextChanged();
+    PrepareExpression(Text, FPrepared);
+    FExpression.assign(Text);
 }
 
 // The common path, a program made for the names of the moment, runs in the executor's frame alone, the guarded

@@ -32,9 +32,9 @@ void TProgramBuilder::TraceStep(TTextSpan place, uint8_t row) {
 void TProgramBuilder::TraceApplied(uint8_t index, TTextSpan place) {
     const size_t steps = FProgram->Steps.size();
     const TStepKind kind = FProgram->Steps.back().Kind;
-    // A sum that took in the power step before it keeps that step's place for the power.
-    const bool addsPower = (kind == TStepKind::skAddSquareParam || kind == TStepKind::skAddCubeParam) &&
-                           steps == FTrace->StepPlaces.size();
+    // A step that took in the power step before it (the top value and a power of a parameter) keeps that step's
+    // place for the power.
+    const bool addsPower = ReadsParamPowered(kind) && ValuesTaken(kind) == 1 && steps == FTrace->StepPlaces.size();
     const TTextSpan power = addsPower ? FTrace->StepPlaces.back() : place;
     FTrace->StepPlaces.resize(steps, place);
     FTrace->StepRows.resize(steps, index);

@@ -55,11 +55,16 @@ constexpr TComposition kOfReciprocal = TComposition::RoutineOfReciprocal;
 constexpr TBlockForm kBlockForms[] = {
     {Semantics::Sin, &TVector::Sin, kRoutine},         {Semantics::Cos, &TVector::Cos, kRoutine},
     {Semantics::Tan, &TVector::Tan, kRoutine},         {Semantics::Csc, &TVector::Sin, kReciprocal},
+    {Semantics::ArcSin, &TVector::Asin, kRoutine},     {Semantics::ArcCsc, &TVector::Asin, kOfReciprocal},
+    {Semantics::ArcCos, &TVector::Acos, kRoutine},     {Semantics::ArcSec, &TVector::Acos, kOfReciprocal},
     {Semantics::ArcTan, &TVector::Atan, kRoutine},     {Semantics::ArcCot, &TVector::Atan, kOfReciprocal},
     {Semantics::Sec, &TVector::Cos, kReciprocal},      {Semantics::Cot, &TVector::Tan, kReciprocal},
     {Semantics::Sinh, &TVector::Sinh, kRoutine},       {Semantics::Cosh, &TVector::Cosh, kRoutine},
     {Semantics::Tanh, &TVector::Tanh, kRoutine},       {Semantics::CscH, &TVector::Sinh, kReciprocal},
     {Semantics::SecH, &TVector::Cosh, kReciprocal},    {Semantics::CotH, &TVector::Tanh, kReciprocal},
+    {Semantics::ArcSinh, &TVector::Asinh, kRoutine},   {Semantics::ArcCscH, &TVector::Asinh, kOfReciprocal},
+    {Semantics::ArcCosh, &TVector::Acosh, kRoutine},   {Semantics::ArcSecH, &TVector::Acosh, kOfReciprocal},
+    {Semantics::ArcTanh, &TVector::Atanh, kRoutine},   {Semantics::ArcCotH, &TVector::Atanh, kOfReciprocal},
     {Semantics::Ln, &TVector::Log, kRoutine},          {Semantics::Log2, &TVector::Log2, kRoutine},
     {Semantics::Log10, &TVector::Log10, kRoutine},
 };

@@ -23,11 +23,31 @@ bool SameText(const char* text, const std::string& name) {
 
 }  // namespace
 
-// The first entry whose name matches wins.
-int32_t TParamList::PositionOf(std::string_view Name) const {
+// The first entry whose name matches wins, in the index as in order.
+int32_t TParamList::PositionIndexingNewEntries(std::string_view Name) const noexcept {
+    try {
+        IndexNewEntries();
+    } catch (...) {
+        // Out of memory for the index: the search in order gives the same answer.
+        return SearchInOrder(Name);
+    }
+    return FIndex.Find(Name, TNameIndex::HashOf(Name), FNames);
+}
+
+int32_t TParamList::SearchInOrder(std::string_view Name) const {
     for (size_t position = 0; position < FCount; ++position)
         if (SameTextIgnoringCase(FNames[position], Name)) return static_cast<int32_t>(position);
     return -1;
+}
+
+// An entry whose name an earlier one has is not indexed: the earlier one wins. After Clear, the index still holds
+// the names of before, which go first.
+void TParamList::IndexNewEntries() const {
+    if (FIndexedCount == 0) FIndex.Clear();
+    for (; FIndexedCount < FCount; ++FIndexedCount) {
+        const std::string& name = FNames[FIndexedCount];
+        FIndex.FindOrAdd(name, TNameIndex::HashOf(name), static_cast<uint32_t>(FIndexedCount), FNames);
+    }
 }
 
 void TParamList::Add(const char* Name, double Value) noexcept {
@@ -42,11 +62,13 @@ void TParamList::Add(const char* Name, double Value) noexcept {
 
 void TParamList::Clear(bool KeepDefaults) noexcept {
     FCount = 0;
+    FIndexedCount = 0;
     // A short list keeps its entries for the next additions, which are usually the same names again; a long one
-    // is released.
+    // is released, with its index.
     if (FNames.size() > kRetainedParams) {
         FNames.clear();
         FValues.clear();
+        FIndex.Release();
         MarkNamesDiverged();  // the names the program was made for are gone
     }
     FIncomplete = false;

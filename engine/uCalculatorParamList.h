@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "uCalculatorNameIndex.h"
+
 // How a program made for the names of the moment is evaluated: by the lone pass with no guard around it, by its
 // constant result, or through the guarded path (a program that computes in the x87 unit where the guard holds it).
 enum class TProgramPath : uint8_t { ppAlone, ppConstant, ppGuarded };
@@ -23,8 +25,13 @@ public:
     const std::vector<double>& Values() const { return FValues; }
     double Value(size_t position) const { return FValues[position]; }
     void SetValue(size_t position, double value) { FValues[position] = value; }
-    // The position of the first entry named Name, or -1.
-    int32_t PositionOf(std::string_view Name) const;
+    // The position of the first entry named Name, or -1, found through an index of the names, made when first
+    // searched and extended by the entries added since; with no room for the index, by a search in order.
+    int32_t PositionOf(std::string_view Name) const noexcept {
+        if (FIndexedCount == FCount && FCount > 0) [[likely]]
+            return FIndex.Find(Name, TNameIndex::HashOf(Name), FNames);
+        return PositionIndexingNewEntries(Name);
+    }
 
     // Appends an entry (Name not empty; a signalling NaN is stored quieted). Out of memory leaves the list
     // incomplete: then the entry is missing, and no evaluation may go on until the next Clear completes.
@@ -60,6 +67,9 @@ private:
     void AddEntry(const char* Name, double Value);
     void StoreNewName(size_t position, const char* Name, double Value);
     void Append(const char* Name, double Value);
+    int32_t PositionIndexingNewEntries(std::string_view Name) const noexcept;
+    int32_t SearchInOrder(std::string_view Name) const;
+    void IndexNewEntries() const;
 
     std::vector<std::string> FNames;
     std::vector<double> FValues;
@@ -74,6 +84,11 @@ private:
     size_t FCompiledCount = 0;
     bool FNamesDiverged = true;
     bool FIncomplete = false;
+    // The index of the names of the entries below FIndexedCount. The entries are only ever added at the end, and
+    // Clear sets the count to 0 (the index is emptied at the next search), so an indexed name never changes.
+    // Mutable: a search makes it.
+    mutable TNameIndex FIndex;
+    mutable size_t FIndexedCount = 0;
 };
 
 #endif

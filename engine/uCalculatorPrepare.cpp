@@ -1,141 +1,325 @@
-// Preparation of expression text: spaces removed, then every operator name replaced by its row's code, one name
-// after the other in the substitution order.
+// Preparation of expression text: spaces removed, then every operator name replaced by its row's code, in one pass
+// over the text. The names are replaced as if one after the other in the substitution order, each at every place
+// left to right where it is still whole: where two places of names overlap, the name earlier in that order wins,
+// and of two places of the same name, the left one.
 #include "uCalculatorPrepare.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "uCalculatorTable.h"
 
 namespace {
 
-bool MatchesAtIgnoringCase(std::string_view text, size_t at, std::string_view pattern) {
-    return SameTextIgnoringCase(text.substr(at, pattern.size()), pattern);
-}
-
-// The first occurrence of pattern in text at or after from, or npos. An empty pattern is never found.
-size_t FindFrom(std::string_view text, std::string_view pattern, size_t from, bool ignoreCase) {
-    if (pattern.empty()) return std::string_view::npos;
-    if (!ignoreCase) return text.find(pattern, from);
-    for (size_t at = from; at + pattern.size() <= text.size(); ++at)
-        if (MatchesAtIgnoringCase(text, at, pattern)) return at;
-    return std::string_view::npos;
-}
-
-// The bytes that operator names are made of, folded to capitals, one bit each: a name whose bits are not all in
-// a text's mask cannot occur in that text.
-constexpr int NameByteBit(char c) {
+// The bytes that operator names are made of, folded to capitals, each a symbol of the trie; kNoSymbol for any
+// other byte.
+constexpr uint8_t kNoSymbol = 255;
+constexpr uint8_t NameSymbol(char c) {
     const char upper = UpperAscii(c);
-    if (upper >= 'A' && upper <= 'Z') return upper - 'A';
-    if (upper >= '0' && upper <= '9') return 26 + (upper - '0');
+    if (upper >= 'A' && upper <= 'Z') return static_cast<uint8_t>(upper - 'A');
+    if (upper >= '0' && upper <= '9') return static_cast<uint8_t>(26 + (upper - '0'));
     if (upper == '<') return 36;
     if (upper == '>') return 37;
     if (upper == '=') return 38;
-    return -1;
+    return kNoSymbol;
 }
+constexpr int kSymbolCount = 39;
 
-constexpr uint64_t NameBytesMask(std::string_view text) {
-    uint64_t mask = 0;
-    for (char c : text)
-        if (const int bit = NameByteBit(c); bit >= 0) mask |= uint64_t{1} << bit;
-    return mask;
-}
-
-constexpr auto NameMasks = [] {
-    std::array<uint64_t, kOperatorCount> masks{};
-    for (int row = 0; row < kOperatorCount; ++row) masks[row] = NameBytesMask(OperatorTable[row].Name);
-    return masks;
+constexpr auto SymbolByByte = [] {
+    std::array<uint8_t, 256> symbols{};
+    for (int byte = 0; byte < 256; ++byte) symbols[byte] = NameSymbol(static_cast<char>(byte));
+    return symbols;
 }();
 
-}  // namespace
+constexpr uint8_t SymbolOf(char c) { return SymbolByByte[static_cast<unsigned char>(c)]; }
 
-namespace {
+// A replacement puts in a code, which no name holds: so a name is whole in the text of the moment exactly where it
+// is whole in the text without spaces and overlaps no place replaced before it.
+constexpr bool NoCodeIsANameByte() {
+    for (const TOperatorRec& row : OperatorTable)
+        if (!row.Name.empty() && SymbolOf(row.Code) != kNoSymbol) return false;
+    return true;
+}
+static_assert(NoCodeIsANameByte(), "a row's code is a byte of the names");
+
+// Each row's place in the substitution order, kNoOperator for the rows without a name.
+constexpr auto SubstitutionRank = [] {
+    std::array<uint8_t, kOperatorCount> rank{};
+    rank.fill(kNoOperator);
+    for (size_t place = 0; place < SubstitutionOrder.size(); ++place)
+        rank[SubstitutionOrder[place]] = static_cast<uint8_t>(place);
+    return rank;
+}();
+
+constexpr size_t kTrieNodes = [] {
+    size_t nodes = 1;
+    for (const TOperatorRec& row : OperatorTable) nodes += row.Name.size();
+    return nodes;
+}();
+static_assert(kTrieNodes < 256, "the trie's nodes are numbered in a byte");
+
+// The names of the table, folded, in a trie: from node 0, each symbol of a name leads to the next node, and the node
+// at its end holds the row. Of rows with the same folded name, the one first in the substitution order holds it:
+// once it is replaced, the other is never whole anywhere.
+struct TNameTrie {
+    std::array<std::array<uint8_t, kSymbolCount>, kTrieNodes> Next{};  // 0: no name goes on so
+    std::array<uint8_t, kTrieNodes> Row{};                             // kNoOperator: no name ends here
+};
+
+constexpr TNameTrie NameTrie = [] {
+    TNameTrie trie;
+    trie.Row.fill(kNoOperator);
+    size_t used = 1;
+    for (int row = 0; row < kOperatorCount; ++row) {
+        const std::string_view name = OperatorTable[row].Name;
+        if (name.empty()) continue;
+        size_t node = 0;
+        for (char c : name) {
+            const uint8_t symbol = SymbolOf(c);
+            if (symbol == kNoSymbol) throw "a name holds a byte that is no symbol of the trie";
+            if (trie.Next[node][symbol] == 0) trie.Next[node][symbol] = static_cast<uint8_t>(used++);
+            node = trie.Next[node][symbol];
+        }
+        const uint8_t holder = trie.Row[node];
+        if (holder == kNoOperator || SubstitutionRank[row] < SubstitutionRank[holder])
+            trie.Row[node] = static_cast<uint8_t>(row);
+    }
+    return trie;
+}();
+
+// A name of one byte would end at a node that the scan passes without looking.
+static_assert([] {
+    for (const TOperatorRec& row : OperatorTable)
+        if (row.Name.size() == 1) return false;
+    return true;
+}(), "a name of one byte");
+
+// The node that a name's first byte leads to from the root, for every byte; 0 where no name starts so (a space
+// among them: spaces are gone before any name is matched).
+constexpr auto StartNodeByByte = [] {
+    std::array<uint8_t, 256> nodes{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const uint8_t symbol = SymbolByByte[byte];
+        nodes[byte] = symbol == kNoSymbol ? 0 : NameTrie.Next[0][symbol];
+    }
+    return nodes;
+}();
+
+// A place where a name is whole once the spaces are gone: the host's bytes [Start, End), from the name's first
+// byte to its last, spaces among them included.
+struct TNamePlace {
+    size_t Start;
+    size_t End;
+    uint8_t Row;
+};
+
+// Up to N elements in place, so that a common text costs no allocation; more on the heap, where they stay until the
+// scratch is emptied.
+template <class T, size_t N>
+class TScratch {
+public:
+    void Push(const T& item) {
+        if (!FOnHeap && FCount < N) {
+            FInline[FCount++] = item;
+            return;
+        }
+        if (!FOnHeap) FHeap.assign(FInline.begin(), FInline.begin() + static_cast<ptrdiff_t>(FCount));
+        FOnHeap = true;
+        FHeap.resize(FCount);
+        FHeap.push_back(item);
+        ++FCount;
+    }
+    // count elements of value, replacing what there was.
+    void Assign(size_t count, const T& value) {
+        FCount = count;
+        FOnHeap = count > N;
+        if (FOnHeap) {
+            FHeap.assign(count, value);
+        } else {
+            std::fill(FInline.begin(), FInline.begin() + static_cast<ptrdiff_t>(count), value);
+        }
+    }
+    // The first count elements stay (count at most Size()); none, and the next ones go in place again.
+    void Resize(size_t count) {
+        FCount = count;
+        if (count == 0) FOnHeap = false;
+    }
+    size_t Size() const { return FCount; }
+    T* begin() { return FOnHeap ? FHeap.data() : FInline.data(); }
+    T* end() { return begin() + FCount; }
+    T& operator[](size_t i) { return begin()[i]; }
+
+private:
+    std::array<T, N> FInline;  // no initial values: only the first FCount are ever read
+    std::vector<T> FHeap;
+    size_t FCount = 0;
+    bool FOnHeap = false;
+};
+
+// One pass over the host's text, spaces skipped, writing the prepared text. At each byte, every name that is whole
+// from it is found in the trie. Places of names that overlap make a cluster, which is decided as a whole once the
+// scan is past it: no place outside a cluster overlaps one inside.
+template <class TOrigins>
+class TPreparation {
+public:
+    TPreparation(std::string_view text, TOrigins& origins) : FText(text), FOrigins(origins) {}
+
+    // The hot state lives in locals: the bytes written could otherwise be taken to change the members.
+    void Run(std::string& prepared) {
+        prepared.resize(FText.size());
+        char* const out = prepared.data();
+        size_t written = 0;
+        size_t clusterEnd = 0;  // 0 while there is no cluster
+        for (size_t at = 0; at < FText.size(); ++at) {
+            if (clusterEnd != 0 && at >= clusterEnd) {
+                written = DecideCluster(out, written, clusterEnd);
+                clusterEnd = 0;
+            }
+            const char c = FText[at];
+            if (const uint8_t node = StartNodeByByte[static_cast<unsigned char>(c)]; node != 0 && GoesOn(at, node))
+                clusterEnd = FindPlacesFrom(at, node, clusterEnd);
+            if (clusterEnd == 0 && c != ' ') {
+                FOrigins.Copy(at);
+                out[written++] = c;
+            }
+        }
+        if (clusterEnd != 0) written = DecideCluster(out, written, clusterEnd);
+        prepared.resize(written);
+    }
+
+private:
+    // Whether a name may go on from node, at the byte after at: the common case of a name's first byte followed by
+    // no second one is decided here, with no call. A space may come before the second byte.
+    bool GoesOn(size_t at, size_t node) const {
+        if (at + 1 == FText.size()) return false;
+        const char next = FText[at + 1];
+        const uint8_t symbol = SymbolOf(next);
+        return next == ' ' || (symbol != kNoSymbol && NameTrie.Next[node][symbol] != 0);
+    }
+
+    // Every name that is whole from at, whose first byte led to node, shortest first; the cluster's end after them.
+    size_t FindPlacesFrom(size_t at, size_t node, size_t clusterEnd) {
+        for (size_t last = at;;) {
+            if (const uint8_t row = NameTrie.Row[node]; row != kNoOperator) {
+                if (clusterEnd == 0) FClusterStart = at;
+                FPlaces.Push({at, last + 1, row});
+                clusterEnd = std::max(clusterEnd, last + 1);
+            }
+            do {
+                ++last;
+            } while (last < FText.size() && FText[last] == ' ');
+            if (last == FText.size()) break;
+            const uint8_t symbol = SymbolOf(FText[last]);
+            if (symbol == kNoSymbol) break;
+            node = NameTrie.Next[node][symbol];
+            if (node == 0) break;
+        }
+        return clusterEnd;
+    }
+
+    size_t Replace(char* out, size_t written, const TNamePlace& place) {
+        FOrigins.Replace(place.Start, place.End);
+        out[written] = OperatorTable[place.Row].Code;
+        return written + 1;
+    }
+
+    // The lone place of a cluster is replaced; else the places in the substitution order, each where it overlaps
+    // none taken before it, then the cluster's bytes written left to right.
+    size_t DecideCluster(char* out, size_t written, size_t clusterEnd) {
+        if (FPlaces.Size() == 1) {
+            written = Replace(out, written, FPlaces[0]);
+        } else {
+            TakePlacesInOrder(clusterEnd);
+            written = WriteCluster(out, written, clusterEnd);
+        }
+        FPlaces.Resize(0);
+        return written;
+    }
+
+    // Leaves the places taken, left to right.
+    void TakePlacesInOrder(size_t clusterEnd) {
+        std::sort(FPlaces.begin(), FPlaces.end(), [](const TNamePlace& a, const TNamePlace& b) {
+            const uint8_t rankA = SubstitutionRank[a.Row], rankB = SubstitutionRank[b.Row];
+            return rankA != rankB ? rankA < rankB : a.Start < b.Start;
+        });
+        FTaken.Assign(clusterEnd - FClusterStart, 0);
+        uint8_t* const taken = FTaken.begin() - FClusterStart;  // by the host's position
+        size_t kept = 0;
+        for (const TNamePlace& place : FPlaces) {
+            if (std::any_of(taken + place.Start, taken + place.End, [](uint8_t byte) { return byte != 0; })) continue;
+            std::fill(taken + place.Start, taken + place.End, uint8_t{1});
+            FPlaces[kept++] = place;
+        }
+        FPlaces.Resize(kept);
+        std::sort(FPlaces.begin(), FPlaces.end(), [](const TNamePlace& a, const TNamePlace& b) { return a.Start < b.Start; });
+    }
+
+    size_t WriteCluster(char* out, size_t written, size_t clusterEnd) {
+        size_t at = FClusterStart;
+        const auto copyUpTo = [&](size_t end) {
+            for (; at < end; ++at) {
+                if (FText[at] == ' ') continue;
+                FOrigins.Copy(at);
+                out[written++] = FText[at];
+            }
+        };
+        for (const TNamePlace& place : FPlaces) {
+            copyUpTo(place.Start);
+            written = Replace(out, written, place);
+            at = place.End;
+        }
+        copyUpTo(clusterEnd);
+        return written;
+    }
+
+    std::string_view FText;
+    TOrigins& FOrigins;
+    TScratch<TNamePlace, 16> FPlaces;  // the places of the cluster under way
+    size_t FClusterStart = 0;
+    TScratch<uint8_t, 64> FTaken;  // for each byte of the cluster, whether a place taken covers it
+};
 
 // A preparation that keeps no origins.
 struct TNoOrigins {
-    void Copy(size_t, size_t) {}
-    void Replace(size_t, size_t, size_t) {}
-    void Done() {}
+    void Copy(size_t) {}
+    void Replace(size_t, size_t) {}
 };
 
-// Follows a replacement's pieces: the origins of the copied bytes as they were, and for each byte put in, the
-// span of the whole occurrence it replaces.
+// The origin of each prepared byte: a copied byte's own, and for a code, the span of its whole name.
 class TTrackedOrigins {
 public:
     explicit TTrackedOrigins(TTextOrigins& origins) : FOrigins(origins) {}
-    void Copy(size_t from, size_t count) {
-        FNext.insert(FNext.end(), FOrigins.begin() + static_cast<ptrdiff_t>(from),
-                     FOrigins.begin() + static_cast<ptrdiff_t>(from + count));
-    }
-    void Replace(size_t at, size_t length, size_t count) {
-        const TTextSpan whole{FOrigins[at].Start, FOrigins[at + length - 1].End};
-        FNext.insert(FNext.end(), count, whole);
-    }
-    void Done() {
-        FOrigins.swap(FNext);
-        FNext.clear();
+    void Copy(size_t at) { FOrigins.push_back(TTextSpan{static_cast<uint32_t>(at), static_cast<uint32_t>(at + 1)}); }
+    void Replace(size_t start, size_t end) {
+        FOrigins.push_back(TTextSpan{static_cast<uint32_t>(start), static_cast<uint32_t>(end)});
     }
 
 private:
     TTextOrigins& FOrigins;
-    TTextOrigins FNext;
 };
-
-template <class TOrigins>
-std::string ReplaceTracked(std::string_view Text, std::string_view Pattern, std::string_view NewText,
-                           uint8_t Options, TOrigins& origins) {
-    const bool ignoreCase = (Options & rfIgnoreCase) != 0;
-    size_t found = FindFrom(Text, Pattern, 0, ignoreCase);
-    if (found == std::string_view::npos) return std::string(Text);
-    std::string result;
-    result.reserve(Text.size());
-    size_t rest = 0;  // the part of Text not yet copied, which is also what is left to search
-    while (found != std::string_view::npos) {
-        result.append(Text.substr(rest, found - rest));
-        origins.Copy(rest, found - rest);
-        result.append(NewText);
-        origins.Replace(found, Pattern.size(), NewText.size());
-        rest = found + Pattern.size();
-        if ((Options & rfReplaceAll) == 0) break;
-        found = FindFrom(Text, Pattern, rest, ignoreCase);
-    }
-    result.append(Text.substr(rest));
-    origins.Copy(rest, Text.size() - rest);
-    origins.Done();
-    return result;
-}
-
-template <class TOrigins>
-std::string PrepareTracked(std::string_view Text, TOrigins& origins) {
-    std::string working = ReplaceTracked(Text, " ", "", rfReplaceAll, origins);
-    const uint64_t present = NameBytesMask(working);  // replacements put in only codes, which no name holds
-    for (uint8_t row : SubstitutionOrder) {
-        if ((NameMasks[row] & ~present) != 0) continue;
-        const TOperatorRec& op = OperatorTable[row];
-        working = ReplaceTracked(working, op.Name, std::string_view(&op.Code, 1), rfReplaceAll | rfIgnoreCase,
-                                 origins);
-    }
-    return working;
-}
 
 }  // namespace
 
-std::string ReplaceText(std::string_view Text, std::string_view Pattern, std::string_view NewText, uint8_t Options) {
+void PrepareExpression(std::string_view Text, std::string& Prepared) {
     TNoOrigins none;
-    return ReplaceTracked(Text, Pattern, NewText, Options, none);
+    TPreparation<TNoOrigins>(Text, none).Run(Prepared);
 }
 
 std::string PrepareExpression(std::string_view Text) {
-    TNoOrigins none;
-    return PrepareTracked(Text, none);
+    std::string prepared;
+    PrepareExpression(Text, prepared);
+    return prepared;
 }
 
 std::string PrepareExpression(std::string_view Text, TTextOrigins& Origins) {
     Origins.clear();
     Origins.reserve(Text.size());
-    for (uint32_t at = 0; at < Text.size(); ++at) Origins.push_back(TTextSpan{at, at + 1});
     TTrackedOrigins tracked(Origins);
-    return PrepareTracked(Text, tracked);
+    std::string prepared;
+    TPreparation<TTrackedOrigins>(Text, tracked).Run(prepared);
+    return prepared;
 }
 
 TTextSpan HostSpan(const TTextOrigins& Origins, uint32_t HostSize, TTextSpan Place) {

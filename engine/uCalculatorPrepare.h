@@ -1,4 +1,5 @@
-// Preparation of expression text: spaces removed, every operator name replaced by its row's code.
+// Preparation of expression text: spaces removed, every operator name replaced by its row's code, as if name by
+// name in the substitution order (uCalculatorTable.h).
 #ifndef EXPRCALC_UCALCULATORPREPARE_H
 #define EXPRCALC_UCALCULATORPREPARE_H
 
@@ -6,16 +7,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-enum TReplaceFlags : uint8_t {
-    rfNone = 0,
-    rfReplaceAll = 1,  // every occurrence, not only the first
-    rfIgnoreCase = 2,  // ASCII letters match their other case; every other byte must be equal
-};
-
-// Replaces Pattern by NewText in Text, left to right, never searching what a replacement put in. An empty pattern
-// is never found. Everything outside the occurrences keeps its letter case.
-std::string ReplaceText(std::string_view Text, std::string_view Pattern, std::string_view NewText, uint8_t Options);
 
 // Where one byte of a prepared text came from: the bytes [Start, End) of the host's text (an operator's code
 // stands for its whole name, spaces removed from inside it included).
@@ -25,7 +16,9 @@ struct TTextSpan {
 };
 using TTextOrigins = std::vector<TTextSpan>;
 
-// The prepared form of an expression text.
+// The prepared form of an expression text, into Prepared (whose room is reused) or a new text. Text must not lie
+// in Prepared.
+void PrepareExpression(std::string_view Text, std::string& Prepared);
 std::string PrepareExpression(std::string_view Text);
 // The same preparation, which also gives the origin of each byte of its result: made only when a place in the
 // host's text is asked for, so that SetExpression pays nothing for it.

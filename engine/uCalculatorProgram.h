@@ -26,8 +26,9 @@ enum class TStepValue : uint8_t {
     svTruth,  // always 0 or 1 whatever its operands, which are tested before it: no test after the step
 };
 
-// Which parameters a step reads: none, the one at its Slot, or that one and a second one at Slot2.
-enum class TStepReads : uint8_t { srNone, srSlot, srSlotAndSlot2 };
+// Which parameters a step reads: none, the one at its Slot, that one through the step's power row (Binary, with
+// the exponent in Value), or the one at Slot and a second one at Slot2.
+enum class TStepReads : uint8_t { srNone, srSlot, srSlotPowered, srSlotAndSlot2 };
 
 // One row of the step table: what a step takes from the top of the operand stack and leaves there in their place,
 // which parameters it reads and how its value is met. The builder, the pass over blocks and the row plan read
@@ -45,30 +46,33 @@ struct TStepMode {
 // kinds for the processor to mispredict in sums like a+b+c+d. Each inline form of the operator table has four
 // kinds of its own and each one-operand form two (EXPRCALC_INLINE_STEP_KINDS), applied without a call; the form's
 // entry in EXPRCALC_INLINE_FORMS gives their Value.
-#define EXPRCALC_STEP_KINDS(Step)                                                                              \
-    Step(Number,         0, 1, None, Operand)         /* push Value */                                         \
-    Step(Param,          0, 1, Slot, Operand)         /* push the value of parameter Slot */                   \
-    Step(Unary,          1, 1, None, Tested)          /* apply Unary to the top value */                       \
-    Step(UnaryParam,     0, 1, Slot, Tested)          /* push Unary applied to parameter Slot */               \
-    Step(Binary,         2, 1, None, Tested)          /* apply Binary to the two top values */                 \
-    Step(BinaryParam,    1, 1, Slot, Tested)          /* apply Binary to the top value and parameter Slot */   \
-    Step(BinaryNumber,   1, 1, None, Tested)          /* apply Binary to the top value and Value */            \
-    /* a power row with the number exponent 2 or 3 (Value), the row kept in Binary for its range and checks */ \
-    Step(Square,         1, 1, None, KeepsNonFinite)  /* the top value squared */                              \
-    Step(Cube,           1, 1, None, KeepsNonFinite)  /* the top value cubed (Slot2: kCubeFused) */            \
-    Step(SquareParam,    0, 1, Slot, KeepsNonFinite)  /* push parameter Slot squared */                        \
-    Step(CubeParam,      0, 1, Slot, KeepsNonFinite)  /* push parameter Slot cubed (Slot2 as for Cube) */      \
-    /* a "+" whose right operand is a parameter's square or cube: the sum is the one row of "+" */             \
-    Step(AddSquareParam, 1, 1, Slot, KeepsNonFinite)  /* the top value plus parameter Slot squared */          \
-    Step(AddCubeParam,   1, 1, Slot, KeepsNonFinite)  /* the top value plus parameter Slot cubed */            \
-    EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_STEP_KINDS, Step)                                                    \
-    EXPRCALC_INLINE_UNARY_FORMS(EXPRCALC_INLINE_UNARY_STEP_KINDS, Step)                                        \
-    Step(Check,          0, 0, None, None)  /* with the checks deferred: the top Slot values must be finite */  \
-    Step(End,            0, 0, None, None)  /* the last step where the top value is the result */             \
-    Step(EndTestingTop,  0, 0, None, None)  /* the same, once the top value is tested as finite */            \
-    /* the last step of any other program: Slot values tested, a result where Slot2 */                         \
-    Step(EndTesting,     0, 0, None, None)                                                                     \
-    Step(Fail,           0, 0, None, None)  /* end the evaluation with Message */
+#define EXPRCALC_STEP_KINDS(Step)                                                                                    \
+    Step(Number,          0, 1, None,        Operand)          /* push Value */                                      \
+    Step(Param,           0, 1, Slot,        Operand)          /* push the value of parameter Slot */                \
+    Step(Unary,           1, 1, None,        Tested)           /* apply Unary to the top value */                    \
+    Step(UnaryParam,      0, 1, Slot,        Tested)           /* push Unary applied to parameter Slot */            \
+    Step(Binary,          2, 1, None,        Tested)           /* apply Binary to the two top values */              \
+    /* apply Binary to the top value and parameter Slot */                                                           \
+    Step(BinaryParam,     1, 1, Slot,        Tested)                                                                 \
+    Step(BinaryNumber,    1, 1, None,        Tested)           /* apply Binary to the top value and Value */         \
+    /* a power row with the number exponent 2 or 3 (Value), the row kept in Binary for its range and checks */       \
+    Step(Square,          1, 1, None,        KeepsNonFinite)   /* the top value squared */                           \
+    Step(Cube,            1, 1, None,        KeepsNonFinite)   /* the top value cubed (Slot2: kCubeFused) */         \
+    Step(SquareParam,     0, 1, SlotPowered, KeepsNonFinite)   /* push parameter Slot squared */                     \
+    Step(CubeParam,       0, 1, SlotPowered, KeepsNonFinite)   /* push parameter Slot cubed (Slot2 as for Cube) */   \
+    /* a "+" whose right operand is a parameter's square or cube: the sum is the one row of "+" */                   \
+    Step(AddSquareParam,  1, 1, SlotPowered, KeepsNonFinite)   /* the top value plus parameter Slot squared */       \
+    Step(AddCubeParam,    1, 1, SlotPowered, KeepsNonFinite)   /* the top value plus parameter Slot cubed */         \
+    EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_STEP_KINDS, Step)                                                          \
+    EXPRCALC_INLINE_UNARY_FORMS(EXPRCALC_INLINE_UNARY_STEP_KINDS, Step)                                              \
+    /* with the checks deferred: the top Slot values must be finite */                                               \
+    Step(Check,           0, 0, None,        None)                                                                   \
+    Step(End,             0, 0, None,        None)             /* the last step where the top value is the result */ \
+    /* the same, once the top value is tested as finite */                                                           \
+    Step(EndTestingTop,   0, 0, None,        None)                                                                   \
+    /* the last step of any other program: Slot values tested, a result where Slot2 */                               \
+    Step(EndTesting,      0, 0, None,        None)                                                                   \
+    Step(Fail,            0, 0, None,        None)             /* end the evaluation with Message */
 
 // The kinds of an inline form: its row applied to the two top values, to the top value and parameter Slot, to the
 // top value and Value, and to parameters Slot and Slot2, pushed (a*b as one step); in the order of the offsets of
@@ -102,6 +106,7 @@ constexpr int32_t ValuesTaken(TStepKind kind) { return ModeOf(kind).Taken; }
 constexpr int32_t ValuesLeft(TStepKind kind) { return ModeOf(kind).Left; }
 constexpr bool ReadsParam(TStepKind kind) { return ModeOf(kind).Reads != TStepReads::srNone; }
 constexpr bool ReadsSecondParam(TStepKind kind) { return ModeOf(kind).Reads == TStepReads::srSlotAndSlot2; }
+constexpr bool ReadsParamPowered(TStepKind kind) { return ModeOf(kind).Reads == TStepReads::srSlotPowered; }
 constexpr bool TestedAfterStep(TStepKind kind) { return ModeOf(kind).Value == TStepValue::svTested; }
 constexpr bool KeepsNonFinite(TStepKind kind) { return ModeOf(kind).Value == TStepValue::svKeepsNonFinite; }
 constexpr bool GivesTruthValue(TStepKind kind) { return ModeOf(kind).Value == TStepValue::svTruth; }

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <system_error>
 
-#include "uAsciiCase.h"
 #include "uCalculatorBuilder.h"
+#include "uCalculatorNameIndex.h"
 #include "uCalcMessages.h"
 #include "uCalculatorTolerance.h"
 #include "uCalculatorTable.h"
@@ -159,6 +159,7 @@ void TProgramBuilder::PushParam(std::string_view Name) {
 // the name state.
 void ReadNames(std::string_view Prepared, std::vector<std::string>& Names) {
     Names.clear();
+    TNameIndex index;
     TScanState state = TScanState::ssNone;
     size_t start = 0;
     for (size_t i = 0; i <= Prepared.size(); ++i) {
@@ -167,8 +168,8 @@ void ReadNames(std::string_view Prepared, std::vector<std::string>& Names) {
         if (state != TScanState::ssOperator) continue;
         if (previous == TScanState::ssName) {
             const std::string_view name = Prepared.substr(start, i - start);
-            const auto same = [name](const std::string& known) { return SameTextIgnoringCase(known, name); };
-            if (std::none_of(Names.begin(), Names.end(), same)) Names.emplace_back(name);
+            const auto position = static_cast<uint32_t>(Names.size());
+            if (index.FindOrAdd(name, TNameIndex::HashOf(name), position, Names) < 0) Names.emplace_back(name);
         }
         start = i + 1;
     }

@@ -36,6 +36,14 @@ inline TDouble2 Split(double a) {
     return {hi, a - hi};
 }
 
+// Split(a).hi alone, for a double or for lanes of doubles.
+template <class T>
+[[gnu::always_inline]] inline T SplitHead(T a) {
+    constexpr double kSplitter = 0x1p27 + 1.0;
+    const T c = kSplitter * a;
+    return c - (c - a);
+}
+
 // a * b exactly, for |a|, |b| well below 2^996.
 inline TDouble2 TwoProduct(double a, double b) {
     const double p = a * b;

@@ -119,6 +119,13 @@ template <CLanes V> [[gnu::always_inline]] inline TLaneWords<V> ExponentsOf(V v)
     return LogicalShiftRight(BitsOf(v), 52) & 0x7FF;
 }
 
+// low <= |x| < below in each lane, told by the bits: a NaN compared would raise invalid.
+template <CLanes V>
+[[gnu::always_inline]] inline TLaneWords<V> MagnitudeWithin(V x, double low, double below) {
+    const TLaneWords<V> magnitude = BitsOf(x) & INT64_MAX;
+    return (magnitude >= std::bit_cast<int64_t>(low)) & (magnitude < std::bit_cast<int64_t>(below));
+}
+
 // The correctly rounded square root of each lane: the one instruction, as the scalar routines take it.
 template <CLanes V>
 [[gnu::always_inline]] inline V SquareRootOf(V v) {

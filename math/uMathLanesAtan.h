@@ -11,11 +11,10 @@
 
 namespace CalcMath::LaneForms {
 
+// 2^-27 <= |x| <= 2^60: below the next double after 2^60.
 template <CLanes V>
 [[gnu::always_inline]] inline TLaneWords<V> AtanInRange(V x) {
-    const TLaneWords<V> magnitude = BitsOf(x) & INT64_MAX;
-    constexpr int64_t kLow = std::bit_cast<int64_t>(kCubeNegligible), kHigh = std::bit_cast<int64_t>(kAtanSaturated);
-    return (magnitude >= kLow) & (magnitude <= kHigh);
+    return MagnitudeWithin(x, kCubeNegligible, std::bit_cast<double>(std::bit_cast<int64_t>(kAtanSaturated) + 1));
 }
 
 template <CLanes V>
@@ -27,7 +26,8 @@ template <CLanes V>
     const W beyond = ax >= kAtanTableEnd;
     constexpr int64_t kFirstIndex = int64_t{kExponentBias + kAtanFirstExponent} << 4;
     const W index = onTable & ((bits >> kAtanCentreBits) - kFirstIndex);
-    const V c = LanesFromBits<V>(((bits >> kAtanCentreBits) << kAtanCentreBits) | (int64_t{1} << (kAtanCentreBits - 1)));
+    constexpr int64_t kCentreBit = int64_t{1} << (kAtanCentreBits - 1);
+    const V c = LanesFromBits<V>(((bits >> kAtanCentreBits) << kAtanCentreBits) | kCentreBit);
     const TFields<V, 2> centre = GatherFields<V, 2>(&kAtanOfCentres[0].hi, 2, index);
     const V t = Select(onTable, (ax - c) / (1.0 + c * ax), Select(beyond, -1.0 / ax, ax));
     const V headHi = Select(onTable, centre.f[0], Select(beyond, V{} + kHalfPi.hi, V{}));

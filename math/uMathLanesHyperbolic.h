@@ -13,7 +13,7 @@ namespace CalcMath::LaneForms {
 
 template <CLanes V>
 [[gnu::always_inline]] inline TLaneWords<V> HyperbolicInRange(V x) {
-    return (BitsOf(x) & INT64_MAX) < std::bit_cast<int64_t>(kOneSidedFrom);
+    return MagnitudeWithin(x, 0.0, kOneSidedFrom);
 }
 
 // ReduceForExpPair of uMathExpPair.h for 0 <= x < 2 kOneSidedFrom.

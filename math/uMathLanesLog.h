@@ -19,8 +19,10 @@ template <CLanes V>
     return UnsignedLess(WrappingSub(BitsOf(x), W{} + kSmallestNormal), W{} + kNormalSpan);
 }
 
-template <ELogBase B, CLanes V>
-[[gnu::always_inline]] inline V LogOfNormal(V x) {
+// LogKernelWithTail of uMathLogKernel.h for lanes of positive normal x, with a tail where kWithTail, and where
+// kMayDouble the lanes of `doubled` taking log 2x (the exponent offset 1, which never takes the series near 1).
+template <ELogBase B, bool kWithTail, bool kMayDouble, CLanes V>
+[[gnu::always_inline]] inline V LogKernel(V x, V tail, TLaneWords<V> doubled) {
     using W = TLaneWords<V>;
     const W bits = BitsOf(x);
     const W offset = WrappingSub(bits, W{} + static_cast<int64_t>(kLogKernelTableStart));
@@ -33,15 +35,22 @@ template <ELogBase B, CLanes V>
     const TFields<V, 4> first = GatherFields<V, 4>(&kLogKernelTable[0].inverse, kStride, index);
     const TFields<V, 2> logC = GatherFields<V, 2>(&kLogKernelTable[0].logs[static_cast<int>(B)].hi, kStride, index);
     const TLogReduced<V> reduced = {first.f[1], first.f[2], first.f[0], logC.f[0], logC.f[1]};
-    // k, the offset's top 12 bits read as signed: 2048 + k below the last bit of 2^52.
-    const V dk = LanesFromBits<V>((LogicalShiftRight(offset, 52) ^ 0x800) | 0x4330000000000000) - (0x1p52 + 2048.0);
-    const V table = LogOfReduced<B, false>(z, reduced, dk, V{});
+    // k, the offset's top 12 bits read as signed: 2048 + k below the last bit of 2^52; plus 1 where doubled.
+    V dk = LanesFromBits<V>((LogicalShiftRight(offset, 52) ^ 0x800) | 0x4330000000000000) - (0x1p52 + 2048.0);
+    if constexpr (kMayDouble) dk = dk + Select(doubled, V{} + 1.0, V{});
+    const V table = LogOfReduced<B, kWithTail>(z, reduced, dk, tail);
     const W fromNearOne = WrappingSub(bits, W{} + static_cast<int64_t>(kLogNearOneLow));
-    const W nearOne = UnsignedLess(fromNearOne, W{} + int64_t{kLogNearOneSpan});
+    W nearOne = UnsignedLess(fromNearOne, W{} + int64_t{kLogNearOneSpan});
+    if constexpr (kMayDouble) nearOne &= ~doubled;
     if (!AnyLane(nearOne)) return table;
     // x - 1 is exact and small only near 1: elsewhere the series takes 0, whose terms cannot overflow.
     const V r = Select(nearOne, x - 1.0, V{});
-    return Select(nearOne, LogNearOne<B, false>(r, V{}), table);
+    return Select(nearOne, LogNearOne<B, kWithTail>(r, tail), table);
+}
+
+template <ELogBase B, CLanes V>
+[[gnu::always_inline]] inline V LogOfNormal(V x) {
+    return LogKernel<B, false, false>(x, V{}, TLaneWords<V>{});
 }
 
 }  // namespace CalcMath::LaneForms

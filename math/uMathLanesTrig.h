@@ -10,13 +10,10 @@
 
 namespace CalcMath::LaneForms {
 
-// The arguments the lanes answer: 2^-27 <= |x| < kCodyWaiteLimit, told by the bits (a NaN compared would raise
-// invalid).
+// The arguments the lanes answer: 2^-27 <= |x| < kCodyWaiteLimit.
 template <CLanes V>
 [[gnu::always_inline]] inline TLaneWords<V> TrigInRange(V x) {
-    const TLaneWords<V> magnitude = BitsOf(x) & INT64_MAX;
-    constexpr int64_t kLow = std::bit_cast<int64_t>(kCubeNegligible), kHigh = std::bit_cast<int64_t>(kCodyWaiteLimit);
-    return (magnitude >= kLow) & (magnitude < kHigh);
+    return MagnitudeWithin(x, kCubeNegligible, kCodyWaiteLimit);
 }
 
 template <CLanes V>

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <type_traits>
 
 namespace CalcMath {
 
@@ -35,10 +36,11 @@ inline T PolynomialByHalves(T z, const double (&c)[N]) {
 // The same for any number of coefficients by Estrin's scheme: the lower half (a power of two of the coefficients)
 // plus z^half times the upper half, each split again, so that the chain of dependent operations grows with the
 // logarithm of the degree. powers[k] holds z^(2^k).
-template <size_t First, size_t Count, class T, size_t N>
-inline T EstrinPart(const double (&c)[N], const T* powers) {
+template <size_t First, size_t Count, class T, class C, size_t N>
+inline T EstrinPart(const C (&c)[N], const T* powers) {
     if constexpr (Count == 1) {
-        return T{} + c[First];
+        if constexpr (std::is_same_v<C, T>) return c[First];  // coefficients that differ lane by lane
+        else return T{} + c[First];
     } else {
         constexpr size_t kLevel = std::bit_width(Count - 1) - 1;  // the lower half has 2^kLevel coefficients
         constexpr size_t kHalf = size_t{1} << kLevel;
@@ -46,8 +48,8 @@ inline T EstrinPart(const double (&c)[N], const T* powers) {
     }
 }
 
-template <class T, size_t N>
-inline T PolynomialByEstrin(T z, const double (&c)[N]) {
+template <class T, class C, size_t N>
+inline T PolynomialByEstrin(T z, const C (&c)[N]) {
     constexpr size_t kLevels = std::bit_width(N - 1);
     T powers[kLevels > 0 ? kLevels : 1] = {z};
     for (size_t k = 1; k < kLevels; ++k) powers[k] = powers[k - 1] * powers[k - 1];

@@ -51,14 +51,6 @@ inline constexpr double kTanRest[] = {
 // From here to pi/4, tan x is found from tan(pi/4 - x), where the polynomial is more accurate.
 inline constexpr double kTanFoldStart = 0.6744;
 
-// The head of a's split into halves of 26 bits (Split of uMathDouble2.h), whose products are exact.
-template <class T>
-[[gnu::always_inline]] inline T SplitHead(T a) {
-    constexpr double kSplitter = 0x1p27 + 1.0;
-    const T c = kSplitter * a;
-    return c - (c - a);
-}
-
 // -1 / (x + r), given w = x + r rounded: the first quotient a corrected once by its residue, which the halves
 // of 26 bits of w and a give exactly (their product is exact and near -1).
 template <class T>

@@ -52,8 +52,9 @@ template <TBinaryRoutine kRoutine>
 void PairsEachAlone(const double* x, const double* y, double* results, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) results[i] = kRoutine(x[i], y[i]);
 }
-const TVectorRoutines kOneAtATime = {1, EachAlone<Sin>, EachAlone<Cos>, EachAlone<Tan>, EachAlone<Atan>, EachAlone<Sinh>,
-                                     EachAlone<Cosh>, EachAlone<Tanh>, EachAlone<Log>, EachAlone<Log2>,
+const TVectorRoutines kOneAtATime = {1, EachAlone<Sin>, EachAlone<Cos>, EachAlone<Tan>, EachAlone<Asin>, EachAlone<Acos>, EachAlone<Atan>, EachAlone<Sinh>,
+                                     EachAlone<Cosh>, EachAlone<Tanh>, EachAlone<Asinh>,
+                                     EachAlone<Acosh>, EachAlone<Atanh>, EachAlone<Log>, EachAlone<Log2>,
                                      EachAlone<Log10>, PairsEachAlone<Pow>, PairsEachAlone<Hypot>};
 
 }  // namespace

@@ -16,7 +16,7 @@ using TBinaryRowsFn = void (*)(const double* x, const double* y, double* results
 
 struct TVectorRoutines {
     int Lanes;  // 1: the scalar routine for each argument in turn
-    TUnaryRowsFn Sin, Cos, Tan, Atan, Sinh, Cosh, Tanh, Log, Log2, Log10;
+    TUnaryRowsFn Sin, Cos, Tan, Asin, Acos, Atan, Sinh, Cosh, Tanh, Asinh, Acosh, Atanh, Log, Log2, Log10;
     TBinaryRowsFn Pow, Hypot;
 };
 

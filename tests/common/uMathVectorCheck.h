@@ -31,10 +31,18 @@ inline const TForm kForms[] = {
     {"Sin", &CalcMath::TVectorRoutines::Sin, nullptr, [](double x, double) -> double { return CalcMath::Sin(x); }},
     {"Cos", &CalcMath::TVectorRoutines::Cos, nullptr, [](double x, double) -> double { return CalcMath::Cos(x); }},
     {"Tan", &CalcMath::TVectorRoutines::Tan, nullptr, [](double x, double) -> double { return CalcMath::Tan(x); }},
+    {"Asin", &CalcMath::TVectorRoutines::Asin, nullptr, [](double x, double) -> double { return CalcMath::Asin(x); }},
+    {"Acos", &CalcMath::TVectorRoutines::Acos, nullptr, [](double x, double) -> double { return CalcMath::Acos(x); }},
     {"Atan", &CalcMath::TVectorRoutines::Atan, nullptr, [](double x, double) -> double { return CalcMath::Atan(x); }},
     {"Sinh", &CalcMath::TVectorRoutines::Sinh, nullptr, [](double x, double) -> double { return CalcMath::Sinh(x); }},
     {"Cosh", &CalcMath::TVectorRoutines::Cosh, nullptr, [](double x, double) -> double { return CalcMath::Cosh(x); }},
     {"Tanh", &CalcMath::TVectorRoutines::Tanh, nullptr, [](double x, double) -> double { return CalcMath::Tanh(x); }},
+    {"Asinh", &CalcMath::TVectorRoutines::Asinh, nullptr,
+     [](double x, double) -> double { return CalcMath::Asinh(x); }},
+    {"Acosh", &CalcMath::TVectorRoutines::Acosh, nullptr,
+     [](double x, double) -> double { return CalcMath::Acosh(x); }},
+    {"Atanh", &CalcMath::TVectorRoutines::Atanh, nullptr,
+     [](double x, double) -> double { return CalcMath::Atanh(x); }},
     {"Log", &CalcMath::TVectorRoutines::Log, nullptr, [](double x, double) -> double { return CalcMath::Log(x); }},
     {"Log2", &CalcMath::TVectorRoutines::Log2, nullptr, [](double x, double) -> double { return CalcMath::Log2(x); }},
     {"Log10", &CalcMath::TVectorRoutines::Log10, nullptr,
@@ -115,7 +123,8 @@ inline double RandomArgument(std::mt19937_64& random, const TForm& form, bool se
         case 4: return trig ? (u - 0.5) * 1.7e6 * 2 : FromBits(random() % (uint64_t{1} << 52));  // subnormal
         case 5: return binary && second ? std::round((u - 0.5) * 40.0) : (u - 0.5) * 8.0;  // integers, negatives
         case 6: return binary && second ? (u - 0.5) * 2400.0 : 1.0 + u;  // y log x near and beyond the ends
-        default: return binary ? (second ? (u - 0.5) * 60.0 : std::exp2((u - 0.5) * 20.0)) : u;
+        default:  // for one operand [-1, 1)
+            return binary ? (second ? (u - 0.5) * 60.0 : std::exp2((u - 0.5) * 20.0)) : (u - 0.5) * 2.0;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "uAsciiCase.h"
 #include "uCalculatorParamList.h"
 #include "uTestCalculator.h"
 
@@ -213,5 +214,34 @@ TEST(ParamList, EachPathHasItsOwnComparison) {
         EXPECT_FALSE(list.NamesChangedSinceCompile());
         list.MarkNamesDiverged();
         EXPECT_FALSE(list.TakesAlonePath() || list.TakesConstantPath());
+    }
+}
+
+// A long list is searched through an index of its names: it must give what a search in order gives, for names
+// added after a search, names of the same spelling in another case (the first entry wins), names of no entry,
+// and after Clear, whether or not the list is short enough to be kept.
+TEST(ParamList, ALongListFindsTheFirstEntryOfANameAsASearchInOrderDoes) {
+    const auto inOrder = [](const TParamList& list, const std::string& name) {
+        for (size_t position = 0; position < list.Count(); ++position)
+            if (SameTextIgnoringCase(list.Name(position), name)) return static_cast<int32_t>(position);
+        return int32_t{-1};
+    };
+    const auto expectSameAsInOrder = [&](const TParamList& list, int names) {
+        for (int i = 0; i < names; ++i)
+            for (const std::string& name : {"n" + std::to_string(i), "N" + std::to_string(i), "m" + std::to_string(i)})
+                ASSERT_EQ(list.PositionOf(name), inOrder(list, name)) << name;
+    };
+    for (const int count : {10, 40, 300}) {
+        SCOPED_TRACE(count);
+        TParamList list;
+        list.Clear(false);
+        for (int i = 0; i < count; ++i) list.Add(("n" + std::to_string(i)).c_str(), i);
+        expectSameAsInOrder(list, count + 5);
+        for (int i = 0; i < count; i += 3) list.Add(("N" + std::to_string(i)).c_str(), -i);
+        for (int i = 0; i < count; i += 2) list.Add(("m" + std::to_string(i)).c_str(), i);
+        expectSameAsInOrder(list, count + 5);
+        list.Clear(false);
+        for (int i = count - 1; i >= 0; i -= 2) list.Add(("M" + std::to_string(i)).c_str(), i);
+        expectSameAsInOrder(list, count + 5);
     }
 }

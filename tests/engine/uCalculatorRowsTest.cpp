@@ -33,7 +33,9 @@ TEST(Rows, FunctionRowsOverBlocksMatchTheSequence) {
     for (const char* text : {"Sin(x)", "Cos(x*big)", "Tan(x)", "Csc(x)", "Sec(x)", "Cot(x)", "Ln(x)", "Log2(x*tiny)",
                              "Log10(x)", "x^big", "Pow(x,2.5)", "x^2.5+big^3", "Pow(big,x)-Ln(x)", "Sinh(x)",
                              "Cosh(x)", "Tanh(x*tiny)", "CscH(x)", "SecH(x)", "CotH(x)", "Hypot(x,big)",
-                             "Hypot(x*tiny,3)", "ArcTan(x)", "ArcCot(x)", "ArcCot(x*big)"})
+                             "Hypot(x*tiny,3)", "ArcTan(x)", "ArcCot(x)", "ArcCot(x*big)",
+                             "ArcSinh(x)", "ArcCosh(x)", "ArcTanh(x/10)", "ArcCscH(x)", "ArcSecH(x/10)", "ArcCotH(x)",
+                             "ArcSin(x/10)", "ArcCos(x/10)", "ArcCsc(x)", "ArcSec(x)"})
         RowsCheck::ExpectRowsMatchTheSequence(&CalcIntf, text, 1100, random);
 }
 
@@ -151,6 +153,17 @@ TEST(Rows, NamesAreTheDistinctNamesTheExpressionReads) {
     }
     calc.Calc->SetExpression("rate2");
     EXPECT_LT(calc.Rows->ParamIndex(calc.Rows->GetName(0)), 0);  // how a host finds the unknown ones
+}
+
+// Many distinct names, each written again in another case: each counts once, in order of first appearance.
+TEST(Rows, NamesOfALongExpressionAreEachCountedOnce) {
+    TRowsCalculator calc(&CalcIntf);
+    std::string text = "0";
+    for (int i = 0; i < 3000; ++i) text += "+v" + std::to_string(i);
+    for (int i = 2999; i >= 0; i -= 7) text += "+V" + std::to_string(i);
+    calc.Calc->SetExpression(text.c_str());
+    ASSERT_EQ(calc.Rows->GetNameCount(), 3000u);
+    for (uint32_t i = 0; i < 3000; ++i) ASSERT_EQ(calc.Rows->GetName(i), "v" + std::to_string(i));
 }
 
 // A name added after SetExpression makes the program anew at the first row, which must still read its own values.

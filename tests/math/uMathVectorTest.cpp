@@ -11,7 +11,7 @@ namespace {
 
 // The form of each function of the math table that has one, by the table's index of the function.
 const VectorCheck::TForm* FormOfTableFunction(int function) {
-    constexpr int kTableFunctions[] = {0, 1, 2, 5, 6, 7, 8, 12, 13, 14, 15, 16};  // in kForms' order
+    constexpr int kTableFunctions[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};  // in kForms' order
     static_assert(std::size(kTableFunctions) == std::size(VectorCheck::kForms));
     for (size_t i = 0; i < std::size(kTableFunctions); ++i)
         if (kTableFunctions[i] == function) return &VectorCheck::kForms[i];

@@ -69,6 +69,14 @@ const TScenario kScenarios[] = {
          diagnostics->Release();
          return outcome;
      }},
+    // A list long enough to be searched through its index, which the builder makes.
+    {"a long list", "a+p69*b", 209,
+     [](ICalculator* calc, const char* text) {
+         SetParams(calc);
+         for (int i = 0; i < 70; ++i) calc->AddParam(("p" + std::to_string(i)).c_str(), i);
+         calc->SetExpression(text);
+         return ReadOutcome(calc, calc->Calculate());
+     }},
     {"a long sum", nullptr, 0,
      [](ICalculator* calc, const char* text) {
          SetParams(calc);
