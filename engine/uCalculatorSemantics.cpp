@@ -50,9 +50,10 @@ namespace Semantics {
 
 // pow(1, NaN) and pow(NaN, 0) are 1 in the C library; a NaN operand gives NaN here as everywhere.
 EXPRCALC_ROW_CALL TRowValue Power(double a, double b, TFaultCheck check) {
-    if (EitherIsNaN(a, b)) return CalcMath::kNaN;
-    // The commonest powers, correctly rounded and the same on every platform.
+    // The commonest powers, correctly rounded and the same on every platform. A square is the one product, as
+    // the executor's square step computes it, so that a NaN base gives the same NaN (its sign too) in every pass.
     if (Powers::IsSquare(b)) return Step(check, [a] { return Powers::Square(a); });
+    if (EitherIsNaN(a, b)) return CalcMath::kNaN;
     if (Powers::IsCube(a, b)) return Step(check, [a] { return Powers::Cube(a); });
     return Step(check, [a, b] { return CalcMath::Pow(a, b); });
 }

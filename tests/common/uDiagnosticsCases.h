@@ -40,6 +40,7 @@ inline void AddCaseParams(ICalculator* Calc) {
     Calc->AddParam("x", 2);
     Calc->AddParam("big", 1e200);
     Calc->AddParam("n", std::numeric_limits<double>::quiet_NaN());
+    Calc->AddParam("m", -std::numeric_limits<double>::quiet_NaN());
 }
 
 // clang-format off
@@ -87,6 +88,8 @@ inline const std::vector<TCase>& Cases() {
         {"1<>1.00000000001", {}, {{CALC_NOTE_EQUAL_WITHIN_TOLERANCE, 1, 2}}},
         // A NaN operand: no note, and no flag of a note's test taken for the next step's fault.
         {"Sec(Sqt(n)) + 1", {}, {}},
+        // The square of a NaN keeps its sign, in the executor's square step and in the row alike.
+        {"1 + m^2", {}, {}},
         // In order of evaluation: the operand's note before the operator's.
         {"not(x Mod 1.5) or 0.5", {},
          {{CALC_NOTE_ROUNDED_OPERAND, 6, 3}, {CALC_NOTE_TRUTH_OF_NUMBER, 15, 2}}},

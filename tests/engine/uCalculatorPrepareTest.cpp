@@ -194,3 +194,41 @@ TEST(Preparation, CodeBytesInTheTextAreReadAsTheirOperators) {
     EXPECT_EQ(calc->CalcExpression("\xB3(2,5)"), 5);  // the code of "Max"
     EXPECT_EQ(calc->CalcExpression("1&1"), 1);
 }
+
+// The origins of the prepared bytes: the same preparation, each byte from the host's bytes in order, an operator's
+// code from its whole name with the spaces inside it, and the removed spaces nowhere.
+TEST(Preparation, KeepsTheOriginOfEachPreparedByteWhenAsked) {
+    const struct {
+        const char* Text;
+        std::vector<TTextSpan> Origins;
+    } cases[] = {
+        {"1 + x", {{0, 1}, {2, 3}, {4, 5}}},
+        {"Cos h(0)", {{0, 5}, {5, 6}, {6, 7}, {7, 8}}},
+        {"2 and  3", {{0, 1}, {2, 5}, {7, 8}}},
+        {"SQRT", {{0, 3}, {3, 4}}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TTextOrigins origins;
+        EXPECT_EQ(PrepareExpression(c.Text, origins), PrepareExpression(c.Text));
+        ASSERT_EQ(origins.size(), c.Origins.size());
+        for (size_t i = 0; i < origins.size(); ++i) {
+            EXPECT_EQ(origins[i].Start, c.Origins[i].Start) << i;
+            EXPECT_EQ(origins[i].End, c.Origins[i].End) << i;
+        }
+    }
+    // Every text of the shared table: the same prepared text, the origins in order and inside the text.
+    for (const TExpressionCase& row : kExpressionCases) {
+        TTextOrigins origins;
+        const std::string text = row.Text;
+        ASSERT_EQ(PrepareExpression(text, origins), PrepareExpression(text)) << text.substr(0, 80);
+        for (size_t i = 0; i < origins.size(); ++i) {
+            EXPECT_LT(origins[i].Start, origins[i].End);
+            EXPECT_LE(origins[i].End, text.size());
+            if (i > 0) {
+                EXPECT_LE(origins[i - 1].End, origins[i].Start);
+            }
+        }
+    }
+}

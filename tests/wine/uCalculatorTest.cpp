@@ -81,6 +81,18 @@ TEST_F(Calculator, TwoCalculatorsAreIndependent) {
 
 TEST_F(SmartPointer, UuidofNamesTheCalculatorInterface) {
     EXPECT_TRUE(IsEqualGUID(__uuidof(ICalculator), IID_ICalculator));
+    EXPECT_TRUE(IsEqualGUID(__uuidof(ICalculatorDiagnostics), IID_ICalculatorDiagnostics));
+}
+
+// ComPtr's As finds the third interface by its uuid, on the same object.
+TEST_F(SmartPointer, ComPtrReachesTheDiagnosticsInterface) {
+    ComPtr<ICalculator> calc;
+    FCalcIntf(calc.GetAddressOf());
+    ASSERT_NE(calc.Get(), nullptr);
+    ComPtr<ICalculatorDiagnostics> diagnostics;
+    ASSERT_EQ(calc.As(&diagnostics), S_OK);
+    calc->SetExpression("1 + 2)");
+    EXPECT_EQ(diagnostics->GetFindingCount(), 1u);
 }
 
 TEST_F(SmartPointer, ComPtrHoldsQueriesAndReleasesTheCalculator) {
