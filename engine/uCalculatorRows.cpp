@@ -31,7 +31,8 @@ CalcStatus CALC_METHOD_CALL TCalculator::CalculateRows(uint32_t RowCount, const 
         ApplyColumns(row, Columns, ColumnCount);
         CalculateRowAlone(row, guard, Results, Errors);
     }
-    if (row < RowCount) CalculateRowsInBlocks(row, RowCount, Columns, ColumnCount, guard, Results, Errors);
+    if (row < RowCount && HasConstantResult()) FillConstantRows(row, RowCount, Results, Errors);
+    else if (row < RowCount) CalculateRowsInBlocks(row, RowCount, Columns, ColumnCount, guard, Results, Errors);
     ApplyColumns(RowCount - 1, Columns, ColumnCount);  // the parameters hold the last row's values
     return CALC_S_OK;
 }
@@ -60,6 +61,12 @@ void TCalculator::CalculateRowAlone(uint32_t Row, TFloatGuard& guard, double* Re
     const char* failure = nullptr;
     Results[Row] = HasConstantResult() ? FProgram.ConstantResult : Evaluate(guard, &failure);
     if (Errors != nullptr) Errors[Row] = failure;
+}
+
+// A program of numbers alone gives every row its one value, as each row's Calculate would, without the blocks.
+void TCalculator::FillConstantRows(uint32_t First, uint32_t End, double* Results, const char** Errors) {
+    std::fill(Results + First, Results + End, FProgram.ConstantResult);
+    if (Errors != nullptr) std::fill(Errors + First, Errors + End, nullptr);
 }
 
 void TCalculator::CalculateRowsAlone(uint32_t First, uint32_t End, const TCalcColumn* Columns, uint32_t ColumnCount,
