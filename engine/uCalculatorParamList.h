@@ -71,6 +71,10 @@ public:
     bool TakesCommonPath() const { return TakesAlonePath() || TakesConstantPath(); }
 
 private:
+#if defined(__GNUC__)
+    [[gnu::cold, gnu::noinline]]
+#endif
+    void SetFirstValuesQuieted(const TCalcColumn* Columns, uint32_t ColumnCount) noexcept;
     void AddEntry(const char* Name, double Value);
     void StoreNewName(size_t position, const char* Name, double Value);
     void Append(const char* Name, double Value);
@@ -98,20 +102,9 @@ private:
     mutable size_t FIndexedCount = 0;
 };
 
-namespace ParamListDetail {
-
-// The quieted bits of a NaN, out of line: the common path is one comparison.
-#if defined(__GNUC__)
-[[gnu::cold, gnu::noinline]]
-#endif
-inline uint64_t QuietedNaNBits(uint64_t bits) {
-    return bits | CalcMath::kQuietBit;
-}
-
-}  // namespace ParamListDetail
-
 // Every column checked before any value is set. The host's variables are read as bits, so that nothing raises a
-// flag; a NaN gets its quiet bit. The loops count up to 0, so that each step is one addition and one jump.
+// flag; at a NaN the columns are set again, each quieted, out of line, so that the loop keeps no register across a
+// call. The loops count up to 0, so that each step is one addition and one jump.
 inline bool TParamList::SetFirstValues(const TCalcColumn* Columns, uint32_t ColumnCount) noexcept {
     const TCalcColumn* const end = Columns + ColumnCount;
     const ptrdiff_t first = -static_cast<ptrdiff_t>(ColumnCount);
@@ -124,7 +117,10 @@ inline bool TParamList::SetFirstValues(const TCalcColumn* Columns, uint32_t Colu
     for (ptrdiff_t c = first; c != 0; ++c) {
         uint64_t bits;
         std::memcpy(&bits, end[c].Values, sizeof bits);
-        if ((bits << 1) > (CalcMath::kInfinityBits << 1)) [[unlikely]] bits = ParamListDetail::QuietedNaNBits(bits);
+        if ((bits << 1) > (CalcMath::kInfinityBits << 1)) [[unlikely]] {
+            SetFirstValuesQuieted(Columns, ColumnCount);
+            return true;
+        }
         std::memcpy(values + static_cast<uint32_t>(end[c].ParamIndex), &bits, sizeof bits);
     }
     return true;
