@@ -27,7 +27,7 @@ template <CLanes V>
 [[gnu::always_inline]] inline TLanePiece<V> AsinPieceOf(V ax, TLaneWords<V> onPieces) {
     // 1 - ax rounded below 1/2, which may only move d a hair beyond its piece.
     constexpr int64_t kFirstIndex = int64_t{kExponentBias + kAsinFirstExponent} << 4;
-    const TLaneWords<V> index = onPieces & ((BitsOf(1.0 - ax) >> kAsinPieceBits) - kFirstIndex);
+    const TLaneWords<V> index = onPieces & (LogicalShiftRight(BitsOf(1.0 - ax), kAsinPieceBits) - kFirstIndex);
     constexpr int64_t kStride = sizeof(TAsinPiece) / 8;
     static_assert(sizeof(TAsinPiece) == 13 * 8 && offsetof(TAsinPiece, series) == 5 * 8);
     const double* base = &kAsinPieces[0].centre;

@@ -25,9 +25,9 @@ template <CLanes V>
     const W onTable = (ax >= kAtanTableStart) & (ax < kAtanTableEnd);
     const W beyond = ax >= kAtanTableEnd;
     constexpr int64_t kFirstIndex = int64_t{kExponentBias + kAtanFirstExponent} << 4;
-    const W index = onTable & ((bits >> kAtanCentreBits) - kFirstIndex);
+    const W index = onTable & (LogicalShiftRight(bits, kAtanCentreBits) - kFirstIndex);
     constexpr int64_t kCentreBit = int64_t{1} << (kAtanCentreBits - 1);
-    const V c = LanesFromBits<V>(((bits >> kAtanCentreBits) << kAtanCentreBits) | kCentreBit);
+    const V c = LanesFromBits<V>((bits & -(kCentreBit << 1)) | kCentreBit);  // the bits below the centre's cleared
     const TFields<V, 2> centre = GatherFields<V, 2>(&kAtanOfCentres[0].hi, 2, index);
     const V t = Select(onTable, (ax - c) / (1.0 + c * ax), Select(beyond, -1.0 / ax, ax));
     const V headHi = Select(onTable, centre.f[0], Select(beyond, V{} + kHalfPi.hi, V{}));

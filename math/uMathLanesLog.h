@@ -34,18 +34,18 @@ template <ELogBase B, bool kWithTail, bool kMayDouble, CLanes V>
     constexpr int64_t kStride = sizeof(TLogKernelEntry) / 8;
     const TFields<V, 4> first = GatherFields<V, 4>(&kLogKernelTable[0].inverse, kStride, index);
     const TFields<V, 2> logC = GatherFields<V, 2>(&kLogKernelTable[0].logs[static_cast<int>(B)].hi, kStride, index);
-    const TLogReduced<V> reduced = {first.f[1], first.f[2], first.f[0], logC.f[0], logC.f[1]};
+    const V r = LogRemainder(z, first.f[1], first.f[2], first.f[0]);
     // k, the offset's top 12 bits read as signed: 2048 + k below the last bit of 2^52; plus 1 where doubled.
     V dk = LanesFromBits<V>((LogicalShiftRight(offset, 52) ^ 0x800) | 0x4330000000000000) - (0x1p52 + 2048.0);
     if constexpr (kMayDouble) dk = dk + Select(doubled, V{} + 1.0, V{});
-    const V table = LogOfReduced<B, kWithTail>(z, reduced, dk, tail);
+    const V table = LogOfRemainder<B, kWithTail>(r, logC.f[0], logC.f[1], dk, tail);
     const W fromNearOne = WrappingSub(bits, W{} + static_cast<int64_t>(kLogNearOneLow));
     W nearOne = UnsignedLess(fromNearOne, W{} + int64_t{kLogNearOneSpan});
     if constexpr (kMayDouble) nearOne &= ~doubled;
     if (!AnyLane(nearOne)) return table;
     // x - 1 is exact and small only near 1: elsewhere the series takes 0, whose terms cannot overflow.
-    const V r = Select(nearOne, x - 1.0, V{});
-    return Select(nearOne, LogNearOne<B, kWithTail>(r, tail), table);
+    const V nearR = Select(nearOne, x - 1.0, V{});
+    return Select(nearOne, LogNearOne<B, kWithTail>(nearR, tail), table);
 }
 
 template <ELogBase B, CLanes V>

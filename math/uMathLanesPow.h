@@ -18,9 +18,11 @@ template <CLanes V>
     constexpr int64_t kNegligibleBits = 0x3BE, kSaturatedBits = 0x43E;  // 2^-65's and 2^63's biased exponents
     const W highY = HighWordOf(y);
     const W positiveNormal =
-        UnsignedLess((HighWordOf(x) >> 20) - kSmallestNormalTop, W{} + (kInfinityTop - kSmallestNormalTop));
+        UnsignedLess(LogicalShiftRight(HighWordOf(x), 20) - kSmallestNormalTop,
+                     W{} + (kInfinityTop - kSmallestNormalTop));
     const W moderate =
-        UnsignedLess(((highY >> 20) & 0x7FF) - kNegligibleBits, W{} + (kSaturatedBits - kNegligibleBits));
+        UnsignedLess((LogicalShiftRight(highY, 20) & 0x7FF) - kNegligibleBits,
+                     W{} + (kSaturatedBits - kNegligibleBits));
     const W simple = ((highY & 0x000FFFFF) == 0) & ((y == 2.0) | (y == -1.0) | (y == 0.5));
     return positiveNormal & moderate & ~simple;
 }
@@ -29,8 +31,9 @@ template <CLanes V>
 [[gnu::always_inline]] inline TPowLogOf<V> PowLog(V x) {
     using W = TLaneWords<V>;
     const W offset = (HighWordOf(x) - kPowLogTableStart) & 0xFFFFFFFF;
-    const W index = (offset >> (20 - kPowLogTableBits)) & ((1 << kPowLogTableBits) - 1);
-    const V k = DoublesOf<V>((offset << 32) >> 52);  // the offset's top 12 bits, signed
+    const W index = LogicalShiftRight(offset, 20 - kPowLogTableBits) & ((1 << kPowLogTableBits) - 1);
+    // The offset's top 12 bits read as signed: 2048 + k below the last bit of 2^52.
+    const V k = LanesFromBits<V>((LogicalShiftRight(offset, 20) ^ 0x800) | 0x4330000000000000) - (0x1p52 + 2048.0);
     const V z = LanesFromBits<V>(WrappingSub(BitsOf(x), (offset & 0xFFF00000) << 32));
     return PowLogOfReduced(z, k, Gather<V>(kPowLogTable, &TPowLogEntry::inverse, index),
                            Gather<V>(kPowLogTable, &TPowLogEntry::logHead, index),

@@ -260,30 +260,29 @@ template <ELogBase B, bool kWithTail, class T>
     }
 }
 
-// The sum from x's reduction: z = 2^-k x, its entry's centre, 1/c and log c (in the base), and k, for a double
-// or for lanes.
-template <class T>
-struct TLogReduced {
-    T centre, centreTail, inverse;
-    T logHi, logLo;
-};
-
+// The sum k log 2 + log c + r/ln b + r^2 P(r) from r = z/c - 1, log c (in the base) and k, for a double or for
+// lanes.
 template <ELogBase B, bool kWithTail, class T>
-[[gnu::always_inline]] inline T LogOfReduced(T z, const TLogReduced<T>& c, T dk, T tail) {
+[[gnu::always_inline]] inline T LogOfRemainder(T r, T logHi, T logLo, T dk, T tail) {
     constexpr const TLogBaseConstants& base = kLogBases[static_cast<int>(B)];
-    const T r = ((z - c.centre) - c.centreTail) * c.inverse;
-    const T w = dk * base.logTwo.hi + c.logHi;
+    const T w = dk * base.logTwo.hi + logHi;
     // r/ln b rounded once: off by 2^-61 at most, 0.03 ulp where the result is smallest (2^-4).
     T scaled = r;
     if constexpr (B != ELogBase::Natural) scaled = r * (base.inverseLn.hi + base.inverseLn.lo);
     const T hi = w + scaled;
-    T lo = ((w - hi) + scaled) + c.logLo;
+    T lo = ((w - hi) + scaled) + logLo;
     if constexpr (B != ELogBase::Binary) lo += dk * base.logTwo.lo;
     if constexpr (kWithTail) lo += tail;
     const T r2 = r * r;
     const double* p = base.series;
     const T series = ((p[0] + r * p[1]) + r2 * (p[2] + r * p[3])) + (r2 * r2) * p[4];
     return (lo + r2 * series) + hi;
+}
+
+// r = z/c - 1 = (z - c)/c rounded once, from z = 2^-k x and c's entry.
+template <class T>
+[[gnu::always_inline]] inline T LogRemainder(T z, T centre, T centreTail, T inverse) {
+    return ((z - centre) - centreTail) * inverse;
 }
 
 // log_b x + tail for finite x > 0, |tail| at most about 2^-7 of the result (the tail of a double-length argument,
@@ -302,9 +301,9 @@ template <ELogBase B, bool kWithTail>
     const TLogWord offset = LogWordOf(x) - LogWord(kLogKernelTableStart);
     const TLogKernelEntry& entry = kLogKernelTable[(offset >> (45 - kLogWordShift)) & 127];
     k += static_cast<int>(static_cast<TSignedLogWord>(offset) >> (52 - kLogWordShift));
+    const double r = LogRemainder(MantissaOnTableExponent(x), entry.centre, entry.centreTail, entry.inverse);
     const TDouble2 logC = entry.logs[static_cast<int>(B)];
-    const TLogReduced<double> reduced = {entry.centre, entry.centreTail, entry.inverse, logC.hi, logC.lo};
-    return LogOfReduced<B, kWithTail>(MantissaOnTableExponent(x), reduced, static_cast<double>(k), tail);
+    return LogOfRemainder<B, kWithTail>(r, logC.hi, logC.lo, static_cast<double>(k), tail);
 }
 
 template <ELogBase B>
