@@ -102,7 +102,17 @@ private:
 #endif
     CalcStatus CALC_METHOD_CALL SetSpecialParamValue(int32_t Index, double Value);
 
+    // The library's own text of the message that the last failed evaluation stored.
+    const char* LastFailureText() const;
+
     // Many rows (uCalculatorRows.cpp).
+    CalcStatus CalculateOneRow(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
+                               double* Results, const char** Errors);
+#if defined(__GNUC__)
+    [[gnu::noinline]]
+#endif
+    CalcStatus CalculateManyRows(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
+                                 double* Results, const char** Errors);
     CalcStatus CheckRowArguments(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
                                  const double* Results) const;
     void ApplyColumns(uint32_t Row, const TCalcColumn* Columns, uint32_t ColumnCount);
