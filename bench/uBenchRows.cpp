@@ -194,6 +194,27 @@ void OursUpdateByPosition(benchmark::State& state, const TBenchExpression& expr)
     }
 }
 
+// The host's five variables bound by address: one CalculateRows of one row over columns of stride 0 that point at
+// them, the variables changed before each call (compare NewParams/muparser: the bound variables assigned, Eval).
+void OursByAddress(benchmark::State& state, const TBenchExpression& expr) {
+    TOurRows rows(expr.Ours, Data(), 0, 1);
+    const std::array<TBenchParams, 2> sets = {kFirstValues, kSecondValues};
+    TBenchParams bound = kFirstValues;
+    const std::array<const double*, 5> addresses = {&bound.a, &bound.b, &bound.c, &bound.d, &bound.e};
+    std::array<TCalcColumn, 5> columns{};
+    for (size_t k = 0; k < columns.size(); ++k) columns[k] = {rows.Columns()[k].ParamIndex, 0, addresses[k]};
+    ICalculatorRows* byAddress = rows.Rows();
+    size_t next = 0;
+    for (auto _ : state) {
+        bound = sets[next];
+        next ^= 1;
+        double result;
+        const char* error;
+        byAddress->CalculateRows(1, columns.data(), 5, &result, &error);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
 void Register(const std::string& name, const TBenchExpression& expr,
               std::function<void(benchmark::State&, const TBenchExpression&)> loop) {
     benchmark::RegisterBenchmark(name.c_str(), [&expr, loop](benchmark::State& state) {
@@ -219,5 +240,6 @@ void RegisterRows() {
         Register("Rows4Threads/" + id + "/muparser", expr,
                  [](benchmark::State& s, const TBenchExpression& e) { MuparserRows(s, e, kThreads); });
         Register("UpdateByPosition/" + id + "/ours", expr, OursUpdateByPosition);
+        Register("ByAddress/" + id + "/ours", expr, OursByAddress);
     }
 }

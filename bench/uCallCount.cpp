@@ -19,6 +19,15 @@ const TBenchExpression* FindExpression(std::string_view id) {
     return nullptr;
 }
 
+// The calculator with the five parameters and the expression set, and its second interface (one reference).
+ICalculatorRows* PreparedRows(TOurCalculator& calc, const TBenchExpression& expr) {
+    SetOurParams(calc.Get(), kFirstValues);
+    calc->SetExpression(expr.Ours);
+    void* found = nullptr;
+    calc->QueryInterface(IID_ICalculatorRows, &found);
+    return static_cast<ICalculatorRows*>(found);
+}
+
 double Repeat(const char* figure, const TBenchExpression& expr, long count) {
     double sum = 0;
     if (std::strcmp(figure, "ours") == 0) {
@@ -32,11 +41,7 @@ double Repeat(const char* figure, const TBenchExpression& expr, long count) {
         for (long i = 0; i < count; ++i) calc->SetExpression(expr.Ours);
     } else if (std::strcmp(figure, "ours-position") == 0) {
         TOurCalculator calc;
-        SetOurParams(calc.Get(), kFirstValues);
-        calc->SetExpression(expr.Ours);
-        void* found = nullptr;
-        calc->QueryInterface(IID_ICalculatorRows, &found);
-        ICalculatorRows* rows = static_cast<ICalculatorRows*>(found);
+        ICalculatorRows* rows = PreparedRows(calc, expr);
         const char* const names[] = {"a", "b", "c", "d", "e"};
         int32_t positions[5];
         for (int k = 0; k < 5; ++k) positions[k] = rows->ParamIndex(names[k]);
@@ -50,17 +55,30 @@ double Repeat(const char* figure, const TBenchExpression& expr, long count) {
             sum += calc->Calculate();
         }
         rows->Release();
+    } else if (std::strcmp(figure, "ours-address") == 0) {
+        // The host's own five variables bound by address: one CalculateRows of one row whose columns of stride 0
+        // point at them, the variables changed before each call as muparser-assign changes its bound ones.
+        TOurCalculator calc;
+        ICalculatorRows* rows = PreparedRows(calc, expr);
+        TBenchParams bound = kFirstValues;
+        const double* const addresses[] = {&bound.a, &bound.b, &bound.c, &bound.d, &bound.e};
+        TCalcColumn columns[5];
+        for (size_t k = 0; k < 5; ++k) columns[k] = {rows->ParamIndex(kParamNames[k]), 0, addresses[k]};
+        for (long i = 0; i < count; ++i) {
+            bound = (i & 1) ? kSecondValues : kFirstValues;
+            double result;
+            const char* error;
+            rows->CalculateRows(1, columns, 5, &result, &error);
+            sum += result;
+        }
+        rows->Release();
     } else if (std::strcmp(figure, "ours-rows") == 0) {
         // One CalculateRows over count rows of five columns whose values vary per row; the columns always hold
         // kMostRows, so that filling them cancels out of the difference of two counts.
         constexpr long kMostRows = 20000;
         if (count > kMostRows) return 0;
         TOurCalculator calc;
-        SetOurParams(calc.Get(), kFirstValues);
-        calc->SetExpression(expr.Ours);
-        void* found = nullptr;
-        calc->QueryInterface(IID_ICalculatorRows, &found);
-        ICalculatorRows* rows = static_cast<ICalculatorRows*>(found);
+        ICalculatorRows* rows = PreparedRows(calc, expr);
         const double starts[] = {kFirstValues.a, kFirstValues.b, kFirstValues.c, kFirstValues.d, kFirstValues.e};
         std::vector<std::vector<double>> columns(5, std::vector<double>(static_cast<size_t>(kMostRows)));
         TCalcColumn bound[5];
@@ -99,7 +117,7 @@ double Repeat(const char* figure, const TBenchExpression& expr, long count) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: exprcalc_callcount ours|ours-set|ours-position|ours-rows|muparser|muparser-assign|cpp EXPRESSION-ID COUNT\n");
+        std::fprintf(stderr, "usage: exprcalc_callcount ours|ours-set|ours-position|ours-address|ours-rows|muparser|muparser-assign|cpp EXPRESSION-ID COUNT\n");
         return 2;
     }
     const TBenchExpression* expr = FindExpression(argv[2]);

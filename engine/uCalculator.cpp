@@ -235,6 +235,8 @@ double TCalculator::FailAtStep(const TOutcome& Outcome, bool Plain, const char**
     return 0.0;
 }
 
+const char* TCalculator::LastFailureText() const { return LibraryText(FErrorText.c_str()); }
+
 void TCalculator::StoreError(const char* Message) noexcept {
     try {
         FErrorText = Message;

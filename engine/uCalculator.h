@@ -102,12 +102,23 @@ private:
 #endif
     CalcStatus CALC_METHOD_CALL SetSpecialParamValue(int32_t Index, double Value);
 
+    // The library's own text of the message that the last failed evaluation stored.
+    const char* LastFailureText() const;
+
     // Many rows (uCalculatorRows.cpp).
+    CalcStatus CalculateOneRow(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
+                               double* Results, const char** Errors);
+#if defined(__GNUC__)
+    [[gnu::noinline]]
+#endif
+    CalcStatus CalculateManyRows(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
+                                 double* Results, const char** Errors);
     CalcStatus CheckRowArguments(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
                                  const double* Results) const;
     void ApplyColumns(uint32_t Row, const TCalcColumn* Columns, uint32_t ColumnCount);
     void CalculateRowAlone(uint32_t Row, TFloatGuard& guard, double* Results, const char** Errors);
-    void FillConstantRows(uint32_t First, uint32_t End, double* Results, const char** Errors);
+    void FillConstantRows(uint32_t First, uint32_t End, const TCalcColumn* Columns, uint32_t ColumnCount,
+                          double* Results, const char** Errors);
     void CalculateRowsAlone(uint32_t First, uint32_t End, const TCalcColumn* Columns, uint32_t ColumnCount,
                             TFloatGuard& guard, double* Results, const char** Errors);
     void CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,

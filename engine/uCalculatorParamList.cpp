@@ -50,6 +50,12 @@ void TParamList::IndexNewEntries() const {
     }
 }
 
+// The columns checked already: each first value, quieted.
+void TParamList::SetFirstValuesQuieted(const TCalcColumn* Columns, uint32_t ColumnCount) noexcept {
+    for (uint32_t c = 0; c < ColumnCount; ++c)
+        SetValue(static_cast<uint32_t>(Columns[c].ParamIndex), CalcMath::Quieted(*Columns[c].Values));
+}
+
 void TParamList::Add(const char* Name, double Value) noexcept {
     try {
         AddEntry(Name, Value);

@@ -6,11 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "uCalcIntf.h"
 #include "uCalculatorNameIndex.h"
+#include "uMathBits.h"
 
 // How a program made for the names of the moment is evaluated: by the lone pass with no guard around it, by its
 // constant result, or through the guarded path (a program that computes in the x87 unit where the guard holds it).
@@ -25,6 +28,9 @@ public:
     const std::vector<double>& Values() const { return FValues; }
     double Value(size_t position) const { return FValues[position]; }
     void SetValue(size_t position, double value) { FValues[position] = value; }
+    // The first value of each column (Values[0], whatever its stride), quieted, as SetValue of its position, in
+    // the columns' order: false, with nothing changed, where a column has no values or a position outside the list.
+    bool SetFirstValues(const TCalcColumn* Columns, uint32_t ColumnCount) noexcept;
     // The position of the first entry named Name, or -1, found through an index of the names, made when first
     // searched and extended by the entries added since; with no room for the index, by a search in order.
     int32_t PositionOf(std::string_view Name) const noexcept {
@@ -62,8 +68,13 @@ public:
     // the program's path.
     bool TakesAlonePath() const { return FCount == FAloneCount; }
     bool TakesConstantPath() const { return FCount == FConstantCount; }
+    bool TakesCommonPath() const { return TakesAlonePath() || TakesConstantPath(); }
 
 private:
+#if defined(__GNUC__)
+    [[gnu::cold, gnu::noinline]]
+#endif
+    void SetFirstValuesQuieted(const TCalcColumn* Columns, uint32_t ColumnCount) noexcept;
     void AddEntry(const char* Name, double Value);
     void StoreNewName(size_t position, const char* Name, double Value);
     void Append(const char* Name, double Value);
@@ -90,5 +101,29 @@ private:
     mutable TNameIndex FIndex;
     mutable size_t FIndexedCount = 0;
 };
+
+// Every column checked before any value is set. The host's variables are read as bits, so that nothing raises a
+// flag; at a NaN the columns are set again, each quieted, out of line, so that the loop keeps no register across a
+// call. The loops count up to 0, so that each step is one addition and one jump.
+inline bool TParamList::SetFirstValues(const TCalcColumn* Columns, uint32_t ColumnCount) noexcept {
+    const TCalcColumn* const end = Columns + ColumnCount;
+    const ptrdiff_t first = -static_cast<ptrdiff_t>(ColumnCount);
+    // A position is valid below both the count and 2^31 (a negative one turns into 2^31 or more).
+    const auto limit = static_cast<uint32_t>(FCount < (size_t{1} << 31) ? FCount : (size_t{1} << 31));
+    for (ptrdiff_t c = first; c != 0; ++c)
+        if (end[c].Values == nullptr || static_cast<uint32_t>(end[c].ParamIndex) >= limit) [[unlikely]]
+            return false;
+    double* const values = FValues.data();
+    for (ptrdiff_t c = first; c != 0; ++c) {
+        uint64_t bits;
+        std::memcpy(&bits, end[c].Values, sizeof bits);
+        if ((bits << 1) > (CalcMath::kInfinityBits << 1)) [[unlikely]] {
+            SetFirstValuesQuieted(Columns, ColumnCount);
+            return true;
+        }
+        std::memcpy(values + static_cast<uint32_t>(end[c].ParamIndex), &bits, sizeof bits);
+    }
+    return true;
+}
 
 #endif

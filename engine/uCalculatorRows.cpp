@@ -3,6 +3,7 @@
 // the executor, and only a row where a value was not finite, or a step failed, is evaluated on its own, through
 // the same passes as Calculate.
 #include <algorithm>
+#include <cstdlib>
 
 #include "uCalculator.h"
 #include "uFloatGuard.h"
@@ -15,10 +16,43 @@ double ColumnValue(const TCalcColumn& column, uint32_t row) {
     return column.Values[static_cast<ptrdiff_t>(static_cast<int64_t>(row) * column.Stride)];
 }
 
+int64_t AddressOf(const void* p) { return static_cast<int64_t>(reinterpret_cast<uintptr_t>(p)); }
+
+// Whether any byte of a column's values over RowCount rows lies among the results, other than each row's own
+// value under its own result (the same address, stride 1): then a row may read what an earlier row wrote, which
+// the blocks, reading a block's values before writing its results, would not see. In bytes from the column's
+// first value, all within 64 bits; a span beyond any address space counts as overlapping.
+bool ReadsAmongResults(const TCalcColumn& column, uint32_t RowCount, const double* Results) {
+    const int64_t offset = AddressOf(Results) - AddressOf(column.Values);
+    if (offset == 0 && column.Stride == 1) return false;
+    const uint64_t span = uint64_t{RowCount - 1} * static_cast<uint64_t>(std::abs(int64_t{column.Stride}));
+    if (span >= (uint64_t{1} << 59)) return true;
+    const auto spanBytes = static_cast<int64_t>(span * sizeof(double));
+    const int64_t first = column.Stride < 0 ? -spanBytes : 0;
+    const int64_t end = (column.Stride < 0 ? 0 : spanBytes) + static_cast<int64_t>(sizeof(double));
+    return first < offset + int64_t{RowCount} * static_cast<int64_t>(sizeof(double)) && offset < end;
+}
+
+bool AnyReadsAmongResults(const TCalcColumn* Columns, uint32_t ColumnCount, uint32_t RowCount,
+                          const double* Results) {
+    for (uint32_t c = 0; c < ColumnCount; ++c)
+        if (ReadsAmongResults(Columns[c], RowCount, Results)) return true;
+    return false;
+}
+
 }  // namespace
 
+// One row of a program that stands for the names is how a host binds its variables by address: it costs a
+// Calculate and the columns' values; every other call takes the frame of many rows.
 CalcStatus CALC_METHOD_CALL TCalculator::CalculateRows(uint32_t RowCount, const TCalcColumn* Columns,
                                                        uint32_t ColumnCount, double* Results, const char** Errors) {
+    if (RowCount == 1 && FParams.TakesCommonPath()) [[likely]]
+        return CalculateOneRow(RowCount, Columns, ColumnCount, Results, Errors);
+    return CalculateManyRows(RowCount, Columns, ColumnCount, Results, Errors);
+}
+
+CalcStatus TCalculator::CalculateManyRows(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
+                                          double* Results, const char** Errors) {
     if (RowCount == 0) return CALC_S_OK;
     const CalcStatus status = CheckRowArguments(RowCount, Columns, ColumnCount, Results);
     if (status != CALC_S_OK) return status;
@@ -31,22 +65,40 @@ CalcStatus CALC_METHOD_CALL TCalculator::CalculateRows(uint32_t RowCount, const 
         ApplyColumns(row, Columns, ColumnCount);
         CalculateRowAlone(row, guard, Results, Errors);
     }
-    if (row < RowCount && HasConstantResult()) FillConstantRows(row, RowCount, Results, Errors);
-    else if (row < RowCount) CalculateRowsInBlocks(row, RowCount, Columns, ColumnCount, guard, Results, Errors);
-    ApplyColumns(RowCount - 1, Columns, ColumnCount);  // the parameters hold the last row's values
+    if (row == RowCount) return CALC_S_OK;
+    // A program of numbers alone needs no blocks, unless a row reads what an earlier one wrote (the parameters
+    // then hold what the sequence leaves in them).
+    if (HasConstantResult() && !AnyReadsAmongResults(Columns, ColumnCount, RowCount, Results))
+        FillConstantRows(row, RowCount, Columns, ColumnCount, Results, Errors);
+    else
+        CalculateRowsInBlocks(row, RowCount, Columns, ColumnCount, guard, Results, Errors);
     return CALC_S_OK;
 }
 
+// Each column's value read where it lies, as its SetParamValue, then Calculate's own common path, which needs no
+// guard of the call's. The values are read before the result is written, as in the host's sequence. Anything out
+// of the ordinary (a null pointer, a position outside the list) goes to the frame of many rows, which says which.
+CalcStatus TCalculator::CalculateOneRow(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
+                                        double* Results, const char** Errors) {
+    if (Results == nullptr || Columns == nullptr || !FParams.SetFirstValues(Columns, ColumnCount)) [[unlikely]]
+        return CalculateManyRows(RowCount, Columns, ColumnCount, Results, Errors);
+    Results[0] = FParams.TakesAlonePath() ? TExecutor::RunAlone(&FExecutor) : FProgram.ConstantResult;
+    if (Errors != nullptr) Errors[0] = FDiagnostics.LastFailed() ? LastFailureText() : nullptr;
+    return CALC_S_OK;
+}
+
+// A null pointer goes before a position outside the list, wherever each is; one pass over the columns.
 CalcStatus TCalculator::CheckRowArguments(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
                                           const double* Results) const {
     if (RowCount > 0 && Results == nullptr) return CALC_E_POINTER;
     if (ColumnCount > 0 && Columns == nullptr) return CALC_E_POINTER;
-    for (uint32_t c = 0; c < ColumnCount; ++c)
+    bool outside = false;
+    for (uint32_t c = 0; c < ColumnCount; ++c) {
         if (Columns[c].Values == nullptr) return CALC_E_POINTER;
-    for (uint32_t c = 0; c < ColumnCount; ++c)
-        if (Columns[c].ParamIndex < 0 || static_cast<size_t>(Columns[c].ParamIndex) >= FParams.Count())
-            return CALC_E_INVALIDARG;
-    return CALC_S_OK;
+        // One unsigned comparison: a negative position turns into one beyond any list.
+        outside |= static_cast<uint32_t>(Columns[c].ParamIndex) >= FParams.Count();
+    }
+    return outside ? CALC_E_INVALIDARG : CALC_S_OK;
 }
 
 // SetParamValue of each column in order, for one row: a later column of the same position wins.
@@ -63,8 +115,11 @@ void TCalculator::CalculateRowAlone(uint32_t Row, TFloatGuard& guard, double* Re
     if (Errors != nullptr) Errors[Row] = failure;
 }
 
-// A program of numbers alone gives every row its one value, as each row's Calculate would, without the blocks.
-void TCalculator::FillConstantRows(uint32_t First, uint32_t End, double* Results, const char** Errors) {
+// Every row has the program's one value, as each row's Calculate gives it; the parameters hold the last row's
+// values, read before the results may overwrite them (in place).
+void TCalculator::FillConstantRows(uint32_t First, uint32_t End, const TCalcColumn* Columns, uint32_t ColumnCount,
+                                   double* Results, const char** Errors) {
+    ApplyColumns(End - 1, Columns, ColumnCount);
     std::fill(Results + First, Results + End, FProgram.ConstantResult);
     if (Errors != nullptr) std::fill(Errors + First, Errors + End, nullptr);
 }
@@ -80,9 +135,11 @@ void TCalculator::CalculateRowsAlone(uint32_t First, uint32_t End, const TCalcCo
 void TCalculator::CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const TCalcColumn* Columns,
                                         uint32_t ColumnCount, TFloatGuard& guard, double* Results,
                                         const char** Errors) {
-    // A few rows cost less alone than the blocks' setup; with no room for the blocks, every row goes alone too.
+    // A few rows cost less alone than the blocks' setup; with no room for the blocks, every row goes alone too, and
+    // so does every row where a column reads among the results: one by one, each reads what the rows before wrote.
     constexpr uint32_t kFewRows = 4;
-    if (RowCount - First <= kFewRows || !FExecutor.PlanRows(FProgram, FParams, Columns, ColumnCount)) {
+    if (RowCount - First <= kFewRows || AnyReadsAmongResults(Columns, ColumnCount, RowCount, Results) ||
+        !FExecutor.PlanRows(FProgram, FParams, Columns, ColumnCount)) {
         CalculateRowsAlone(First, RowCount, Columns, ColumnCount, guard, Results, Errors);
         return;
     }
@@ -92,6 +149,9 @@ void TCalculator::CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const
     constexpr uint32_t kBlock = TExecutor::kRowBlock;
     for (uint32_t first = First; first < RowCount; first += kBlock) {
         const uint32_t count = std::min(kBlock, RowCount - first);
+        // The parameters hold the last row's values, read before its block's results may overwrite them (in
+        // place); where the block fails, its rows alone set them again, the last row last.
+        if (first + count == RowCount) ApplyColumns(RowCount - 1, Columns, ColumnCount);
         if (FExecutor.RunRows(FProgram, first, count, Columns, Results)) [[likely]] {
             if (Errors != nullptr) std::fill(Errors + first, Errors + first + count, nullptr);
             continue;

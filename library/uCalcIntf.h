@@ -270,6 +270,13 @@ struct ICalculatorRows : public exprcalc::IUnknown {
     // same, and the parameters hold the last row's values. Checked before any row, and then nothing is evaluated or
     // changed: Results null with rows to do, Columns null with ColumnCount > 0, or a column's Values null give
     // CALC_E_POINTER; a position outside the list gives CALC_E_INVALIDARG. RowCount 0 does nothing and succeeds.
+    // Results may lie over a column's values: exactly in place (Values == Results, Stride 1) the rows run in blocks
+    // as usual; any other overlap gives the sequence too, each row reading what the rows before it wrote
+    // (Results = Values + 1 gives x, f(x), f(f(x)), ...), but row by row, at the cost of a Calculate a row.
+    // One row binds a host's variables by address: columns of any stride (0, say) on the host's own doubles, and
+    // CalculateRows(1, Columns, ColumnCount, &Result, &Error) costs a Calculate and a check and a load of each
+    // column, with Error null or the row's message, never a stale one. The values are read during the call only:
+    // change them and call again; the calculator keeps no pointer.
     virtual CalcStatus CALC_METHOD_CALL CalculateRows(  // slot 5
         uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount, double* Results, const char** Errors) = 0;
     // The number of distinct parameter names that the prepared expression reads.

@@ -116,10 +116,79 @@ inline void ExpectRowsMatchTheSequence(TCalcIntf calcIntf, const char* text, uin
     }
 }
 
-// Every row of the shared table, over more rows than one block holds and a part of another.
+// Every row of the shared table, over more rows than one block holds and a part of another, and as one row (a
+// host's variables bound by address).
 inline void ExpectEveryTableRowMatchesTheSequence(TCalcIntf calcIntf) {
     std::mt19937 random(20261225);
-    for (const TExpressionCase& row : kExpressionCases) ExpectRowsMatchTheSequence(calcIntf, row.Text, 150, random);
+    for (const TExpressionCase& row : kExpressionCases) {
+        ExpectRowsMatchTheSequence(calcIntf, row.Text, 150, random);
+        ExpectRowsMatchTheSequence(calcIntf, row.Text, 1, random);
+    }
+}
+
+// Results that lie over a column's values: the call must give what the sequence gives, each row reading what the
+// rows before it wrote. Each layout places the column of x and the results in one buffer (from its index
+// kMargin, so that a column may run backwards); a second column, of big, lies apart. The sequence runs on a copy
+// of the buffer; the buffers, each row's message and the parameters afterwards must agree.
+struct TOverlap {
+    const char* Name;
+    int32_t Stride;
+    ptrdiff_t Values;   // where the column of x starts, from the results; for a negative stride, its first row
+    bool InRows;        // Values counts in rows (RowCount - 1 + Values), for a column that runs backwards
+};
+
+inline void ExpectResultsOverAColumnMatchTheSequence(TCalcIntf calcIntf) {
+    static const TOverlap kLayouts[] = {
+        {"in place", 1, 0, false},
+        {"results one after", 1, -1, false},
+        {"results one before", 1, 1, false},
+        {"stride 0 on the third result", 0, 2, false},
+        {"stride 0 before the results", 0, -1, false},
+        {"stride 2 across the results", 2, -1, false},
+        {"backwards over the results", -1, 0, true},
+        {"apart", 1, 5000, false},
+    };
+    constexpr ptrdiff_t kMargin = 2000;
+    for (const char* text : {"x*2+1", "Ln(x)+big"}) {
+        for (const TOverlap& layout : kLayouts) {
+            for (uint32_t rowCount : {1u, 3u, 5u, 300u, 700u}) {
+                SCOPED_TRACE(std::string(text) + ", " + layout.Name + ", " + std::to_string(rowCount) + " rows");
+                std::vector<double> buffer(8000), big(rowCount);
+                for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = 0.5 + static_cast<double>(i % 89) * 0.25;
+                for (uint32_t r = 0; r < rowCount; ++r) big[r] = 1.0 + static_cast<double>(r % 7);
+                const ptrdiff_t values = kMargin + layout.Values + (layout.InRows ? rowCount - 1 : 0);
+                std::vector<double> expected = buffer;
+
+                TRowsCalculator bulk(calcIntf), sequence(calcIntf);
+                bulk.Calc->SetExpression(text);
+                sequence.Calc->SetExpression(text);
+                const int32_t x = bulk.Rows->ParamIndex("x"), b = bulk.Rows->ParamIndex("big");
+                const TCalcColumn columns[] = {{x, layout.Stride, buffer.data() + values}, {b, 1, big.data()}};
+                std::vector<const char*> errors(rowCount, "unset");
+                ASSERT_EQ(bulk.Rows->CalculateRows(rowCount, columns, 2, buffer.data() + kMargin, errors.data()),
+                          CALC_S_OK);
+                void* found = nullptr;
+                sequence.Calc->QueryInterface(IID_ICalculatorDiagnostics, &found);
+                auto* diagnostics = static_cast<ICalculatorDiagnostics*>(found);
+                for (uint32_t r = 0; r < rowCount; ++r) {
+                    sequence.Rows->SetParamValue(x, expected[static_cast<size_t>(values + static_cast<ptrdiff_t>(r) * layout.Stride)]);
+                    sequence.Rows->SetParamValue(b, big[r]);
+                    expected[static_cast<size_t>(kMargin + r)] = sequence.Calc->Calculate();
+                    uint32_t start = 0, length = 0;
+                    if (diagnostics->GetErrorPlace(&start, &length) == CALC_S_OK)
+                        EXPECT_STREQ(errors[r], sequence.Calc->GetErrorText()) << "row " << r;
+                    else
+                        EXPECT_EQ(errors[r], nullptr) << "row " << r;
+                }
+                diagnostics->Release();
+                for (size_t i = 0; i < buffer.size(); ++i)
+                    ASSERT_TRUE(SameBits(buffer[i], expected[i])) << "index " << i << ": " << buffer[i] << " vs "
+                                                                  << expected[i];
+                EXPECT_STREQ(bulk.Calc->GetErrorText(), sequence.Calc->GetErrorText());
+                EXPECT_TRUE(SameBits(bulk.Calc->CalcExpression("x"), sequence.Calc->CalcExpression("x")));
+            }
+        }
+    }
 }
 
 }  // namespace RowsCheck

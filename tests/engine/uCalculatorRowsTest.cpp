@@ -18,6 +18,10 @@ TEST(Rows, EveryTableRowOverRandomColumnsMatchesTheSequence) {
     RowsCheck::ExpectEveryTableRowMatchesTheSequence(&CalcIntf);
 }
 
+TEST(Rows, ResultsOverAColumnMatchTheSequence) {
+    RowsCheck::ExpectResultsOverAColumnMatchTheSequence(&CalcIntf);
+}
+
 // The fused steps that no row of the table makes, over blocks of rows: sums with a parameter's power, cubes in
 // and out of their exact range.
 TEST(Rows, FusedPowersMatchTheSequence) {
@@ -63,6 +67,14 @@ TEST(Rows, ArgumentsAreCheckedBeforeAnyRowAndThenNothingChanges) {
         {"position beyond the list", 2, {good, outside}, false, false, CALC_E_INVALIDARG},
         {"negative position", 2, {negative}, false, false, CALC_E_INVALIDARG},
         {"no rows", 0, {good}, false, true, CALC_S_OK},
+        {"a null pointer before a position outside", 2, {outside, noValues}, false, false, CALC_E_POINTER},
+        // One row takes a path of its own, which refuses the same.
+        {"one row, results null", 1, {good}, false, true, CALC_E_POINTER},
+        {"one row, columns null", 1, {good}, true, false, CALC_E_POINTER},
+        {"one row, values null", 1, {good, noValues}, false, false, CALC_E_POINTER},
+        {"one row, a position outside", 1, {good, outside}, false, false, CALC_E_INVALIDARG},
+        {"one row, a null pointer before a position outside", 1, {outside, noValues}, false, false,
+         CALC_E_POINTER},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -77,6 +89,55 @@ TEST(Rows, ArgumentsAreCheckedBeforeAnyRowAndThenNothingChanges) {
     EXPECT_EQ(results[0], 50);
     EXPECT_EQ(results[1], 60);
     EXPECT_EQ(calc.Calc->Calculate(), 60);  // the last row's value stays
+}
+
+// A host's variable bound by address, one row a call, changed between calls so that rows fail and succeed in
+// turn: each call gives what SetParamValue and Calculate give, and so do the messages and places after it.
+TEST(Rows, OneRowByAddressIsSetParamValueAndCalculate) {
+    TRowsCalculator bound(&CalcIntf), sequence(&CalcIntf);
+    bound.Calc->AddParam("y", 0);
+    sequence.Calc->AddParam("y", 0);
+    void* found = nullptr;
+    bound.Calc->QueryInterface(IID_ICalculatorDiagnostics, &found);
+    auto* boundPlaces = static_cast<ICalculatorDiagnostics*>(found);
+    sequence.Calc->QueryInterface(IID_ICalculatorDiagnostics, &found);
+    auto* sequencePlaces = static_cast<ICalculatorDiagnostics*>(found);
+    for (const char* text : {"Ln(x)*y", "x/y+1", "6*7", "x+"}) {
+        SCOPED_TRACE(text);
+        bound.Calc->SetExpression(text);
+        sequence.Calc->SetExpression(text);
+        double x = 0, y = 0;
+        const TCalcColumn columns[] = {{bound.Rows->ParamIndex("x"), 0, &x}, {bound.Rows->ParamIndex("y"), 0, &y}};
+        const double xs[] = {2, 0, 3, -1, kInf, std::numeric_limits<double>::signaling_NaN(), 0.5, 0.5};
+        const double ys[] = {3, 1, 0, 2, 0, 1, 1e-11, 4};
+        for (size_t i = 0; i < std::size(xs); ++i) {
+            x = xs[i];
+            y = ys[i];
+            double result = -1;
+            const char* error = "unset";
+            ASSERT_EQ(bound.Rows->CalculateRows(1, columns, 2, &result, &error), CALC_S_OK);
+            sequence.Rows->SetParamValue(columns[0].ParamIndex, x);
+            sequence.Rows->SetParamValue(columns[1].ParamIndex, y);
+            const double expected = sequence.Calc->Calculate();
+            EXPECT_TRUE(RowsCheck::SameBits(result, expected)) << i << ": " << result << " vs " << expected;
+            uint32_t start = 7, length = 7, expectedStart = 9, expectedLength = 9;
+            const CalcStatus place = boundPlaces->GetErrorPlace(&start, &length);
+            EXPECT_EQ(place, sequencePlaces->GetErrorPlace(&expectedStart, &expectedLength)) << i;
+            EXPECT_EQ(start, expectedStart) << i;
+            EXPECT_EQ(length, expectedLength) << i;
+            if (place == CALC_S_OK)
+                EXPECT_STREQ(error, sequence.Calc->GetErrorText()) << i;
+            else
+                EXPECT_EQ(error, nullptr) << i;
+            EXPECT_STREQ(bound.Calc->GetErrorText(), sequence.Calc->GetErrorText()) << i;
+            // The parameters hold the row's values, quieted.
+            EXPECT_TRUE(RowsCheck::SameBits(bound.Calc->CalcExpression("x"), sequence.Calc->CalcExpression("x")));
+            bound.Calc->SetExpression(text);
+            sequence.Calc->SetExpression(text);
+        }
+    }
+    boundPlaces->Release();
+    sequencePlaces->Release();
 }
 
 TEST(Rows, PositionsFollowTheListAndItsFirstMatch) {

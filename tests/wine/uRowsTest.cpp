@@ -12,4 +12,8 @@ TEST_F(Rows, EveryTableRowOverRandomColumnsMatchesTheSequence) {
     RowsCheck::ExpectEveryTableRowMatchesTheSequence(FCalcIntf);
 }
 
+TEST_F(Rows, ResultsOverAColumnMatchTheSequence) {
+    RowsCheck::ExpectResultsOverAColumnMatchTheSequence(FCalcIntf);
+}
+
 }  // namespace
