@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "uCalculatorExecutor.h"
 #include "uCalculatorTolerance.h"
@@ -21,17 +22,24 @@ inline uint64_t NotFinite(double v) {
     return ((std::bit_cast<uint64_t>(v) & kExponent) + kOneInExponent) & (uint64_t{1} << 63);
 }
 
-// Each loop below computes and checks in one pass, so that it stays one vectorized loop.
-template <class TCompute>
+// Each loop below computes, and checks where its step's value is tested, in one pass, so that it stays one
+// vectorized loop.
+template <bool kTest, class TCompute>
 inline uint64_t ForEachRow(double* out, uint32_t count, TCompute compute) {
     uint64_t bad = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const double value = compute(i);
         out[i] = value;
-        bad |= NotFinite(value);
+        if constexpr (kTest) bad |= NotFinite(value);
     }
     return bad;
 }
+
+// Whether a step of this kind has its values tested, as the pass of one row with the checks deferred tests them
+// (the step table's Value column): a value that keeps a non-finite operand non-finite is tested where it meets
+// another kind of step (a check step) or at the end, so that a chain of sums and products tests only once.
+template <TStepKind kKind>
+constexpr std::bool_constant<TestedAfterStep(kKind)> kTestedAfter{};
 
 // Whether every value lies where the exact cube holds; a count, so that the loop is vectorized.
 inline bool AllCubesInRange(const double* values, uint32_t count) {
@@ -129,10 +137,10 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
     const auto own = [blocks](int32_t depth) { return blocks + static_cast<size_t>(depth) * kRowBlock; };
     int32_t depth = 0;  // levels in use; the top is depth - 1
     uint64_t bad = 0;
-    // Writes the values of f(i) to level d, which then reads them from its own block.
-    const auto write = [&](int32_t d, auto f) {
+    // Writes the values of f(i) to level d, which then reads them from its own block; tests them where kTest.
+    const auto write = [&]<bool kTest>(std::bool_constant<kTest>, int32_t d, auto f) {
         double* out = own(d);
-        bad |= ForEachRow(out, Count, f);
+        bad |= ForEachRow<kTest>(out, Count, f);
         in[d] = out;
     };
     // A row that is one math routine: its form over the block, then one pass that tests the values. The
@@ -158,10 +166,13 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
                                        const double* y) {
         double* routine = FBlockScratch.data();
         (FVector->*form.Form)(x, y, routine, Count);
-        write(d, [&](uint32_t i) -> double {
+        write(std::true_type{}, d, [&](uint32_t i) -> double {
             if (form.OwnCase(x[i], y[i])) return step.Binary(x[i], y[i], kDeferred);
             return routine[i];
         });
+    };
+    const auto testTop = [&](int32_t values) {
+        for (int32_t k = 0; k < values; ++k) bad |= AnyNotFinite(in[depth - 1 - k], Count);
     };
     for (const TStep& step : program.Steps) {
         // Read by the steps that name a parameter only: another step's slot may lie beyond the list.
@@ -171,11 +182,11 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         const double* const below = depth > 1 ? in[depth - 2] : nullptr;
         // Exact cubes for the whole block when every value is in their range, the power row otherwise; each
         // row's cube then goes through `then` (the cube itself, or the cube added to the top value).
-        const auto writeCubes = [&](int32_t d, const double* source, auto then) {
+        const auto writeCubes = [&](auto test, int32_t d, const double* source, auto then) {
             if (AllCubesInRange(source, Count))
-                write(d, [&](uint32_t i) { return then(i, Powers::Cube(source[i])); });
+                write(test, d, [&](uint32_t i) { return then(i, Powers::Cube(source[i])); });
             else
-                write(d, [&](uint32_t i) { return then(i, step.Binary(source[i], value, kDeferred)); });
+                write(test, d, [&](uint32_t i) { return then(i, step.Binary(source[i], value, kDeferred)); });
         };
         const auto itself = [](uint32_t, double cube) { return cube; };
         const auto addedToTop = [top](uint32_t i, double cube) { return Plain::Add(top[i], cube); };
@@ -203,25 +214,25 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(Unary)
             if (const TBlockForm* form = BlockFormOf(step.Unary)) writeByForm(at, top, *form);
-            else write(at, [&](uint32_t i) { return step.Unary(top[i], kDeferred); });
+            else write(kTestedAfter<kKind>, at, [&](uint32_t i) { return step.Unary(top[i], kDeferred); });
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(UnaryParam)
             const double* rows = rowsOf();
             if (const TBlockForm* form = BlockFormOf(step.Unary)) writeByForm(at, rows, *form);
-            else write(at, [&](uint32_t i) { return step.Unary(rows[i], kDeferred); });
+            else write(kTestedAfter<kKind>, at, [&](uint32_t i) { return step.Unary(rows[i], kDeferred); });
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(Binary)
             if (const TBinaryBlockForm* form = BlockFormOf(step.Binary))
                 writeByBinaryForm(at, step, *form, below, top);
             else
-                write(at, [&](uint32_t i) { return step.Binary(below[i], top[i], kDeferred); });
+                write(kTestedAfter<kKind>, at, [&](uint32_t i) { return step.Binary(below[i], top[i], kDeferred); });
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(BinaryParam)
             const double* rows = rowsOf();
             if (const TBinaryBlockForm* form = BlockFormOf(step.Binary))
                 writeByBinaryForm(at, step, *form, top, rows);
             else
-                write(at, [&](uint32_t i) { return step.Binary(top[i], rows[i], kDeferred); });
+                write(kTestedAfter<kKind>, at, [&](uint32_t i) { return step.Binary(top[i], rows[i], kDeferred); });
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(BinaryNumber)
             if (const TBinaryBlockForm* form = BlockFormOf(step.Binary)) {
@@ -229,62 +240,69 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
                 std::fill(second, second + Count, value);
                 writeByBinaryForm(at, step, *form, top, second);
             } else {
-                write(at, [&](uint32_t i) { return step.Binary(top[i], value, kDeferred); });
+                write(kTestedAfter<kKind>, at, [&](uint32_t i) { return step.Binary(top[i], value, kDeferred); });
             }
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(Square)
-            write(at, [&](uint32_t i) { return Powers::Square(top[i]); });
+            write(kTestedAfter<kKind>, at, [&](uint32_t i) { return Powers::Square(top[i]); });
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(SquareParam)
             const double* rows = rowsOf();
-            write(at, [&](uint32_t i) { return Powers::Square(rows[i]); });
+            write(kTestedAfter<kKind>, at, [&](uint32_t i) { return Powers::Square(rows[i]); });
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(Cube)
-            writeCubes(at, top, itself);
+            writeCubes(kTestedAfter<kKind>, at, top, itself);
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(CubeParam)
-            writeCubes(at, rowsOf(), itself);
+            writeCubes(kTestedAfter<kKind>, at, rowsOf(), itself);
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(AddSquareParam)
             const double* rows = rowsOf();
-            write(at, [&](uint32_t i) { return Plain::Add(top[i], Powers::Square(rows[i])); });
+            write(kTestedAfter<kKind>, at, [&](uint32_t i) { return Plain::Add(top[i], Powers::Square(rows[i])); });
         EXPRCALC_ROWS_END
         EXPRCALC_ROWS_STEP(AddCubeParam)
-            writeCubes(at, rowsOf(), addedToTop);
+            writeCubes(kTestedAfter<kKind>, at, rowsOf(), addedToTop);
         EXPRCALC_ROWS_END
 #define EXPRCALC_INLINE_ROWS(Form, ...)                                                        \
     EXPRCALC_ROWS_STEP(Form)                                                                   \
-        write(at, [&](uint32_t i) { return Plain::Form(below[i], top[i]); });                  \
+        write(kTestedAfter<kKind>, at, [&](uint32_t i) { return Plain::Form(below[i], top[i]); });                  \
     EXPRCALC_ROWS_END                                                                          \
     EXPRCALC_ROWS_STEP(Form##Param)                                                            \
         const double* rows = rowsOf();                                                         \
-        write(at, [&](uint32_t i) { return Plain::Form(top[i], rows[i]); });                   \
+        write(kTestedAfter<kKind>, at, [&](uint32_t i) { return Plain::Form(top[i], rows[i]); });                   \
     EXPRCALC_ROWS_END                                                                          \
     EXPRCALC_ROWS_STEP(Form##Number)                                                           \
-        write(at, [&](uint32_t i) { return Plain::Form(top[i], value); });                     \
+        write(kTestedAfter<kKind>, at, [&](uint32_t i) { return Plain::Form(top[i], value); });                     \
     EXPRCALC_ROWS_END                                                                          \
     EXPRCALC_ROWS_STEP(Form##ParamParam)                                                       \
         const double* rows = rowsOf();                                                         \
         const double* second = RowsOfSlot[step.Slot2];                                         \
-        write(at, [&](uint32_t i) { return Plain::Form(rows[i], second[i]); });                \
+        write(kTestedAfter<kKind>, at, [&](uint32_t i) { return Plain::Form(rows[i], second[i]); });                \
     EXPRCALC_ROWS_END
             EXPRCALC_INLINE_FORMS(EXPRCALC_INLINE_ROWS)
 #undef EXPRCALC_INLINE_ROWS
 #define EXPRCALC_INLINE_UNARY_ROWS(Form, ...)                                                  \
     EXPRCALC_ROWS_STEP(Form)                                                                   \
-        write(at, [&](uint32_t i) { return Plain::Form(top[i]); });                            \
+        write(kTestedAfter<kKind>, at, [&](uint32_t i) { return Plain::Form(top[i]); });                            \
     EXPRCALC_ROWS_END                                                                          \
     EXPRCALC_ROWS_STEP(Form##Param)                                                            \
         const double* rows = rowsOf();                                                         \
-        write(at, [&](uint32_t i) { return Plain::Form(rows[i]); });                           \
+        write(kTestedAfter<kKind>, at, [&](uint32_t i) { return Plain::Form(rows[i]); });                           \
     EXPRCALC_ROWS_END
             EXPRCALC_INLINE_UNARY_FORMS(EXPRCALC_INLINE_UNARY_ROWS)
 #undef EXPRCALC_INLINE_UNARY_ROWS
+        // The values that may not have been tested, where the pass of one row tests them: a check step's top Slot
+        // values, and those that the end tests, before any result is written (a result may lie over a column's
+        // values, which the rows of a failed block read again). The end's loop ends by itself.
         case TStepKind::skCheck:
-        case TStepKind::skEnd:
-        case TStepKind::skEndTestingTop:
         case TStepKind::skEndTesting:
-            break;  // every step of a block is tested as it is made, and its loop ends by itself
+            testTop(static_cast<int32_t>(step.Slot));
+            break;
+        case TStepKind::skEndTestingTop:
+            testTop(1);
+            break;
+        case TStepKind::skEnd:
+            break;
         case TStepKind::skFail:
             return false;
         }

@@ -195,7 +195,8 @@ TEST(Executor, EachInlineFormGivesWhatItsRowGives) {
 }
 
 // With the checks deferred, a value that may not be finite is tested where the builder placed a check, or at the
-// end, and a refused pass leaves the answer to the checked passes: here a fault that a comparison would hide.
+// end, and a refused pass leaves the answer to the checked passes: here a fault that a comparison would hide. The
+// pass over a block tests at the same places, so it refuses exactly where the common pass does.
 TEST(Executor, TheDeferredChecksStopWhereAValueIsNotFinite) {
     const TStep greater = Apply(TStepKind::skGreaterNumber, FindOperator('>'), 0, 1.0);
     const TStep add = Apply(TStepKind::skAddNumber, kAdd, 0, 1e308);
@@ -222,7 +223,10 @@ TEST(Executor, TheDeferredChecksStopWhereAValueIsNotFinite) {
         const TRun run = RunPasses(c.Program, 1e308, 1.0);
         EXPECT_EQ(run.Deferred, c.Deferred);
         EXPECT_EQ(run.Outcome.Fault, c.Fault);
-        EXPECT_FALSE(run.BlockDone);
+        EXPECT_EQ(run.BlockDone, c.Deferred);
+        if (run.BlockDone) {
+            EXPECT_TRUE(SameBits(run.BlockValue, run.Outcome.Value));
+        }
     }
 }
 

@@ -30,6 +30,16 @@ TEST(Rows, FusedPowersMatchTheSequence) {
         RowsCheck::ExpectRowsMatchTheSequence(&CalcIntf, text, 600, random);
 }
 
+// Sums, products, squares and roots leave a value that is not finite untested until it meets another kind of step
+// or the end: each chain here turns one into a finite value, or a finite one into NaN, where a block must still
+// give the rows alone.
+TEST(Rows, UntestedChainsMatchTheSequence) {
+    std::mt19937 random(13);
+    for (const char* text : {"x*big*big<1", "1/(x*x*big)", "Min(x*big,2)", "(x+big*big) and 1", "Sqt(x-tiny)*0",
+                             "x*big-x*big", "Abs(x*big)/big", "not (nan+x)", "(x*big)^2>x", "Sin(x*big*big)"})
+        RowsCheck::ExpectRowsMatchTheSequence(&CalcIntf, text, 600, random);
+}
+
 // The rows that a block computes by a math routine's form over many arguments, alone, as a reciprocal and as the
 // power row with its own cases (a square, a cube, a NaN operand), over blocks of rows with every kind of value.
 TEST(Rows, FunctionRowsOverBlocksMatchTheSequence) {
