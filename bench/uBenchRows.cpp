@@ -2,6 +2,7 @@
 
 #include <omp.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <atomic>
@@ -122,6 +123,19 @@ void NativeRowsLoop(benchmark::State& state, const TBenchExpression& expr) {
     PerRow(state);
 }
 
+// What the constant row can at best cost: the results filled with one value.
+void FillRows(benchmark::State& state, const TBenchExpression&) {
+    TRowData data;
+    double value = -44.0909;
+    benchmark::DoNotOptimize(value);
+    for (auto _ : state) {
+        std::fill(data.Results.begin(), data.Results.end(), value);
+        benchmark::DoNotOptimize(data.Results.data());
+        benchmark::ClobberMemory();
+    }
+    PerRow(state);
+}
+
 // e04 and e10 spend their time in the library functions: the same loops with the project's own routines, which
 // the rows compute with, beside the loops with glibc's.
 double OwnNative04(const TRowColumns& c, size_t i) {
@@ -236,6 +250,7 @@ void RegisterRows() {
         Register("Rows/" + id + "/cpp", expr, NativeRowsLoop);
         if (id == "e04") Register("Rows/e04/cpp-own-math", expr, OwnRowsLoop<OwnNative04>);
         if (id == "e10") Register("Rows/e10/cpp-own-math", expr, OwnRowsLoop<OwnNative10>);
+        if (id == "e09") Register("Rows/e09/fill", expr, FillRows);
         Register("Rows4Threads/" + id + "/ours", expr, OursRowsOnFourThreads);
         Register("Rows4Threads/" + id + "/muparser", expr,
                  [](benchmark::State& s, const TBenchExpression& e) { MuparserRows(s, e, kThreads); });
