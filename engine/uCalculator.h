@@ -117,6 +117,8 @@ private:
                                  const double* Results) const;
     void ApplyColumns(uint32_t Row, const TCalcColumn* Columns, uint32_t ColumnCount);
     void CalculateRowAlone(uint32_t Row, TFloatGuard& guard, double* Results, const char** Errors);
+    void FillConstantRows(uint32_t First, uint32_t End, const TCalcColumn* Columns, uint32_t ColumnCount,
+                          double* Results, const char** Errors);
     void CalculateRowsAlone(uint32_t First, uint32_t End, const TCalcColumn* Columns, uint32_t ColumnCount,
                             TFloatGuard& guard, double* Results, const char** Errors);
     void CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,

@@ -65,7 +65,13 @@ CalcStatus TCalculator::CalculateManyRows(uint32_t RowCount, const TCalcColumn* 
         ApplyColumns(row, Columns, ColumnCount);
         CalculateRowAlone(row, guard, Results, Errors);
     }
-    if (row < RowCount) CalculateRowsInBlocks(row, RowCount, Columns, ColumnCount, guard, Results, Errors);
+    if (row == RowCount) return CALC_S_OK;
+    // A program of numbers alone needs no blocks, unless a row reads what an earlier one wrote (the parameters
+    // then hold what the sequence leaves in them).
+    if (HasConstantResult() && !AnyReadsAmongResults(Columns, ColumnCount, RowCount, Results))
+        FillConstantRows(row, RowCount, Columns, ColumnCount, Results, Errors);
+    else
+        CalculateRowsInBlocks(row, RowCount, Columns, ColumnCount, guard, Results, Errors);
     return CALC_S_OK;
 }
 
@@ -107,6 +113,15 @@ void TCalculator::CalculateRowAlone(uint32_t Row, TFloatGuard& guard, double* Re
     const char* failure = nullptr;
     Results[Row] = HasConstantResult() ? FProgram.ConstantResult : Evaluate(guard, &failure);
     if (Errors != nullptr) Errors[Row] = failure;
+}
+
+// Every row has the program's one value, as each row's Calculate gives it; the parameters hold the last row's
+// values, read before the results may overwrite them (in place).
+void TCalculator::FillConstantRows(uint32_t First, uint32_t End, const TCalcColumn* Columns, uint32_t ColumnCount,
+                                   double* Results, const char** Errors) {
+    ApplyColumns(End - 1, Columns, ColumnCount);
+    std::fill(Results + First, Results + End, FProgram.ConstantResult);
+    if (Errors != nullptr) std::fill(Errors + First, Errors + End, nullptr);
 }
 
 void TCalculator::CalculateRowsAlone(uint32_t First, uint32_t End, const TCalcColumn* Columns, uint32_t ColumnCount,

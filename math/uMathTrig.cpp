@@ -50,22 +50,25 @@ template <double (*F)(const TQuarterTurns&)>
     return F(ReduceModerate(x));
 }
 
+// Out of line: the invalid operation's volatile operands would give every routine a frame in 32-bit code.
+[[gnu::noinline, gnu::cold]] EXPRCALC_MATH_CALL TMathResult OfNonFinite(double x) { return InvalidUnlessNaN(x); }
+
 }  // namespace
 
 EXPRCALC_MATH_CALL TMathResult Sin(double x) {
-    if (!IsFinite(x)) return InvalidUnlessNaN(x);
+    if (!IsFinite(x)) return OfNonFinite(x);
     if (Magnitude(x) < kCubeNegligible) return x;
     return OfReducedArgument<SineOf>(x);
 }
 
 EXPRCALC_MATH_CALL TMathResult Cos(double x) {
-    if (!IsFinite(x)) return InvalidUnlessNaN(x);
+    if (!IsFinite(x)) return OfNonFinite(x);
     if (Magnitude(x) < kCubeNegligible) return 1.0;
     return OfReducedArgument<CosineOf>(x);
 }
 
 EXPRCALC_MATH_CALL TMathResult Tan(double x) {
-    if (!IsFinite(x)) return InvalidUnlessNaN(x);
+    if (!IsFinite(x)) return OfNonFinite(x);
     if (Magnitude(x) < kCubeNegligible) return x;
     return OfReducedArgument<TangentOf>(x);
 }
