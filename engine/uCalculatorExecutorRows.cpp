@@ -166,6 +166,19 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
                                        const double* y) {
         double* routine = FBlockScratch.data();
         (FVector->*form.Form)(x, y, routine, Count);
+        // Counted first, with the test known here, so that the common block, where no row has a case of its own,
+        // takes the routine's values in one vectorized pass.
+        const auto countOwnCases = [&](auto ownCase) {
+            uint32_t own = 0;
+            for (uint32_t i = 0; i < Count; ++i) own += ownCase(x[i], y[i]) ? 1 : 0;
+            return own;
+        };
+        const uint32_t own =
+            form.Row == Semantics::Power ? countOwnCases(IsPowerOwnCase) : countOwnCases(Plain::EitherIsNaN);
+        if (own == 0) {
+            write(std::true_type{}, d, [routine](uint32_t i) { return routine[i]; });
+            return;
+        }
         write(std::true_type{}, d, [&](uint32_t i) -> double {
             if (form.OwnCase(x[i], y[i])) return step.Binary(x[i], y[i], kDeferred);
             return routine[i];
