@@ -319,6 +319,6 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
     }
     const double* result = in[0];
     for (uint32_t i = 0; i < Count; ++i)
-        Results[i] = CalcMath::Quieted(std::fabs(result[i]) < kToleranceDouble ? 0.0 : result[i]);
+        Results[i] = CalcMath::QuietedInLanes(std::fabs(result[i]) < kToleranceDouble ? 0.0 : result[i]);
     return true;
 }

@@ -113,6 +113,14 @@ inline double Quieted(double value) {
     return QuietedSpecial(value);
 }
 
+// Quieted's bits without a branch, so that a loop over many values stays vectorized: the quiet bit set where the
+// magnitude's bits lie above an infinity's (a NaN); they fit a signed comparison, which every vector unit has.
+inline double QuietedInLanes(double value) {
+    const uint64_t bits = BitsOf(value);
+    const bool isNaN = static_cast<int64_t>(bits & ~kSignBit) > static_cast<int64_t>(kInfinityBits);
+    return FromBits(bits | (isNaN ? kQuietBit : 0));
+}
+
 // 2^e, for e in the normal range.
 inline double TwoTo(int e) { return FromBits(static_cast<uint64_t>(e + kExponentBias) << 52); }
 
