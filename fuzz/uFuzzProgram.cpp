@@ -436,7 +436,9 @@ private:
         Expect(failed == CALC_S_OK || failed == CALC_S_FALSE, "GetErrorPlace failed");
         Expect(start + length <= FExpression.size(), "the error place passes the end of the text");
         const double explained = diagnostics->Explain();
-        Expect(std::memcmp(&calculated, &explained, sizeof explained) == 0, "Explain gives another result");
+        // A NaN alike, not its payload: of two NaN operands the arithmetic keeps the one the compiler's operand
+        // order puts first, which may differ between the executor's form of a step and the row's own.
+        Expect(SameResult(calculated, explained), "Explain gives another result");
         Expect(FCalc->GetErrorText() == error, "Explain leaves another error text");
         Expect(diagnostics->GetErrorPlace(&start, &length) == failed, "Explain fails where Calculate does not");
         Expect(start + length <= FExpression.size(), "Explain's error place passes the end of the text");
