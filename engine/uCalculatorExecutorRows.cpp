@@ -196,6 +196,17 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         // Exact cubes for the whole block when every value is in their range, the power row otherwise; each
         // row's cube then goes through `then` (the cube itself, or the cube added to the top value).
         const auto writeCubes = [&](auto test, int32_t d, const double* source, auto then) {
+#if EXPRCALC_FUSED_CUBES
+            // Where the processor fuses the products, the cubes and their range in one pass of their own.
+            if (step.Slot2 == kCubeFused) {
+                const double* cubes = FBlockScratch.data();
+                if (CalcMath::ExactCubesFused(source, FBlockScratch.data(), Count))
+                    write(test, d, [&](uint32_t i) { return then(i, cubes[i]); });
+                else
+                    write(test, d, [&](uint32_t i) { return then(i, step.Binary(source[i], value, kDeferred)); });
+                return;
+            }
+#endif
             if (AllCubesInRange(source, Count))
                 write(test, d, [&](uint32_t i) { return then(i, Powers::Cube(source[i])); });
             else

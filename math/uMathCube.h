@@ -3,6 +3,8 @@
 #ifndef EXPRCALC_UMATHCUBE_H
 #define EXPRCALC_UMATHCUBE_H
 
+#include <cstdint>
+
 #include "uMathDouble2.h"
 
 namespace CalcMath {
@@ -35,6 +37,15 @@ inline double ExactCubeFused(double x) {
 #else
 #define EXPRCALC_FUSED_CUBE 0
 inline double ExactCubeFused(double x) { return ExactCube(x); }
+#endif
+
+#if EXPRCALC_FUSED_CUBE && defined(__x86_64__)
+#define EXPRCALC_FUSED_CUBES 1
+// ExactCubeFused of each of count values, four at a time, where HasFusedMultiplyAdd holds; false, with cubes
+// undefined, where any value lies outside IsCubeInRange.
+bool ExactCubesFused(const double* x, double* cubes, uint32_t count);
+#else
+#define EXPRCALC_FUSED_CUBES 0
 #endif
 
 }  // namespace CalcMath
