@@ -30,6 +30,32 @@ TEST(Rows, FusedPowersMatchTheSequence) {
         RowsCheck::ExpectRowsMatchTheSequence(&CalcIntf, text, 600, random);
 }
 
+// Blocks whose every value lies in the exact cube's range, ordinary values of every magnitude from 2^-299 to
+// 2^299, and one row outside it in the last block: each cube as its row's Calculate gives it.
+TEST(Rows, ExactCubesOverWholeBlocksMatchTheSequence) {
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> fraction(-2.0, 2.0);
+    std::uniform_int_distribution<int> exponent(-298, 298);
+    constexpr uint32_t kCount = 1030;
+    std::vector<double> xs(kCount);
+    for (double& x : xs) x = std::ldexp(fraction(random), exponent(random));
+    xs[kCount - 3] = 0x1p-400;
+    for (const char* text : {"x^3", "big+x^3", "(x+1)^3-x"}) {
+        SCOPED_TRACE(text);
+        TRowsCalculator bulk(&CalcIntf), sequence(&CalcIntf);
+        bulk.Calc->SetExpression(text);
+        sequence.Calc->SetExpression(text);
+        const TCalcColumn column = {bulk.Rows->ParamIndex("x"), 1, xs.data()};
+        std::vector<double> results(kCount);
+        ASSERT_EQ(bulk.Rows->CalculateRows(kCount, &column, 1, results.data(), nullptr), CALC_S_OK);
+        for (uint32_t r = 0; r < kCount; ++r) {
+            sequence.Rows->SetParamValue(column.ParamIndex, xs[r]);
+            const double expected = sequence.Calc->Calculate();
+            ASSERT_TRUE(RowsCheck::SameBits(results[r], expected)) << r << ": " << results[r] << " vs " << expected;
+        }
+    }
+}
+
 // Sums, products, squares and roots leave a value that is not finite untested until it meets another kind of step
 // or the end: each chain here turns one into a finite value, or a finite one into NaN, where a block must still
 // give the rows alone.
