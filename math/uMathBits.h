@@ -115,10 +115,15 @@ inline double Quieted(double value) {
 
 // Quieted's bits without a branch, so that a loop over many values stays vectorized: the quiet bit set where the
 // magnitude's bits lie above an infinity's (a NaN); they fit a signed comparison, which every vector unit has.
+// 32-bit code has no 64-bit lanes to compare in: there Quieted's test of the high word costs less.
 inline double QuietedInLanes(double value) {
+#if UINTPTR_MAX > 0xFFFFFFFFu
     const uint64_t bits = BitsOf(value);
     const bool isNaN = static_cast<int64_t>(bits & ~kSignBit) > static_cast<int64_t>(kInfinityBits);
     return FromBits(bits | (isNaN ? kQuietBit : 0));
+#else
+    return Quieted(value);
+#endif
 }
 
 // 2^e, for e in the normal range.
