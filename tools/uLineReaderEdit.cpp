@@ -1,13 +1,14 @@
 // Line input through libedit: a prompt, a history kept in a file from one session to the next, and Tab
 // completion of the words the session knows.
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include <editline/readline.h>
 
+#include "uAsciiCase.h"
 #include "uLineHistory.h"
 #include "uLineReader.h"
 
@@ -17,11 +18,7 @@ namespace {
 std::vector<std::string> gWords;
 
 bool StartsWithIgnoringCase(const std::string& word, const char* start, std::size_t length) {
-    if (word.size() < length) return false;
-    for (std::size_t i = 0; i < length; ++i)
-        if (std::tolower(static_cast<unsigned char>(word[i])) != std::tolower(static_cast<unsigned char>(start[i])))
-            return false;
-    return true;
+    return word.size() >= length && SameTextIgnoringCase(std::string_view(word).substr(0, length), {start, length});
 }
 
 // libedit's generator: the state is 0 for the first match of a word, and the matches are malloc'd.

@@ -1,12 +1,12 @@
 #include "uSession.h"
 
-#include <algorithm>
 #include <cctype>
 #include <iostream>
 
 #include "uHelp.h"
 #include "uMessages.h"
 #include "uCalcOperators.h"
+#include "uAsciiCase.h"
 #include "uCalcDefaults.h"
 #include "uRemarks.h"
 
@@ -29,12 +29,7 @@ bool IsComment(const std::string& line) {
     return first != std::string::npos && line[first] == '#';
 }
 
-bool IsWord(const std::string& line, std::string_view word) {
-    const std::string trimmed = Trimmed(line);
-    return std::equal(trimmed.begin(), trimmed.end(), word.begin(), word.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-}
+bool IsWord(const std::string& line, std::string_view word) { return SameTextIgnoringCase(Trimmed(line), word); }
 
 }  // namespace
 
