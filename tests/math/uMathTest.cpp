@@ -386,6 +386,7 @@ TEST(CalcMathPow, CubeIsCorrectlyRoundedAcrossItsRange) {
 
 // Arguments of the cube in its range, at random and where the split meets carries (all-ones mantissas, the
 // range's edges).
+namespace {
 std::vector<double> CubeArguments() {
     std::vector<double> arguments = {1.0, -1.0, 1.0 + 0x1p-52, 2.0 - 0x1p-52, 0x1.fffffffp0, 0x1.0000001p0,
                                      std::nextafter(0x1p-300, 1.0), -0x1p-300, std::nextafter(0x1p300, 0.0), -7.67,
@@ -399,6 +400,7 @@ std::vector<double> CubeArguments() {
     }
     return arguments;
 }
+}  // namespace
 
 // Where the processor can fuse, the cube steps take the fused form: it must give the split form's bits.
 TEST(CalcMathPow, TheFusedCubeGivesTheExactCubesBits) {
