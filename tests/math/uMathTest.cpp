@@ -384,12 +384,13 @@ TEST(CalcMathPow, CubeIsCorrectlyRoundedAcrossItsRange) {
     EXPECT_FALSE(CalcMath::IsCubeInRange(std::numeric_limits<double>::quiet_NaN()));
 }
 
-// Where the processor can fuse, the cube steps take the fused form: it must give the split form's bits, at random
-// and where the split meets carries (all-ones mantissas, the range's edges).
-TEST(CalcMathPow, TheFusedCubeGivesTheExactCubesBits) {
-    if (!CalcMath::HasFusedMultiplyAdd()) GTEST_SKIP() << "no fused multiply-add on this processor";
+// Arguments of the cube in its range, at random and where the split meets carries (all-ones mantissas, the
+// range's edges).
+namespace {
+std::vector<double> CubeArguments() {
     std::vector<double> arguments = {1.0, -1.0, 1.0 + 0x1p-52, 2.0 - 0x1p-52, 0x1.fffffffp0, 0x1.0000001p0,
-                                     std::nextafter(0x1p-300, 1.0), std::nextafter(0x1p300, 0.0), -7.67, 1e-85};
+                                     std::nextafter(0x1p-300, 1.0), -0x1p-300, std::nextafter(0x1p300, 0.0), -7.67,
+                                     1e-85};
     std::mt19937_64 random(5);
     std::uniform_int_distribution<int> exponent(-299, 299);
     std::uniform_int_distribution<uint64_t> fraction(0, (uint64_t{1} << 52) - 1);
@@ -397,7 +398,14 @@ TEST(CalcMathPow, TheFusedCubeGivesTheExactCubesBits) {
         const double mantissa = std::bit_cast<double>((uint64_t{1023} << 52) | fraction(random));
         arguments.push_back(std::ldexp(i % 2 == 0 ? mantissa : -mantissa, exponent(random)));
     }
-    for (const double x : arguments) {
+    return arguments;
+}
+}  // namespace
+
+// Where the processor can fuse, the cube steps take the fused form: it must give the split form's bits.
+TEST(CalcMathPow, TheFusedCubeGivesTheExactCubesBits) {
+    if (!CalcMath::HasFusedMultiplyAdd()) GTEST_SKIP() << "no fused multiply-add on this processor";
+    for (const double x : CubeArguments()) {
         ASSERT_TRUE(CalcMath::IsCubeInRange(x)) << std::hexfloat << x;
         const TFlagged fused = Flagged([x] { return CalcMath::ExactCubeFused(x); });
         ASSERT_EQ(std::bit_cast<uint64_t>(fused.value), std::bit_cast<uint64_t>(CalcMath::ExactCube(x)))
@@ -405,6 +413,31 @@ TEST(CalcMathPow, TheFusedCubeGivesTheExactCubesBits) {
         ASSERT_EQ(fused.faults, 0) << std::hexfloat << x;
     }
 }
+
+#if EXPRCALC_FUSED_CUBES
+// The cubes of many values at once: each one's bits as the one-value form, in the lanes and in the tail; and a
+// value outside the range, in either, makes the whole answer false. (Checked here, not only through the rows:
+// there, a wrong cube that overflows sends its block to the rows alone, which hides it.)
+TEST(CalcMathPow, TheFusedCubesOfManyValuesGiveEachCubesBits) {
+    if (!CalcMath::HasFusedMultiplyAdd()) GTEST_SKIP() << "no fused multiply-add on this processor";
+    std::vector<double> arguments = CubeArguments();
+    arguments.resize((arguments.size() - 3) / 4 * 4 + 3);  // a tail after the lanes
+    const auto count = static_cast<uint32_t>(arguments.size());
+    std::vector<double> cubes(count);
+    ASSERT_TRUE(CalcMath::ExactCubesFused(arguments.data(), cubes.data(), count));
+    for (uint32_t i = 0; i < count; ++i)
+        ASSERT_EQ(std::bit_cast<uint64_t>(cubes[i]), std::bit_cast<uint64_t>(CalcMath::ExactCube(arguments[i])))
+            << i << ": " << std::hexfloat << arguments[i];
+    // Eleven values: two groups of four lanes, then three alone.
+    for (const size_t at : {0, 6, 10}) {
+        for (const double outside : {0.0, 0x1p300, -std::numeric_limits<double>::quiet_NaN()}) {
+            std::vector<double> values(arguments.begin(), arguments.begin() + 11);
+            values[at] = outside;
+            EXPECT_FALSE(CalcMath::ExactCubesFused(values.data(), cubes.data(), 11)) << at << ": " << outside;
+        }
+    }
+}
+#endif
 
 #if defined(__GLIBC__)
 // The routines added for the other function rows against glibc: ours within one ulp of the exact value, glibc's
