@@ -111,9 +111,11 @@ private:
 
     TAloneSource FAlone;
     std::vector<double> FOperands;       // sized to the program's depth
-    std::vector<double> FBlockOperands;        // the operand stack of a block: one kRowBlock-long level per depth
+    // The operand stack of a block, one kRowBlock-long level per depth, then two blocks of scratch (a power's
+    // results before its own cases, its exponent), from the first address of a cache line in it.
+    std::vector<double> FBlockMemory;
+    size_t FBlockLevels = 0;
     std::vector<const double*> FLevelValues;  // where each level of a block reads its values
-    std::vector<double> FBlockScratch;        // two blocks: a power's results before its own cases, its exponent
     // The pass over a block and the math routines' forms over a block, in the lanes chosen once by ReserveRows.
     RowBlocks::TRunBlockFn FRunBlock = nullptr;
     const CalcMath::TVectorRoutines* FVector = nullptr;
