@@ -69,10 +69,11 @@ public:
     // Many rows at once (uCalculatorExecutorRows.cpp, the pass in uCalculatorExecutorRowsOfWidth.inc): the rows
     // handled in blocks of this many.
     static constexpr uint32_t kRowBlock = TRowPlan::kRowBlock;
-    // Makes room for a block of the program's operands and plans where it reads the columns of one call: false
-    // when memory runs out (then each row must be evaluated alone).
+    // Makes room for a block of the program's operands and plans where it reads the columns of one call, and
+    // whether a column lies under its Results (in place, the one overlap that the blocks take): false when memory
+    // runs out (then each row must be evaluated alone).
     bool PlanRows(const TProgram& program, const TParamList& params, const TCalcColumn* Columns,
-                  uint32_t ColumnCount) noexcept;
+                  uint32_t ColumnCount, const double* Results) noexcept;
     // RunBlock over Count rows from First of the planned columns, their results from Results[First].
     bool RunRows(const TProgram& program, uint32_t First, uint32_t Count, const TCalcColumn* Columns,
                  double* Results) {
@@ -115,6 +116,7 @@ private:
     // results before its own cases, its exponent), from the first address of a cache line in it.
     std::vector<double> FBlockMemory;
     size_t FBlockLevels = 0;
+    bool FResultsApart = false;  // no column of the planned call lies under its results
     std::vector<const double*> FLevelValues;  // where each level of a block reads its values
     // The pass over a block and the math routines' forms over a block, in the lanes chosen once by ReserveRows.
     RowBlocks::TRunBlockFn FRunBlock = nullptr;

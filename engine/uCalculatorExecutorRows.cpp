@@ -60,6 +60,7 @@ void TExecutor::ReserveRows(const TProgram& program) {
 bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlot, uint32_t Count,
                          double* Results) {
     double* const operands = AtLineStart(FBlockMemory.data());
-    const RowBlocks::TBlockFrame frame{operands, FLevelValues.data(), operands + FBlockLevels * kRowBlock, FVector};
+    const RowBlocks::TBlockFrame frame{operands, FLevelValues.data(), operands + FBlockLevels * kRowBlock, FVector,
+                                       FResultsApart};
     return FRunBlock(frame, program, RowsOfSlot, Count, Results);
 }

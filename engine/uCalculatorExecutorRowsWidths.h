@@ -19,12 +19,14 @@
 namespace RowBlocks {
 
 // What a pass over a block works in: the executor's blocks, one kRowBlock-long level per depth of the operand
-// stack, where each level reads its values, two blocks of scratch, and the math routines' forms over a block.
+// stack, where each level reads its values, two blocks of scratch, the math routines' forms over a block, and
+// whether the results lie apart from every column of the call (none under them in place).
 struct TBlockFrame {
     double* Operands;
     const double** Levels;
     double* Scratch;
     const CalcMath::TVectorRoutines* Vector;
+    bool ResultsApart;
 };
 
 // The pass over Count (at most kRowBlock) rows, as TExecutor::RunBlock.

@@ -139,7 +139,7 @@ void TCalculator::CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const
     // so does every row where a column reads among the results: one by one, each reads what the rows before wrote.
     constexpr uint32_t kFewRows = 4;
     if (RowCount - First <= kFewRows || AnyReadsAmongResults(Columns, ColumnCount, RowCount, Results) ||
-        !FExecutor.PlanRows(FProgram, FParams, Columns, ColumnCount)) {
+        !FExecutor.PlanRows(FProgram, FParams, Columns, ColumnCount, Results)) {
         CalculateRowsAlone(First, RowCount, Columns, ColumnCount, guard, Results, Errors);
         return;
     }
