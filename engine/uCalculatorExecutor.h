@@ -67,8 +67,9 @@ public:
     TOutcome RunChecked(const TProgram& program, const double* params, TFloatGuard& guard);
 
     // Many rows at once (uCalculatorExecutorRows.cpp, the pass in uCalculatorExecutorRowsOfWidth.inc): the rows
-    // handled in blocks of this many.
+    // handled in blocks of at most this many, and of RowsInBlock once the rows are reserved.
     static constexpr uint32_t kRowBlock = TRowPlan::kRowBlock;
+    uint32_t RowsInBlock() const { return FRowsInBlock; }
     // Makes room for a block of the program's operands and plans where it reads the columns of one call, and
     // whether a column lies under its Results (in place, the one overlap that the blocks take): false when memory
     // runs out (then each row must be evaluated alone).
@@ -120,6 +121,7 @@ private:
     std::vector<const double*> FLevelValues;  // where each level of a block reads its values
     // The pass over a block and the math routines' forms over a block, in the lanes chosen once by ReserveRows.
     RowBlocks::TRunBlockFn FRunBlock = nullptr;
+    uint32_t FRowsInBlock = kRowBlock;
     const CalcMath::TVectorRoutines* FVector = nullptr;
     TRowPlan FRowPlan;
 };

@@ -53,6 +53,7 @@ void TExecutor::ReserveRows(const TProgram& program) {
     if (FRunBlock == nullptr) {
         const int lanes = RowBlocks::LanesToRun();
         FRunBlock = RowBlocks::RunBlockOfWidth(lanes);
+        FRowsInBlock = RowBlocks::RowsInBlockOfWidth(lanes);
         FVector = &CalcMath::VectorRoutines(lanes);
     }
 }
