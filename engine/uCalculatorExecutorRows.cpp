@@ -341,8 +341,10 @@ bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlo
         std::fill(Results, Results + Count, 0.0);
         return true;
     }
+    // The compiler's magnitude, not the C library's fabs: 32-bit Windows headers make that an x87 instruction,
+    // which no loop vectorizes.
     const double* result = in[0];
     for (uint32_t i = 0; i < Count; ++i)
-        Results[i] = CalcMath::QuietedInLanes(std::fabs(result[i]) < kToleranceDouble ? 0.0 : result[i]);
+        Results[i] = CalcMath::QuietedInLanes(CalcMath::Magnitude(result[i]) < kToleranceDouble ? 0.0 : result[i]);
     return true;
 }
