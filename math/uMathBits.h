@@ -87,15 +87,11 @@ inline bool IsSignalingNaN(double v) {
     return magnitude > kInfinityBits && (magnitude & kQuietBit) == 0;
 }
 
-// A NaN's or an infinity's bits: a signalling NaN's quiet bit set, the rest as they are.
-#if defined(__GNUC__)
-[[gnu::noinline]]
-#endif
-inline double QuietedSpecial(double value) {
-    uint64_t bits = BitsOf(value);
-    if ((bits & kMantissaMask) != 0) bits |= kQuietBit;
-    return FromBits(bits);
-}
+// A NaN's or an infinity's bits: a signalling NaN's quiet bit set, the rest as they are. Out of line, in
+// uMathBits.cpp, so that the rare case stays out of its callers and no file built for wider lanes has a copy of its
+// own that could stand in for every caller's; on the bits, which 32-bit code passes without the x87 unit.
+uint64_t QuietedSpecialBits(uint64_t bits);
+inline double QuietedSpecial(double value) { return FromBits(QuietedSpecialBits(BitsOf(value))); }
 
 // A signalling NaN would make arithmetic fault instead of giving NaN; keep its sign and payload but quiet it.
 // Done on the bits alone, so that it raises nothing in any FP state, where even a comparison could trap.
