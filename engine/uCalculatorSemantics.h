@@ -32,7 +32,7 @@ inline bool EitherIsNaN(double a, double b) { return std::isnan(a) || std::isnan
 // "and" and "or" count an operand as true above the tolerance, so a negative one is false.
 inline bool IsTrue(double v) { return IsAboveTolerance(v); }
 // A divisor within 1e-12 of zero gives +Infinity, whatever the signs: callers rely on it.
-inline bool IsZeroDivisor(double b) { return std::islessequal(CalcMath::MaskedMagnitude(b), kDivisorTolerance); }
+inline bool IsZeroDivisor(double b) { return std::islessequal(CalcMath::Magnitude(b), kDivisorTolerance); }
 
 inline double Add(double a, double b) { return a + b; }
 inline double Subtract(double a, double b) { return a - b; }
@@ -49,8 +49,8 @@ inline double GreaterOrEqual(double a, double b) { return Truth(std::isgreatereq
 inline double And(double a, double b) { return Truth(IsTrue(a) && IsTrue(b)); }
 inline double Or(double a, double b) { return Truth(IsTrue(a) || IsTrue(b)); }
 // "Sqt" is the root of the magnitude: one correctly rounded instruction, invalid for no operand.
-inline double SquareRoot(double x) { return std::sqrt(CalcMath::MaskedMagnitude(x)); }
-inline double Abs(double x) { return CalcMath::MaskedMagnitude(x); }
+inline double SquareRoot(double x) { return std::sqrt(CalcMath::Magnitude(x)); }
+inline double Abs(double x) { return CalcMath::Magnitude(x); }
 
 }  // namespace Plain
 

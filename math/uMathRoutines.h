@@ -45,7 +45,7 @@ EXPRCALC_MATH_CALL TMathResult Acos(double x);
 // |x| in the range below, where no step overflows or underflows (and x is not 0, whose sign a sum would lose):
 // the binades from 2^-300 to 2^299, so that the exponent alone can tell (kCubeExponents).
 inline bool IsCubeInRange(double x) {
-    const double magnitude = MaskedMagnitude(x);
+    const double magnitude = Magnitude(x);
     return std::isgreaterequal(magnitude, 0x1p-300) && std::isless(magnitude, 0x1p300);
 }
 // The range of the top 16 bits, sign cleared and the fraction's four bits with them cleared: 2^-300's and 2^299's.
