@@ -1,18 +1,31 @@
 // The program builder's precedence engine: operators are stacked and applied by rank as they arrive. Applying an
 // operator hands it to the step writer; the operand stack is followed by its count alone, since values never
 // change which operator applies when.
+#include <array>
+
 #include "uCalcMessages.h"
 #include "uCalculatorBuilder.h"
 #include "uCalculatorTable.h"
 #include "uException.h"
 
+namespace {
+
+// Each row's rank, by row index: read for every operator on its way to the stack.
+constexpr auto Ranks = [] {
+    std::array<uint8_t, kOperatorCount> ranks{};
+    for (int row = 0; row < kOperatorCount; ++row) ranks[row] = OperatorTable[row].Priority;
+    return ranks;
+}();
+
+}  // namespace
+
 // Applies every stacked operator back to the nearest '(' whose rank is at most the new one's (a smaller rank binds
 // tighter, equal ranks go left to right), then stacks the new one. ')' removes its '('; the comma is not stacked.
 void TProgramBuilder::PushOperator(uint8_t index) {
-    const uint8_t rank = OperatorTable[index].Priority;
+    const uint8_t rank = Ranks[index];
     while (FOperators.Count() > 0) {
         const uint8_t top = PeekOperator();
-        if (top == kOpenIndex || rank < OperatorTable[top].Priority) break;
+        if (top == kOpenIndex || rank < Ranks[top]) break;
         ApplyTopOperator();
         if (FFailed) return;
     }
