@@ -83,7 +83,7 @@ private:
     void TraceClosedGroup(TTextSpan place);
     void TraceEnd();
 
-    TStack FOperators;
+    TStackOf<uint8_t> FOperators;  // the rows of the stacked operators
     // For each value of the language's operand stack: untested where it was computed by a step that keeps a value
     // that is not finite, and not tested since. Not a byte type, so that writing it leaves the compiler the
     // other members in registers.

@@ -48,7 +48,7 @@ void TProgramBuilder::PushOperator(uint8_t index) {
         return;
     }
     // The operator stack cannot grow: memory ran out, which the frame reports as it reports every other.
-    if (!FOperators.Push(Variant{static_cast<int32_t>(index)})) throw Exception(kInvalidOperatorMessage);
+    if (!FOperators.Push(index)) throw Exception(kInvalidOperatorMessage);
     if (FTrace != nullptr) FOperatorPlaces.push_back(
         TStackedOperator{index, OperatorPlace(), static_cast<uint32_t>(FValuePlaces.size())});
 }
@@ -77,9 +77,9 @@ void TProgramBuilder::ApplyTopOperator() {
 
 uint8_t TProgramBuilder::PopOperator() {
     if (FTrace != nullptr) FOperatorPlaces.pop_back();
-    return static_cast<uint8_t>(std::get<int32_t>(FOperators.Pop()));
+    return FOperators.Pop();
 }
 
 uint8_t TProgramBuilder::PeekOperator() const {
-    return static_cast<uint8_t>(std::get<int32_t>(FOperators.Peek()));
+    return FOperators.Peek();
 }
