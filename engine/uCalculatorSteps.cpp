@@ -49,6 +49,22 @@ TStep ApplyStep(uint8_t index) {
     return step;
 }
 
+// The value of a row for the numbers of its operands' steps.
+double RowValue(const TOperatorRec& row, const TStep* operands, TFaultCheck check) {
+    return row.ArgCount == 1 ? row.Unary(operands[0].Value, check)
+                             : row.Binary(operands[0].Value, operands[1].Value, check);
+}
+
+// The same, each step checked: false where one faults. Out of line, so that the common fold keeps a small frame.
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+bool RowValueChecked(const TOperatorRec& row, const TStep* operands, double& value) {
+    ClearFaults();
+    value = Settled(RowValue(row, operands, TFaultCheck::fcEachStep));
+    return !FaultRaised();
+}
+
 // Whether there are two steps at least: by their addresses, which a count of steps would divide.
 bool HasTwoSteps(const std::vector<TStep>& steps) { return steps.end() - steps.begin() >= 2; }
 
@@ -188,19 +204,13 @@ void TProgramBuilder::FuseParamOperands() {
 bool TProgramBuilder::FoldConstants(const TOperatorRec& row) {
     std::vector<TStep>& steps = FProgram->Steps;
     const auto first = steps.end() - row.ArgCount;
-    const auto compute = [&](TFaultCheck check) {
-        return row.ArgCount == 1 ? row.Unary(first[0].Value, check) : row.Binary(first[0].Value, first[1].Value, check);
-    };
     TStep folded(TStepKind::skNumber);
+    folded.Value = RowValue(row, &*first, TFaultCheck::fcDeferred);
     // As in an evaluation: the row is checked step by step only when its value is not finite.
-    folded.Value = compute(TFaultCheck::fcDeferred);
-    if (!std::isfinite(folded.Value)) {
-        ClearFaults();
-        folded.Value = Settled(compute(TFaultCheck::fcEachStep));
-        if (FaultRaised()) return false;
-    }
-    steps.erase(first, steps.end());
-    steps.push_back(folded);
+    if (!std::isfinite(folded.Value) && !RowValueChecked(row, &*first, folded.Value)) return false;
+    // The value takes the place of its operands: the steps only shrink.
+    steps.erase(first + 1, steps.end());
+    steps.back() = folded;
     return true;
 }
 
