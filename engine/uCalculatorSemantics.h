@@ -54,6 +54,24 @@ inline double Abs(double x) { return CalcMath::Magnitude(x); }
 
 }  // namespace Plain
 
+// Plain's forms as a loop over many values takes them, each giving Plain's value. The minimum and the maximum
+// compare the other way round (equal operands give b either way, and so do zeros of either sign): in Plain's order
+// the compiler turns the comparison into a minimum of its own and then tests each case of a NaN apart, which SSE2
+// does not vectorize and which costs AVX2 twice the instructions; in this order it keeps one select per test.
+namespace PlainInLanes {
+
+using namespace Plain;
+inline double Min(double a, double b) {
+    const double least = b <= a ? b : a;
+    return EitherIsNaN(a, b) ? CalcMath::kNaN : least;
+}
+inline double Max(double a, double b) {
+    const double greatest = b >= a ? b : a;
+    return EitherIsNaN(a, b) ? CalcMath::kNaN : greatest;
+}
+
+}  // namespace PlainInLanes
+
 // The forms that the executor applies inline, each a function of Plain: the operator table names a row's form in
 // its Inline column. Each two-operand form has four step kinds, each one-operand form two (uCalculatorProgram.h).
 // X(Form, Value, ...) gives with each form how the value of its steps is met (TStepValue): a sum, a difference, a

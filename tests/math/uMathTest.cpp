@@ -401,6 +401,20 @@ TEST(CalcMathPow, CubeIsCorrectlyRoundedAcrossItsRange) {
     EXPECT_FALSE(CalcMath::IsCubeInRange(std::numeric_limits<double>::quiet_NaN()));
 }
 
+// The range test that a loop over many values takes answers as IsCubeInRange at each end of the range, on both
+// sides and with both signs, and beyond: zero, a subnormal, the largest double, an infinity, NaNs.
+TEST(CalcMathPow, TheCubeRangeInLanesIsIsCubeInRange) {
+    const double ends[] = {0.0, 0x1p-1074, std::nextafter(0x1p-300, 0.0), 0x1p-300, 1.0, std::nextafter(0x1p300, 0.0),
+                           0x1p300, std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+    for (const double end : ends) {
+        for (const double x : {end, -end}) {
+            SCOPED_TRACE(testing::Message() << std::hexfloat << x);
+            EXPECT_EQ(CalcMath::CubeOutsideRangeInLanes(x) == 0, CalcMath::IsCubeInRange(x));
+        }
+    }
+}
+
 // Arguments of the cube in its range, at random and where the split meets carries (all-ones mantissas, the
 // range's edges).
 namespace {
