@@ -240,6 +240,7 @@ private:
 
     // Leaves the places taken, left to right.
     void TakePlacesInOrder(size_t clusterEnd) {
+        if (TakeFirstOfOneStart()) return;
         std::sort(FPlaces.begin(), FPlaces.end(), [](const TNamePlace& a, const TNamePlace& b) {
             const uint8_t rankA = SubstitutionRank[a.Row], rankB = SubstitutionRank[b.Row];
             return rankA != rankB ? rankA < rankB : a.Start < b.Start;
@@ -254,6 +255,19 @@ private:
         }
         FPlaces.Resize(kept);
         std::sort(FPlaces.begin(), FPlaces.end(), [](const TNamePlace& a, const TNamePlace& b) { return a.Start < b.Start; });
+    }
+
+    // Places that all start at one byte (a name and the longer names it begins) overlap there: only the one first
+    // in the substitution order is taken, with no sort and no marks.
+    bool TakeFirstOfOneStart() {
+        const auto startsElsewhere = [this](const TNamePlace& place) { return place.Start != FClusterStart; };
+        if (std::any_of(FPlaces.begin(), FPlaces.end(), startsElsewhere)) return false;
+        const TNamePlace first = *std::min_element(FPlaces.begin(), FPlaces.end(), [](const TNamePlace& a, const TNamePlace& b) {
+            return SubstitutionRank[a.Row] < SubstitutionRank[b.Row];
+        });
+        FPlaces.Resize(1);
+        FPlaces[0] = first;
+        return true;
     }
 
     size_t WriteCluster(char* out, size_t written, size_t clusterEnd) {
