@@ -74,13 +74,13 @@ template <class W>
 // a where the mask is all ones, b where it is zero: bit operations, which raise no flag.
 template <CLanes V>
 [[gnu::always_inline]] inline V Select(TLaneWords<V> mask, V a, V b) {
-    return LanesFromBits<V>((mask & BitsOf(a)) | (~mask & BitsOf(b)));
+    return mask != 0 ? a : b;
 }
 
 // a where the mask is all ones, b where it is zero, for words.
 template <class W>
 [[gnu::always_inline]] inline W SelectBits(W mask, W a, W b) {
-    return (mask & a) | (~mask & b);
+    return mask != 0 ? a : b;
 }
 
 // Whether any lane's mask is set: the sign bits gathered into one word where the instruction set has it.
