@@ -203,23 +203,37 @@ struct TFields {
 }
 #endif
 
+// The same from the offsets base[at[l]] on, at[l] in doubles, where the offsets are in general registers already.
+template <CLanes V, int K>
+[[gnu::always_inline]] inline TFields<V, K> GatherFieldsAt(const double* base, const int64_t* at) {
+    static_assert(K == 2 || K == 4);
+    TFields<V, K> fields;
+#if defined(__AVX__)
+    if constexpr (sizeof(V) == 32 || sizeof(V) == 64) {
+        for (int half = 0; half < kLaneCount<V> / 4; ++half) {
+            const auto quarter = [&] {
+                if constexpr (K == 4) return FourFieldsOfFour(base, 1, at + 4 * half);
+                else return TwoFieldsOfFour(base, 1, at + 4 * half);
+            }();
+            for (int k = 0; k < K; ++k)
+                for (int l = 0; l < 4; ++l) fields.f[k][4 * half + l] = quarter.f[k][l];
+        }
+        return fields;
+    }
+#endif
+    for (int k = 0; k < K; ++k)
+        for (int l = 0; l < kLaneCount<V>; ++l) fields.f[k][l] = base[at[l] + k];
+    return fields;
+}
+
 template <CLanes V, int K>
 [[gnu::always_inline]] inline TFields<V, K> GatherFields(const double* base, int64_t stride, TLaneWords<V> index) {
     static_assert(K == 2 || K == 4);
 #if defined(__AVX__)
     if constexpr (sizeof(V) == 32 || sizeof(V) == 64) {
         int64_t at[kLaneCount<V>];
-        for (int l = 0; l < kLaneCount<V>; ++l) at[l] = index[l];
-        TFields<V, K> fields;
-        for (int half = 0; half < kLaneCount<V> / 4; ++half) {
-            const auto quarter = [&] {
-                if constexpr (K == 4) return FourFieldsOfFour(base, stride, at + 4 * half);
-                else return TwoFieldsOfFour(base, stride, at + 4 * half);
-            }();
-            for (int k = 0; k < K; ++k)
-                for (int l = 0; l < 4; ++l) fields.f[k][4 * half + l] = quarter.f[k][l];
-        }
-        return fields;
+        for (int l = 0; l < kLaneCount<V>; ++l) at[l] = index[l] * stride;
+        return GatherFieldsAt<V, K>(base, at);
     }
 #endif
     TFields<V, K> fields;

@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "uMathAsinKernel.h"
+#include "uMathBits.h"
 #include "uMathLanes.h"
 #include "uMathReduction.h"  // kHalfPi
 
@@ -88,12 +89,33 @@ struct TAsinLanes {
     TAngle<V> rootAngle;
 };
 
+inline constexpr int64_t kAsinFirstIndex = int64_t{kExponentBias + kAsinFirstExponent} << 4;
+inline constexpr int64_t kAsinLaneEntry = sizeof(TAsinLanePiece) / 8;
+static_assert(kAsinLaneEntry == 16 && offsetof(TAsinLanePiece, terms) == 8 * 8);
+
+// The first double of each lane's entry and of its terms (for acos those of its sign), in general registers:
+// from the arguments in memory where they are there (`source`), which keeps the vector unit to the loads'
+// transposition, else from the lanes' own.
 template <CLanes V, bool kAcos>
-[[gnu::always_inline]] inline TAsinLanes<V> AsinLanes(V x) {
+[[gnu::always_inline]] inline void AsinEntryOffsets(int64_t (&at)[kLaneCount<V>], int64_t (&termsAt)[kLaneCount<V>],
+                                                    TLaneWords<V> atLanes, V x, const double* source) {
+    if (source != nullptr && kLaneCount<V> <= 4) {
+        for (int l = 0; l < kLaneCount<V>; ++l) {
+            const uint64_t bits = BitsOf(source[l]), magnitude = bits & ~kSignBit;
+            const bool onPieces = magnitude > BitsOf(kAsinSeriesEnd) && magnitude < BitsOf(kAsinRootStart);
+            const auto piece = static_cast<int64_t>(BitsOf(1.0 - FromBits(magnitude)) >> kAsinPieceBits);
+            at[l] = (onPieces ? piece - kAsinFirstIndex : int64_t{kAsinPieceCount}) * kAsinLaneEntry;
+            termsAt[l] = at[l] + 8 + (kAcos ? static_cast<int64_t>(bits >> 63) << 2 : 0);
+        }
+        return;
+    }
+    const TLaneWords<V> terms = atLanes + 8 + (kAcos ? LogicalShiftRight(BitsOf(x), 63) << 2 : TLaneWords<V>{});
+    for (int l = 0; l < kLaneCount<V>; ++l) at[l] = atLanes[l], termsAt[l] = terms[l];
+}
+
+template <CLanes V, bool kAcos>
+[[gnu::always_inline]] inline TAsinLanes<V> AsinLanes(V x, const double* source) {
     using W = TLaneWords<V>;
-    constexpr int64_t kFirstIndex = int64_t{kExponentBias + kAsinFirstExponent} << 4;
-    constexpr int64_t kEntry = sizeof(TAsinLanePiece) / 8;
-    static_assert(kEntry == 16 && offsetof(TAsinLanePiece, terms) == 8 * 8);
     TAsinLanes<V> lanes;
     const V ax = Magnitude(x);
     lanes.in = AsinRanges(ax);
@@ -101,21 +123,24 @@ template <CLanes V, bool kAcos>
     const V w = 1.0 - ax;  // rounded below 1/2, which may only move d a hair beyond its piece
     const V z = w * 0.5;
     const W piece = LogicalShiftRight(BitsOf(w), kAsinPieceBits);
-    // The first double of each lane's entry.
-    const W at = SelectBits(lanes.in.onPieces, piece - kFirstIndex, W{} + int64_t{kAsinPieceCount}) * kEntry;
+    int64_t at[kLaneCount<V>], termsAt[kLaneCount<V>];
+    AsinEntryOffsets<V, kAcos>(
+        at, termsAt,
+        SelectBits(lanes.in.onPieces, piece - kAsinFirstIndex, W{} + int64_t{kAsinPieceCount}) * kAsinLaneEntry, x,
+        source);
     // The centre is 1 minus the middle of the piece's bits of w, exactly.
     const V centre = 1.0 - LanesFromBits<V>((piece << kAsinPieceBits) | (int64_t{1} << (kAsinPieceBits - 1)));
     const TAsinLanePieces& table = kAcos ? kAcosLanePieces : kAsinLanePieces;
     const double* entries = &table.entries[0].series[0];
-    const TFields<V, 4> low = GatherFields<V, 4>(entries, 1, at);
-    const TFields<V, 4> high = GatherFields<V, 4>(entries + 4, 1, at);
+    const TFields<V, 4> low = GatherFieldsAt<V, 4>(entries, at);
+    const TFields<V, 4> high = GatherFieldsAt<V, 4>(entries + 4, at);
     const V coefficients[8] = {low.f[0], low.f[1], low.f[2], low.f[3], high.f[0], high.f[1], high.f[2], high.f[3]};
     const V u = Select(lanes.in.onPieces, centre - ax, Select(lanes.in.bySeries, ax * ax, z));
     lanes.uP = u * PolynomialByEstrin(u, coefficients);
     if constexpr (kAcos) {
-        lanes.terms = GatherFields<V, 4>(entries + 8, 1, at + (LogicalShiftRight(BitsOf(x), 63) << 2));
+        lanes.terms = GatherFieldsAt<V, 4>(entries, termsAt);
     } else {
-        const TFields<V, 2> terms = GatherFields<V, 2>(entries + 8, 1, at);
+        const TFields<V, 2> terms = GatherFieldsAt<V, 2>(entries, termsAt);
         lanes.terms.f[0] = terms.f[0], lanes.terms.f[1] = terms.f[1];
     }
     lanes.anyRoot = AnyLane(lanes.in.byRoot);
@@ -127,8 +152,8 @@ template <CLanes V, bool kAcos>
 }
 
 template <CLanes V>
-[[gnu::always_inline]] inline V Asin(V x) {
-    const TAsinLanes<V> lanes = AsinLanes<V, false>(x);
+[[gnu::always_inline]] inline V Asin(V x, const double* source) {
+    const TAsinLanes<V> lanes = AsinLanes<V, false>(x, source);
     const V bySeries = lanes.ax + lanes.ax * lanes.uP;
     const V onPieces = lanes.terms.f[0] + (lanes.terms.f[1] + lanes.uP);
     V value = Select(lanes.in.bySeries, bySeries, onPieces);
@@ -138,8 +163,8 @@ template <CLanes V>
 }
 
 template <CLanes V>
-[[gnu::always_inline]] inline V Acos(V x) {
-    const TAsinLanes<V> lanes = AsinLanes<V, true>(x);
+[[gnu::always_inline]] inline V Acos(V x, const double* source) {
+    const TAsinLanes<V> lanes = AsinLanes<V, true>(x, source);
     const V minusX = -x;
     const V difference = kHalfPi.hi + minusX;
     const V differenceLo = minusX - (difference - kHalfPi.hi);
