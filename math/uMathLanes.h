@@ -119,13 +119,6 @@ template <CLanes V> [[gnu::always_inline]] inline TLaneWords<V> ExponentsOf(V v)
     return LogicalShiftRight(BitsOf(v), 52) & 0x7FF;
 }
 
-// low <= |x| < below in each lane, told by the bits: a NaN compared would raise invalid.
-template <CLanes V>
-[[gnu::always_inline]] inline TLaneWords<V> MagnitudeWithin(V x, double low, double below) {
-    const TLaneWords<V> magnitude = BitsOf(x) & INT64_MAX;
-    return (magnitude >= std::bit_cast<int64_t>(low)) & (magnitude < std::bit_cast<int64_t>(below));
-}
-
 // The correctly rounded square root of each lane: the one instruction, as the scalar routines take it.
 template <CLanes V>
 [[gnu::always_inline]] inline V SquareRootOf(V v) {
@@ -257,6 +250,31 @@ template <CLanes V> [[gnu::always_inline]] inline V RoundedToHighWord(V v) {
 template <class W>
 [[gnu::always_inline]] inline W UnsignedLess(W a, W b) {
     return (a ^ INT64_MIN) < (b ^ INT64_MIN);
+}
+
+// A form's range, low <= bits & mask < low + span with the words read unsigned: the sign bit masked for a range
+// of magnitudes, kept for one of positive values. One comparison of the bits, which raises no flag (a NaN
+// compared would raise invalid): for an argument in general registers, or for lanes.
+struct TBitsRange {
+    uint64_t mask, low, span;
+
+    [[gnu::always_inline]] bool Excludes(uint64_t bits) const { return (bits & mask) - low >= span; }
+    template <CLanes V>
+    [[gnu::always_inline]] TLaneWords<V> Includes(V x) const {
+        using W = TLaneWords<V>;
+        return UnsignedLess(WrappingSub(BitsOf(x) & static_cast<int64_t>(mask), W{} + static_cast<int64_t>(low)),
+                            W{} + static_cast<int64_t>(span));
+    }
+};
+// low <= |x| < below.
+consteval TBitsRange MagnitudeRange(double low, double below) {
+    const uint64_t from = std::bit_cast<uint64_t>(low);
+    return {~(uint64_t{1} << 63), from, std::bit_cast<uint64_t>(below) - from};
+}
+// low <= x < below for a positive low: every negative x falls outside.
+consteval TBitsRange PositiveRange(double low, double below) {
+    const uint64_t from = std::bit_cast<uint64_t>(low);
+    return {~uint64_t{0}, from, std::bit_cast<uint64_t>(below) - from};
 }
 
 }  // namespace CalcMath

@@ -17,10 +17,7 @@
 
 namespace CalcMath::LaneForms {
 
-template <CLanes V>
-[[gnu::always_inline]] inline TLaneWords<V> AsinInRange(V x) {
-    return MagnitudeWithin(x, kCubeNegligible, 1.0);
-}
+inline constexpr TBitsRange kAsinRange = MagnitudeRange(kCubeNegligible, 1.0);
 
 // The three forms' ranges of each lane.
 template <CLanes V>

@@ -6,18 +6,16 @@
 #define EXPRCALC_UMATHLANESLOG_H
 
 #include <cstddef>
+#include <limits>
 
 #include "uMathLanes.h"
 #include "uMathLogKernel.h"
 
 namespace CalcMath::LaneForms {
 
-template <CLanes V>
-[[gnu::always_inline]] inline TLaneWords<V> LogInRange(V x) {
-    constexpr int64_t kSmallestNormal = 0x0010000000000000, kNormalSpan = 0x7FE0000000000000;
-    using W = TLaneWords<V>;
-    return UnsignedLess(WrappingSub(BitsOf(x), W{} + kSmallestNormal), W{} + kNormalSpan);
-}
+// The positive normal numbers.
+inline constexpr TBitsRange kLogRange =
+    PositiveRange(std::numeric_limits<double>::min(), std::numeric_limits<double>::infinity());
 
 // The table as the lanes read it, one for each base: an entry of eight doubles from a cache line on, so that its
 // index shifts into its address and no load of four fields splits a line, with the four fields that every lane
