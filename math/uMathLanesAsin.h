@@ -91,12 +91,12 @@ inline constexpr int64_t kAsinLaneEntry = sizeof(TAsinLanePiece) / 8;
 static_assert(kAsinLaneEntry == 16 && offsetof(TAsinLanePiece, terms) == 8 * 8);
 
 // The first double of each lane's entry and of its terms (for acos those of its sign), in general registers:
-// from the arguments in memory where they are there (`source`), which keeps the vector unit to the loads'
-// transposition, else from the lanes' own.
+// from the arguments in memory (`source`) up to four lanes, which keeps the vector unit to the loads'
+// transposition, from the lanes' own in wider ones.
 template <CLanes V, bool kAcos>
 [[gnu::always_inline]] inline void AsinEntryOffsets(int64_t (&at)[kLaneCount<V>], int64_t (&termsAt)[kLaneCount<V>],
                                                     TLaneWords<V> atLanes, V x, const double* source) {
-    if (source != nullptr && kLaneCount<V> <= 4) {
+    if constexpr (kLaneCount<V> <= 4) {
         for (int l = 0; l < kLaneCount<V>; ++l) {
             const uint64_t bits = BitsOf(source[l]), magnitude = bits & ~kSignBit;
             const bool onPieces = magnitude > BitsOf(kAsinSeriesEnd) && magnitude < BitsOf(kAsinRootStart);
@@ -104,10 +104,10 @@ template <CLanes V, bool kAcos>
             at[l] = (onPieces ? piece - kAsinFirstIndex : int64_t{kAsinPieceCount}) * kAsinLaneEntry;
             termsAt[l] = at[l] + 8 + (kAcos ? static_cast<int64_t>(bits >> 63) << 2 : 0);
         }
-        return;
+    } else {
+        const TLaneWords<V> terms = atLanes + 8 + (kAcos ? LogicalShiftRight(BitsOf(x), 63) << 2 : TLaneWords<V>{});
+        for (int l = 0; l < kLaneCount<V>; ++l) at[l] = atLanes[l], termsAt[l] = terms[l];
     }
-    const TLaneWords<V> terms = atLanes + 8 + (kAcos ? LogicalShiftRight(BitsOf(x), 63) << 2 : TLaneWords<V>{});
-    for (int l = 0; l < kLaneCount<V>; ++l) at[l] = atLanes[l], termsAt[l] = terms[l];
 }
 
 template <CLanes V, bool kAcos>

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <type_traits>
 
 #include "uMathLanes.h"
 #include "uMathLogKernel.h"
@@ -42,12 +43,13 @@ consteval TLogLaneTable LogLaneTable() {
 template <ELogBase B> inline constexpr TLogLaneTable kLogLaneTable = LogLaneTable<B>();
 
 // The first double of each lane's entry, in general registers: from the bits of the arguments themselves where
-// they are in memory (`source`), which keeps the vector unit to the loads' transposition, else from the lanes.
-template <CLanes V>
+// they are in memory (`source`, else null), which keeps the vector unit to the loads' transposition, else from
+// the lanes.
+template <CLanes V, class TSource>
 [[gnu::always_inline]] inline void LogEntryOffsets(int64_t (&at)[kLaneCount<V>], TLaneWords<V> offset,
-                                                   const double* source) {
+                                                   TSource source) {
     constexpr int64_t kEntry = sizeof(TLogLaneEntry) / 8;
-    if (source != nullptr && kLaneCount<V> <= 4) {
+    if constexpr (std::is_same_v<TSource, const double*> && kLaneCount<V> <= 4) {
         for (int l = 0; l < kLaneCount<V>; ++l)
             at[l] = static_cast<int64_t>(((BitsOf(source[l]) - kLogKernelTableStart) >> 45) & 127) * kEntry;
     } else {
@@ -59,14 +61,14 @@ template <CLanes V>
 // LogKernelWithTail of uMathLogKernel.h for lanes of positive normal x, with a tail where kWithTail, and where
 // kMayDouble the lanes of `doubled` taking log 2x (the exponent offset 1, which never takes the series near 1);
 // `source` the arguments in memory where x was loaded from there.
-template <ELogBase B, bool kWithTail, bool kMayDouble, CLanes V>
-[[gnu::always_inline]] inline V LogKernel(V x, V tail, TLaneWords<V> doubled, const double* source = nullptr) {
+template <ELogBase B, bool kWithTail, bool kMayDouble, CLanes V, class TSource = std::nullptr_t>
+[[gnu::always_inline]] inline V LogKernel(V x, V tail, TLaneWords<V> doubled, TSource source = nullptr) {
     using W = TLaneWords<V>;
     const W bits = BitsOf(x);
     const W offset = WrappingSub(bits, W{} + static_cast<int64_t>(kLogKernelTableStart));
     static_assert(sizeof(TLogLaneEntry) == 8 * 8 && offsetof(TLogLaneEntry, logLo) == 4 * 8);
     int64_t at[kLaneCount<V>];
-    LogEntryOffsets<V>(at, offset, source);
+    LogEntryOffsets<V, TSource>(at, offset, source);
     const V z = LanesFromBits<V>(WrappingSub(bits, offset & ~static_cast<int64_t>(kMantissaMask)));
     const double* entries = &kLogLaneTable<B>.entries[0].centre;
     const TFields<V, 4> first = GatherFieldsAt<V, 4>(entries, at);  // centre, its tail, 1/c, log c
