@@ -90,23 +90,18 @@ inline constexpr int64_t kAsinFirstIndex = int64_t{kExponentBias + kAsinFirstExp
 inline constexpr int64_t kAsinLaneEntry = sizeof(TAsinLanePiece) / 8;
 static_assert(kAsinLaneEntry == 16 && offsetof(TAsinLanePiece, terms) == 8 * 8);
 
-// The first double of each lane's entry and of its terms (for acos those of its sign), in general registers:
-// from the arguments in memory (`source`) up to four lanes, which keeps the vector unit to the loads'
-// transposition, from the lanes' own in wider ones.
+// The first double of each lane's entry and of its terms (for acos those of its sign), in general registers,
+// from the arguments in memory (`source`): the vector unit, which bounds these loops, then only loads and
+// transposes the fields (measured, the lanes' own offsets moved to general registers took a large share of it).
 template <CLanes V, bool kAcos>
 [[gnu::always_inline]] inline void AsinEntryOffsets(int64_t (&at)[kLaneCount<V>], int64_t (&termsAt)[kLaneCount<V>],
-                                                    TLaneWords<V> atLanes, V x, const double* source) {
-    if constexpr (kLaneCount<V> <= 4) {
-        for (int l = 0; l < kLaneCount<V>; ++l) {
-            const uint64_t bits = BitsOf(source[l]), magnitude = bits & ~kSignBit;
-            const bool onPieces = magnitude > BitsOf(kAsinSeriesEnd) && magnitude < BitsOf(kAsinRootStart);
-            const auto piece = static_cast<int64_t>(BitsOf(1.0 - FromBits(magnitude)) >> kAsinPieceBits);
-            at[l] = (onPieces ? piece - kAsinFirstIndex : int64_t{kAsinPieceCount}) * kAsinLaneEntry;
-            termsAt[l] = at[l] + 8 + (kAcos ? static_cast<int64_t>(bits >> 63) << 2 : 0);
-        }
-    } else {
-        const TLaneWords<V> terms = atLanes + 8 + (kAcos ? LogicalShiftRight(BitsOf(x), 63) << 2 : TLaneWords<V>{});
-        for (int l = 0; l < kLaneCount<V>; ++l) at[l] = atLanes[l], termsAt[l] = terms[l];
+                                                    const double* source) {
+    for (int l = 0; l < kLaneCount<V>; ++l) {
+        const uint64_t bits = BitsOf(source[l]), magnitude = bits & ~kSignBit;
+        const bool onPieces = magnitude > BitsOf(kAsinSeriesEnd) && magnitude < BitsOf(kAsinRootStart);
+        const auto piece = static_cast<int64_t>(BitsOf(1.0 - FromBits(magnitude)) >> kAsinPieceBits);
+        at[l] = (onPieces ? piece - kAsinFirstIndex : int64_t{kAsinPieceCount}) * kAsinLaneEntry;
+        termsAt[l] = at[l] + 8 + (kAcos ? static_cast<int64_t>(bits >> 63) << 2 : 0);
     }
 }
 
@@ -121,10 +116,7 @@ template <CLanes V, bool kAcos>
     const V z = w * 0.5;
     const W piece = LogicalShiftRight(BitsOf(w), kAsinPieceBits);
     int64_t at[kLaneCount<V>], termsAt[kLaneCount<V>];
-    AsinEntryOffsets<V, kAcos>(
-        at, termsAt,
-        SelectBits(lanes.in.onPieces, piece - kAsinFirstIndex, W{} + int64_t{kAsinPieceCount}) * kAsinLaneEntry, x,
-        source);
+    AsinEntryOffsets<V, kAcos>(at, termsAt, source);
     // The centre is 1 minus the middle of the piece's bits of w, exactly.
     const V centre = 1.0 - LanesFromBits<V>((piece << kAsinPieceBits) | (int64_t{1} << (kAsinPieceBits - 1)));
     const TAsinLanePieces& table = kAcos ? kAcosLanePieces : kAsinLanePieces;
