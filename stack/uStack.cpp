@@ -2,23 +2,9 @@
 
 #include "uException.h"
 
-namespace {
-[[noreturn]] void RaiseEmpty() { throw Exception(kEmptyStackMessage); }
-}  // namespace
+void TStack::RaiseEmpty() { throw Exception(kEmptyStackMessage); }
 
-Variant TStack::Peek() const {
-    if (FItems.empty()) RaiseEmpty();
-    return FItems.back();
-}
-
-Variant TStack::Pop() {
-    if (FItems.empty()) RaiseEmpty();
-    Variant top = FItems.back();
-    FItems.pop_back();
-    return top;
-}
-
-bool TStack::Push(const Variant& Value) noexcept {
+bool TStack::PushGrowing(const Variant& Value) noexcept {
     try {
         FItems.push_back(Value);
         return true;
