@@ -41,6 +41,7 @@ private:
     void ProcessOperator(uint8_t index);
     void CompleteToken(std::string_view token);
     void PushParam(std::string_view Name);
+    void PushNumber(std::string_view token);
     void Finish();
 
     // Precedence engine.
@@ -54,9 +55,9 @@ private:
     void CheckBeforeApply(size_t operandsOnStack, size_t skip);
     void CheckAtEnd();
     bool HasNumberOperands(size_t operands) const;
-    bool FoldConstants(const TStep& apply, int32_t operands);
+    bool FoldConstants(const TOperatorRec& row);
     void ReplaceOperands(size_t operands, TValueTest test);
-    bool FuseRightOperand(const TStep& apply, uint8_t index);
+    bool FuseRightOperand(const TOperatorRec& row);
     void FuseParamOperands();
     void FuseParamPower();
     bool FuseAddedPower(TStep& push, const TOperatorRec& row);
@@ -82,7 +83,7 @@ private:
     void TraceClosedGroup(TTextSpan place);
     void TraceEnd();
 
-    TStack FOperators;
+    TStackOf<uint8_t> FOperators;  // the rows of the stacked operators
     // For each value of the language's operand stack: untested where it was computed by a step that keeps a value
     // that is not finite, and not tested since. Not a byte type, so that writing it leaves the compiler the
     // other members in registers.

@@ -28,22 +28,26 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 constexpr size_t kMostShortDigits = 15;
 
-// A number of at most 15 digits: its digits make an integer below 2^53, exact in a double at every step of the
-// sum, and the power of ten after the point is exact too, so the one division rounds the exact value once, as the
-// full conversion does; the common numbers of a text take no library call. The token holds one point at most.
+// A number of at most 15 digits and one point: its digits make an integer below 2^53, exact in a double at every
+// step of the sum, and the power of ten after the point is exact too, so the one division rounds the exact value
+// once, as the full conversion does; the common numbers of a text take no library call. Any other token is left to
+// the full conversion.
 bool ConvertShortNumber(std::string_view token, double& value) {
     if (token.size() > kMostShortDigits + 1) return false;
     double digits = 0.0;
     size_t count = 0, fraction = 0;
+    bool point = false;
     for (char c : token) {
         if (c == '.') {
+            if (point) return false;
+            point = true;
             fraction = token.size() - count - 1;
             continue;
         }
         digits = digits * 10.0 + static_cast<double>(c - '0');
         ++count;
     }
-    if (count > kMostShortDigits) return false;
+    if (count == 0 || count > kMostShortDigits) return false;
     value = digits / kPowersOfTen[fraction];
     return true;
 }
@@ -52,9 +56,9 @@ bool ConvertShortNumber(std::string_view token, double& value) {
 // Points alone and values beyond the double range do not convert; values too small for a double give the
 // nearest one (0 or a subnormal).
 bool ConvertNumber(std::string_view token, double& value) {
+    if (ConvertShortNumber(token, value)) return true;
     const auto points = std::count(token.begin(), token.end(), '.');
     if (points > 1 || token.size() == static_cast<size_t>(points)) return false;
-    if (ConvertShortNumber(token, value)) return true;
     const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value, std::chars_format::fixed);
     if (error == std::errc::result_out_of_range && IsBelowOne(token)) {
         value = 0.0;
@@ -169,10 +173,11 @@ void TProgramBuilder::ProcessOperator(uint8_t index) {
 
 // A number is converted and pushed; a name pushes its parameter's value, or nothing when no parameter has it.
 void TProgramBuilder::CompleteToken(std::string_view token) {
-    if (FTokenIsName) {
-        PushParam(token);
-        return;
-    }
+    if (FTokenIsName) PushParam(token);
+    else PushNumber(token);
+}
+
+void TProgramBuilder::PushNumber(std::string_view token) {
     TStep step(TStepKind::skNumber);
     if (ConvertNumber(token, step.Value)) {
         PushValueStep(step);
@@ -214,7 +219,7 @@ void ReadNames(std::string_view Prepared, std::vector<std::string>& Names) {
         if (isName) {
             const std::string_view name = Prepared.substr(start, i - start);
             const auto position = static_cast<uint32_t>(Names.size());
-            if (index.FindOrAdd(name, TNameIndex::HashOf(name), position, Names) < 0) Names.emplace_back(name);
+            if (index.FindOrAdd(name, position, Names) < 0) Names.emplace_back(name);
         }
         start = i + 1;
         isName = false;

@@ -49,6 +49,25 @@ TStep ApplyStep(uint8_t index) {
     return step;
 }
 
+// The value of a row for the numbers of its operands' steps.
+double RowValue(const TOperatorRec& row, const TStep* operands, TFaultCheck check) {
+    return row.ArgCount == 1 ? row.Unary(operands[0].Value, check)
+                             : row.Binary(operands[0].Value, operands[1].Value, check);
+}
+
+// The same, each step checked: false where one faults. Out of line, so that the common fold keeps a small frame.
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+bool RowValueChecked(const TOperatorRec& row, const TStep* operands, double& value) {
+    ClearFaults();
+    value = Settled(RowValue(row, operands, TFaultCheck::fcEachStep));
+    return !FaultRaised();
+}
+
+// Whether there are two steps at least: by their addresses, which a count of steps would divide.
+bool HasTwoSteps(const std::vector<TStep>& steps) { return steps.end() - steps.begin() >= 2; }
+
 // The inline form whose step with a parameter as right operand is `kind`, or ifNone.
 TInlineForm FormOfParamStep(TStepKind kind) {
 #define EXPRCALC_FORM_OF(Form, ...) \
@@ -64,15 +83,14 @@ TInlineForm FormOfParamStep(TStepKind kind) {
 // After it, the applied value is the top value: untested when the step keeps a value that is not finite.
 void TProgramBuilder::EmitApply(uint8_t index) {
     const TOperatorRec& row = OperatorTable[index];
-    const TStep apply = ApplyStep(index);
     const size_t operands = row.ArgCount;
-    if (!FPlain && HasNumberOperands(operands) && FoldConstants(apply, row.ArgCount)) {
+    if (!FPlain && HasNumberOperands(operands) && FoldConstants(row)) {
         ReplaceOperands(operands, TValueTest::vtTested);
         return;
     }
     if (row.X87) FProgram->UsesX87 = true;
     std::vector<TStep>& steps = FProgram->Steps;
-    if (FPlain || !FuseRightOperand(apply, index)) steps.push_back(apply);
+    if (FPlain || !FuseRightOperand(row)) steps.push_back(ApplyStep(index));
     const TStepKind kind = steps.back().Kind;
     const bool keeps = KeepsNonFinite(kind);
     // The operands that the step does not take from the stack are its own parameters or number, on top.
@@ -90,9 +108,9 @@ void TProgramBuilder::ReplaceOperands(size_t operands, TValueTest test) {
 // Whether the last `operands` steps push numbers of the text.
 bool TProgramBuilder::HasNumberOperands(size_t operands) const {
     const std::vector<TStep>& steps = FProgram->Steps;
-    if (steps.size() < operands) return false;
-    for (auto it = steps.end() - static_cast<ptrdiff_t>(operands); it != steps.end(); ++it)
-        if (it->Kind != TStepKind::skNumber) return false;
+    auto it = steps.end();
+    for (size_t i = 0; i < operands; ++i)
+        if (it == steps.begin() || (--it)->Kind != TStepKind::skNumber) return false;
     return true;
 }
 
@@ -119,21 +137,20 @@ void TProgramBuilder::CheckAtEnd() {
 
 // A row whose (right) operand was pushed by the step just before takes it from that push instead; a one-operand
 // row only a parameter's, since it folds a number's.
-bool TProgramBuilder::FuseRightOperand(const TStep& apply, uint8_t index) {
+bool TProgramBuilder::FuseRightOperand(const TOperatorRec& row) {
     std::vector<TStep>& steps = FProgram->Steps;
     if (steps.empty()) return false;
     TStep& push = steps.back();
-    const TOperatorRec& row = OperatorTable[index];
     if (row.ArgCount == 1) {
         if (push.Kind != TStepKind::skParam) return false;
         push.Kind = UnaryStepKind(row, true);
-        push.Unary = apply.Unary;
+        push.Unary = row.Unary;
         return true;
     }
     if (FuseAddedPower(push, row)) return true;
     if (push.Kind != TStepKind::skParam && push.Kind != TStepKind::skNumber) return false;
     push.Kind = BinaryStepKind(row, push.Kind, push.Value);
-    push.Binary = apply.Binary;
+    push.Binary = row.Binary;
     if (push.Kind == TStepKind::skCube) push.Slot2 = FFusedCube ? kCubeFused : 0;
     FuseParamOperands();
     FuseParamPower();
@@ -153,9 +170,9 @@ bool TProgramBuilder::FuseAddedPower(TStep& push, const TOperatorRec& row) {
 // The square or cube of a parameter, pushed just before, becomes one step that reads it.
 void TProgramBuilder::FuseParamPower() {
     std::vector<TStep>& steps = FProgram->Steps;
-    if (steps.size() < 2) return;
-    TStep& power = steps.back();
-    TStep& base = steps[steps.size() - 2];
+    if (!HasTwoSteps(steps)) return;
+    TStep& power = steps.end()[-1];
+    TStep& base = steps.end()[-2];
     if (base.Kind != TStepKind::skParam) return;
     if (power.Kind == TStepKind::skSquare) base.Kind = TStepKind::skSquareParam;
     else if (power.Kind == TStepKind::skCube) base.Kind = TStepKind::skCubeParam;
@@ -169,9 +186,9 @@ void TProgramBuilder::FuseParamPower() {
 // An inline form of two parameters, pushed one after the other, becomes one step that reads both.
 void TProgramBuilder::FuseParamOperands() {
     std::vector<TStep>& steps = FProgram->Steps;
-    if (steps.size() < 2) return;
-    TStep& apply = steps.back();
-    TStep& left = steps[steps.size() - 2];
+    if (!HasTwoSteps(steps)) return;
+    TStep& apply = steps.end()[-1];
+    TStep& left = steps.end()[-2];
     if (left.Kind != TStepKind::skParam || apply.Slot >= kSecondSlotLimit) return;
     const TInlineForm form = FormOfParamStep(apply.Kind);
     if (form == TInlineForm::ifNone) return;
@@ -184,22 +201,16 @@ void TProgramBuilder::FuseParamOperands() {
 // An operator whose operands are all numbers of the text (HasNumberOperands) gives the same value at every
 // evaluation, so it is computed once here. One that faults is left in its place, for the evaluation to fail on in
 // its turn.
-bool TProgramBuilder::FoldConstants(const TStep& apply, int32_t operands) {
+bool TProgramBuilder::FoldConstants(const TOperatorRec& row) {
     std::vector<TStep>& steps = FProgram->Steps;
-    const auto first = steps.end() - operands;
-    const auto compute = [&](TFaultCheck check) {
-        return operands == 1 ? apply.Unary(first[0].Value, check) : apply.Binary(first[0].Value, first[1].Value, check);
-    };
+    const auto first = steps.end() - row.ArgCount;
     TStep folded(TStepKind::skNumber);
+    folded.Value = RowValue(row, &*first, TFaultCheck::fcDeferred);
     // As in an evaluation: the row is checked step by step only when its value is not finite.
-    folded.Value = compute(TFaultCheck::fcDeferred);
-    if (!std::isfinite(folded.Value)) {
-        ClearFaults();
-        folded.Value = Settled(compute(TFaultCheck::fcEachStep));
-        if (FaultRaised()) return false;
-    }
-    steps.erase(first, steps.end());
-    steps.push_back(folded);
+    if (!std::isfinite(folded.Value) && !RowValueChecked(row, &*first, folded.Value)) return false;
+    // The value takes the place of its operands: the steps only shrink.
+    steps.erase(first + 1, steps.end());
+    steps.back() = folded;
     return true;
 }
 
