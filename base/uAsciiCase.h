@@ -8,10 +8,11 @@
 
 constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// Bytes that are equal need no folding: a name is nearly always written as it was given.
 constexpr bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+        if (a[i] != b[i] && UpperAscii(a[i]) != UpperAscii(b[i])) return false;
     return true;
 }
 

@@ -26,7 +26,7 @@ bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(
 const char* TextOrEmpty(const char* Text) { return Text != nullptr ? Text : ""; }
 
 // A result is true when it lies outside the tolerance; NaN is false.
-bool IsTruthy(double result) { return std::isgreaterequal(std::fabs(result), kToleranceDouble); }
+bool IsTruthy(double result) { return std::isgreaterequal(CalcMath::Magnitude(result), kToleranceDouble); }
 
 // Longer than every message of the engine, so that storing one never allocates.
 constexpr size_t kErrorTextCapacity = 64;

@@ -8,7 +8,7 @@
 
 // The pending token: the characters just before the one the scanner is at.
 TTextSpan TProgramBuilder::TokenPlace() const {
-    return TTextSpan{FAt - static_cast<uint32_t>(FToken.size()), FAt};
+    return TTextSpan{FTokenStart, FAt};
 }
 
 // The operator character the scanner is at; the comma that ends the text stands at its end, with no width.

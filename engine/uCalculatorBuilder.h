@@ -15,14 +15,14 @@
 #include "uCalculatorProgram.h"
 #include "uStack.h"
 
-// The class of a character, and the scanner's state after the last character it took.
-enum class TScanState : uint8_t { ssNone = 0, ssOperator = 1, ssNumber = 2, ssName = 3 };
-
 // The distinct names that the prepared text reads, in order of first appearance, case-insensitively distinct (the
 // first spelling kept), whether or not a parameter has them.
 void ReadNames(std::string_view Prepared, std::vector<std::string>& Names);
 
 struct TOperatorRec;
+
+// Whether a value of the operand stack may be one that is not finite, not tested since.
+enum class TValueTest : uint8_t { vtTested, vtUntested };
 
 class TProgramBuilder {
 public:
@@ -38,9 +38,10 @@ public:
 
 private:
     // Scanner.
-    void ProcessChar(char ch);
-    void CompleteToken(TScanState state);
+    void ProcessOperator(uint8_t index);
+    void CompleteToken(std::string_view token);
     void PushParam(std::string_view Name);
+    void PushNumber(std::string_view token);
     void Finish();
 
     // Precedence engine.
@@ -53,12 +54,19 @@ private:
     void EmitApply(uint8_t index);
     void CheckBeforeApply(size_t operandsOnStack, size_t skip);
     void CheckAtEnd();
-    bool FoldConstants(const TStep& apply, int32_t operands);
-    bool FuseRightOperand(const TStep& apply, uint8_t index);
+    bool HasNumberOperands(size_t operands) const;
+    bool FoldConstants(const TOperatorRec& row);
+    void ReplaceOperands(size_t operands, TValueTest test);
+    bool FuseRightOperand(const TOperatorRec& row);
     void FuseParamOperands();
     void FuseParamPower();
     bool FuseAddedPower(TStep& push, const TOperatorRec& row);
-    void PushValueStep(const TStep& step);
+    // Inline: the scanner pushes a value for nearly every token.
+    void PushValueStep(const TStep& step) {
+        FProgram->Steps.push_back(step);
+        FUntested.push_back(TValueTest::vtTested);  // a number or a parameter: not finite there is no fault
+        if (FTrace != nullptr) TracePushedValue(TokenPlace());
+    }
     void FailStep(const char* Message);
 
     // How many values the language's operand stack holds: one entry of FUntested each.
@@ -75,13 +83,18 @@ private:
     void TraceClosedGroup(TTextSpan place);
     void TraceEnd();
 
-    TStack FOperators;
-    // For each value of the language's operand stack: computed by a step that keeps a value that is not finite,
-    // and not tested since.
-    std::vector<uint8_t> FUntested;
+    TStackOf<uint8_t> FOperators;  // the rows of the stacked operators
+    // For each value of the language's operand stack: untested where it was computed by a step that keeps a value
+    // that is not finite, and not tested since. Not a byte type, so that writing it leaves the compiler the
+    // other members in registers.
+    std::vector<TValueTest> FUntested;
     bool FFailed = false;       // the program ends in a failure; the rest of the text is not reached
-    TScanState FScanState = TScanState::ssNone;
-    std::string FToken;
+    bool FPlain = false;        // a plain program is made (TBuildTrace::Plain)
+    // The pending token: the characters from FTokenStart up to the scanner's place, and whether one of them makes
+    // it a name (a number character continues a name but starts or continues a number).
+    std::string_view FText;
+    uint32_t FTokenStart = 0;
+    bool FTokenIsName = false;
     TProgram* FProgram = nullptr;
     const TParamList* FParams = nullptr;
     bool FFusedCube;

@@ -1,6 +1,7 @@
 // The executor's passes of fault checking, beyond the common one with the checks deferred.
 #include "uCalculatorExecutor.h"
 
+#include <algorithm>
 #include <new>
 
 #include "uCalculatorExecutorSteps.h"
@@ -35,12 +36,14 @@ TOutcome TExecutor::RunChecked(const TProgram& program, const double* params, TF
 }
 
 bool TExecutor::PlanRows(const TProgram& program, const TParamList& params, const TCalcColumn* Columns,
-                         uint32_t ColumnCount) noexcept {
+                         uint32_t ColumnCount, const double* Results) noexcept {
     try {
         ReserveRows(program);
         FRowPlan.Prepare(program, params, Columns, ColumnCount);
     } catch (const std::bad_alloc&) {
         return false;
     }
+    FResultsApart = std::none_of(Columns, Columns + ColumnCount,
+                                 [Results](const TCalcColumn& column) { return column.Values == Results; });
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include "uCalculatorFaults.h"
 #include "uCalculatorParamList.h"
+#include "uCalculatorExecutorRowsWidths.h"
 #include "uCalculatorProgram.h"
 #include "uCalculatorRowPlan.h"
 #include "uMathVector.h"
@@ -78,18 +79,22 @@ public:
     // they may leave a fault flag up.
     TOutcome RunChecked(const TProgram& program, const double* params, TFloatGuard& guard);
 
-    // Many rows at once (uCalculatorExecutorRows.cpp): the rows handled in blocks of this many.
+    // Many rows at once (uCalculatorExecutorRows.cpp, the pass in uCalculatorExecutorRowsOfWidth.inc): the rows
+    // handled in blocks of at most this many, and of RowsInBlock once the rows are reserved.
     static constexpr uint32_t kRowBlock = TRowPlan::kRowBlock;
-    // Makes room for a block of the program's operands and plans where it reads the columns of one call: false
-    // when memory runs out (then each row must be evaluated alone).
+    uint32_t RowsInBlock() const { return FRowsInBlock; }
+    // Makes room for a block of the program's operands and plans where it reads the columns of one call, and
+    // whether a column lies under its Results (in place, the one overlap that the blocks take): false when memory
+    // runs out (then each row must be evaluated alone).
     bool PlanRows(const TProgram& program, const TParamList& params, const TCalcColumn* Columns,
-                  uint32_t ColumnCount) noexcept;
+                  uint32_t ColumnCount, const double* Results) noexcept;
     // RunBlock over Count rows from First of the planned columns, their results from Results[First].
     bool RunRows(const TProgram& program, uint32_t First, uint32_t Count, const TCalcColumn* Columns,
                  double* Results) {
         return RunBlock(program, FRowPlan.PointAtRows(First, Count, Columns), Count, Results + First);
     }
-    // Makes room for a block of the program's operands; throws std::bad_alloc when memory runs out.
+    // Makes room for a block of the program's operands, and chooses the lanes of the blocks' pass the first time;
+    // throws std::bad_alloc when memory runs out.
     void ReserveRows(const TProgram& program);
     // The common pass over Count (at most kRowBlock) rows at once, each step over every row of the block: row i
     // reads parameter s from RowsOfSlot[s][i]. True with Results[i] the value that Calculate gives for row i (the
@@ -129,10 +134,16 @@ private:
     TAloneSource FAlone;
     TRowSlots FRow{};
     std::vector<double> FOperands;       // sized to the program's depth
-    std::vector<double> FBlockOperands;        // the operand stack of a block: one kRowBlock-long level per depth
+    // The operand stack of a block, one kRowBlock-long level per depth, then two blocks of scratch (a power's
+    // results before its own cases, its exponent), from the first address of a cache line in it.
+    std::vector<double> FBlockMemory;
+    size_t FBlockLevels = 0;
+    bool FResultsApart = false;  // no column of the planned call lies under its results
     std::vector<const double*> FLevelValues;  // where each level of a block reads its values
-    std::vector<double> FBlockScratch;        // two blocks: a power's results before its own cases, its exponent
-    const CalcMath::TVectorRoutines* FVector = nullptr;  // the math routines' forms over a block, chosen once
+    // The pass over a block and the math routines' forms over a block, in the lanes chosen once by ReserveRows.
+    RowBlocks::TRunBlockFn FRunBlock = nullptr;
+    uint32_t FRowsInBlock = kRowBlock;
+    const CalcMath::TVectorRoutines* FVector = nullptr;
     TRowPlan FRowPlan;
 };
 

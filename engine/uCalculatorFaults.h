@@ -97,14 +97,14 @@ inline double Unflagged(TFaultCheck check, double value) {
 }
 
 // Whether round(v) is 0 (ties go to even, so |v| = 0.5 rounds to 0); false for NaN.
-inline bool RoundsToZero(double v) { return std::islessequal(std::fabs(v), 0.5); }
+inline bool RoundsToZero(double v) { return std::islessequal(CalcMath::Magnitude(v), 0.5); }
 
 // The nearest integer to any double v, ties to even, in double arithmetic alone: the C library's rounding may clear
 // the flags of the x87 unit, where an earlier step's fault can be waiting to be read. From 2^52 on every double is
 // an integer; below, adding 2^52 rounds the fraction away (CalcMath::NearestInteger serves |v| < 2^51 alone).
 inline double NearestWhole(double v) {
     constexpr double kTwoTo52 = 0x1p52;
-    const double magnitude = std::fabs(v);
+    const double magnitude = CalcMath::Magnitude(v);
     if (!(magnitude < kTwoTo52)) return v;
     return std::copysign(Settled(magnitude + kTwoTo52) - kTwoTo52, v);
 }

@@ -31,7 +31,7 @@ int32_t TParamList::PositionIndexingNewEntries(std::string_view Name) const noex
         // Out of memory for the index: the search in order gives the same answer.
         return SearchInOrder(Name);
     }
-    return FIndex.Find(Name, TNameIndex::HashOf(Name), FNames);
+    return FIndex.Find(Name, FNames);
 }
 
 int32_t TParamList::SearchInOrder(std::string_view Name) const {
@@ -46,7 +46,7 @@ void TParamList::IndexNewEntries() const {
     if (FIndexedCount == 0) FIndex.Clear();
     for (; FIndexedCount < FCount; ++FIndexedCount) {
         const std::string& name = FNames[FIndexedCount];
-        FIndex.FindOrAdd(name, TNameIndex::HashOf(name), static_cast<uint32_t>(FIndexedCount), FNames);
+        FIndex.FindOrAdd(name, static_cast<uint32_t>(FIndexedCount), FNames);
     }
 }
 

@@ -48,7 +48,7 @@ public:
     // searched and extended by the entries added since; with no room for the index, by a search in order.
     int32_t PositionOf(std::string_view Name) const noexcept {
         if (FIndexedCount == FCount && FCount > 0) [[likely]]
-            return FIndex.Find(Name, TNameIndex::HashOf(Name), FNames);
+            return FIndex.Find(Name, FNames);
         return PositionIndexingNewEntries(Name);
     }
 

@@ -1,18 +1,31 @@
 // The program builder's precedence engine: operators are stacked and applied by rank as they arrive. Applying an
 // operator hands it to the step writer; the operand stack is followed by its count alone, since values never
 // change which operator applies when.
+#include <array>
+
 #include "uCalcMessages.h"
 #include "uCalculatorBuilder.h"
 #include "uCalculatorTable.h"
 #include "uException.h"
 
+namespace {
+
+// Each row's rank, by row index: read for every operator on its way to the stack.
+constexpr auto Ranks = [] {
+    std::array<uint8_t, kOperatorCount> ranks{};
+    for (int row = 0; row < kOperatorCount; ++row) ranks[row] = OperatorTable[row].Priority;
+    return ranks;
+}();
+
+}  // namespace
+
 // Applies every stacked operator back to the nearest '(' whose rank is at most the new one's (a smaller rank binds
 // tighter, equal ranks go left to right), then stacks the new one. ')' removes its '('; the comma is not stacked.
 void TProgramBuilder::PushOperator(uint8_t index) {
-    const uint8_t rank = OperatorTable[index].Priority;
+    const uint8_t rank = Ranks[index];
     while (FOperators.Count() > 0) {
         const uint8_t top = PeekOperator();
-        if (top == kOpenIndex || rank < OperatorTable[top].Priority) break;
+        if (top == kOpenIndex || rank < Ranks[top]) break;
         ApplyTopOperator();
         if (FFailed) return;
     }
@@ -35,7 +48,7 @@ void TProgramBuilder::PushOperator(uint8_t index) {
         return;
     }
     // The operator stack cannot grow: memory ran out, which the frame reports as it reports every other.
-    if (!FOperators.Push(Variant{static_cast<int32_t>(index)})) throw Exception(kInvalidOperatorMessage);
+    if (!FOperators.Push(index)) throw Exception(kInvalidOperatorMessage);
     if (FTrace != nullptr) FOperatorPlaces.push_back(
         TStackedOperator{index, OperatorPlace(), static_cast<uint32_t>(FValuePlaces.size())});
 }
@@ -64,9 +77,9 @@ void TProgramBuilder::ApplyTopOperator() {
 
 uint8_t TProgramBuilder::PopOperator() {
     if (FTrace != nullptr) FOperatorPlaces.pop_back();
-    return static_cast<uint8_t>(std::get<int32_t>(FOperators.Pop()));
+    return FOperators.Pop();
 }
 
 uint8_t TProgramBuilder::PeekOperator() const {
-    return static_cast<uint8_t>(std::get<int32_t>(FOperators.Peek()));
+    return FOperators.Peek();
 }

@@ -208,16 +208,16 @@ void TCalculator::CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const
     // so does every row where a column reads among the results: one by one, each reads what the rows before wrote.
     constexpr uint32_t kFewRows = 4;
     if (RowCount - First <= kFewRows || AnyReadsAmongResults(Columns, ColumnCount, RowCount, Results) ||
-        !FExecutor.PlanRows(FProgram, FParams, Columns, ColumnCount)) {
+        !FExecutor.PlanRows(FProgram, FParams, Columns, ColumnCount, Results)) {
         CalculateRowsAlone(First, RowCount, Columns, ColumnCount, guard, Results, Errors);
         return;
     }
     // The blocks read the host's values as they are: a signalling NaN gives the same results as its quieted
     // form, but may raise a flag that the caller must not see.
     guard.RestoreOnLeave();
-    constexpr uint32_t kBlock = TExecutor::kRowBlock;
-    for (uint32_t first = First; first < RowCount; first += kBlock) {
-        const uint32_t count = std::min(kBlock, RowCount - first);
+    const uint32_t block = FExecutor.RowsInBlock();
+    for (uint32_t first = First; first < RowCount; first += block) {
+        const uint32_t count = std::min(block, RowCount - first);
         // The parameters hold the last row's values, read before its block's results may overwrite them (in
         // place); where the block fails, its rows alone set them again, the last row last.
         if (first + count == RowCount) ApplyColumns(RowCount - 1, Columns, ColumnCount);

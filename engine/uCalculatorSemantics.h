@@ -32,7 +32,7 @@ inline bool EitherIsNaN(double a, double b) { return std::isnan(a) || std::isnan
 // "and" and "or" count an operand as true above the tolerance, so a negative one is false.
 inline bool IsTrue(double v) { return IsAboveTolerance(v); }
 // A divisor within 1e-12 of zero gives +Infinity, whatever the signs: callers rely on it.
-inline bool IsZeroDivisor(double b) { return std::islessequal(CalcMath::MaskedMagnitude(b), kDivisorTolerance); }
+inline bool IsZeroDivisor(double b) { return std::islessequal(CalcMath::Magnitude(b), kDivisorTolerance); }
 
 inline double Add(double a, double b) { return a + b; }
 inline double Subtract(double a, double b) { return a - b; }
@@ -49,10 +49,28 @@ inline double GreaterOrEqual(double a, double b) { return Truth(std::isgreatereq
 inline double And(double a, double b) { return Truth(IsTrue(a) && IsTrue(b)); }
 inline double Or(double a, double b) { return Truth(IsTrue(a) || IsTrue(b)); }
 // "Sqt" is the root of the magnitude: one correctly rounded instruction, invalid for no operand.
-inline double SquareRoot(double x) { return std::sqrt(CalcMath::MaskedMagnitude(x)); }
-inline double Abs(double x) { return CalcMath::MaskedMagnitude(x); }
+inline double SquareRoot(double x) { return std::sqrt(CalcMath::Magnitude(x)); }
+inline double Abs(double x) { return CalcMath::Magnitude(x); }
 
 }  // namespace Plain
+
+// Plain's forms as a loop over many values takes them, each giving Plain's value. The minimum and the maximum
+// compare the other way round (equal operands give b either way, and so do zeros of either sign): in Plain's order
+// the compiler turns the comparison into a minimum of its own and then tests each case of a NaN apart, which SSE2
+// does not vectorize and which costs AVX2 twice the instructions; in this order it keeps one select per test.
+namespace PlainInLanes {
+
+using namespace Plain;
+inline double Min(double a, double b) {
+    const double least = b <= a ? b : a;
+    return EitherIsNaN(a, b) ? CalcMath::kNaN : least;
+}
+inline double Max(double a, double b) {
+    const double greatest = b >= a ? b : a;
+    return EitherIsNaN(a, b) ? CalcMath::kNaN : greatest;
+}
+
+}  // namespace PlainInLanes
 
 // The forms that the executor applies inline, each a function of Plain: the operator table names a row's form in
 // its Inline column. Each two-operand form has four step kinds, each one-operand form two (uCalculatorProgram.h).

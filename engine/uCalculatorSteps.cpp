@@ -2,6 +2,8 @@
 // text (it is computed now) or its right operand was pushed by the step just before (the two become one). The
 // operator table's Inline column chooses the step kind that the executor applies without a call.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cmath>
 
 #include "uCalculatorBuilder.h"
@@ -12,7 +14,7 @@ namespace {
 
 // The step that applies a two-operand row to the value beneath the top and to the right operand that `source`
 // names (skBinary: the top value; skParam or skNumber: fused with that push, whose number is `value`).
-TStepKind BinaryStepKind(const TOperatorRec& row, TStepKind source, double value) {
+constexpr TStepKind BinaryStepKind(const TOperatorRec& row, TStepKind source, double value) {
     const int offset = source == TStepKind::skParam ? 1 : (source == TStepKind::skNumber ? 2 : 0);
     if (row.Inline == TInlineForm::ifPower) {
         if (source == TStepKind::skNumber && Powers::IsSquare(value)) return TStepKind::skSquare;
@@ -24,21 +26,47 @@ TStepKind BinaryStepKind(const TOperatorRec& row, TStepKind source, double value
 }
 
 // The step that applies a one-operand row to the top value (skUnary) or, fused with its push, to a parameter.
-TStepKind UnaryStepKind(const TOperatorRec& row, bool ofParam) {
+constexpr TStepKind UnaryStepKind(const TOperatorRec& row, bool ofParam) {
     if (IsUnaryForm(row.Inline)) return InlineUnaryStepKind(row.Inline, ofParam ? 1 : 0);
     return ofParam ? TStepKind::skUnaryParam : TStepKind::skUnary;
 }
 
-TStep ApplyStep(const TOperatorRec& row) {
-    TStep step(UnaryStepKind(row, false));
-    if (row.ArgCount == 1) {
-        step.Unary = row.Unary;
-        return step;
+// The step kind that applies each row to values of the stack, by row index.
+constexpr auto ApplyKinds = [] {
+    std::array<TStepKind, kOperatorCount> kinds{};
+    for (int index = 0; index < kOperatorCount; ++index) {
+        const TOperatorRec& row = OperatorTable[index];
+        kinds[index] = row.ArgCount == 1 ? UnaryStepKind(row, false) : BinaryStepKind(row, TStepKind::skBinary, 0.0);
     }
-    step.Kind = BinaryStepKind(row, TStepKind::skBinary, 0.0);
-    step.Binary = row.Binary;
+    return kinds;
+}();
+
+TStep ApplyStep(uint8_t index) {
+    const TOperatorRec& row = OperatorTable[index];
+    TStep step(ApplyKinds[index]);
+    if (row.ArgCount == 1) step.Unary = row.Unary;
+    else step.Binary = row.Binary;
     return step;
 }
+
+// The value of a row for the numbers of its operands' steps.
+double RowValue(const TOperatorRec& row, const TStep* operands, TFaultCheck check) {
+    return row.ArgCount == 1 ? row.Unary(operands[0].Value, check)
+                             : row.Binary(operands[0].Value, operands[1].Value, check);
+}
+
+// The same, each step checked: false where one faults. Out of line, so that the common fold keeps a small frame.
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+bool RowValueChecked(const TOperatorRec& row, const TStep* operands, double& value) {
+    ClearFaults();
+    value = Settled(RowValue(row, operands, TFaultCheck::fcEachStep));
+    return !FaultRaised();
+}
+
+// Whether there are two steps at least: by their addresses, which a count of steps would divide.
+bool HasTwoSteps(const std::vector<TStep>& steps) { return steps.end() - steps.begin() >= 2; }
 
 // The inline form whose step with a parameter as right operand is `kind`, or ifNone.
 TInlineForm FormOfParamStep(TStepKind kind) {
@@ -55,24 +83,35 @@ TInlineForm FormOfParamStep(TStepKind kind) {
 // After it, the applied value is the top value: untested when the step keeps a value that is not finite.
 void TProgramBuilder::EmitApply(uint8_t index) {
     const TOperatorRec& row = OperatorTable[index];
-    const TStep apply = ApplyStep(row);
     const size_t operands = row.ArgCount;
-    const bool plain = FTrace != nullptr && FTrace->Plain;
-    if (!plain && FoldConstants(apply, row.ArgCount)) {
-        FUntested.resize(FUntested.size() - operands);
-        FUntested.push_back(0);
+    if (!FPlain && HasNumberOperands(operands) && FoldConstants(row)) {
+        ReplaceOperands(operands, TValueTest::vtTested);
         return;
     }
-    FProgram->UsesX87 = FProgram->UsesX87 || row.X87;
-    const bool fused = !plain && FuseRightOperand(apply, index);
-    if (!fused) FProgram->Steps.push_back(apply);
-    const TStepKind kind = FProgram->Steps.back().Kind;
+    if (row.X87) FProgram->UsesX87 = true;
+    std::vector<TStep>& steps = FProgram->Steps;
+    if (FPlain || !FuseRightOperand(row)) steps.push_back(ApplyStep(index));
+    const TStepKind kind = steps.back().Kind;
     const bool keeps = KeepsNonFinite(kind);
     // The operands that the step does not take from the stack are its own parameters or number, on top.
     const size_t taken = static_cast<size_t>(ValuesTaken(kind));
-    if (!keeps && !plain) CheckBeforeApply(taken, operands - taken);
-    FUntested.resize(FUntested.size() - operands);
-    FUntested.push_back(keeps ? 1 : 0);
+    if (!keeps && !FPlain) CheckBeforeApply(taken, operands - taken);
+    ReplaceOperands(operands, keeps ? TValueTest::vtUntested : TValueTest::vtTested);
+}
+
+// The entries of the operands (one at least) give way to the applied value's.
+void TProgramBuilder::ReplaceOperands(size_t operands, TValueTest test) {
+    for (size_t i = 1; i < operands; ++i) FUntested.pop_back();
+    FUntested.back() = test;
+}
+
+// Whether the last `operands` steps push numbers of the text.
+bool TProgramBuilder::HasNumberOperands(size_t operands) const {
+    const std::vector<TStep>& steps = FProgram->Steps;
+    auto it = steps.end();
+    for (size_t i = 0; i < operands; ++i)
+        if (it == steps.begin() || (--it)->Kind != TStepKind::skNumber) return false;
+    return true;
 }
 
 // A step that may turn a value that is not finite into a finite one first has its operands on the stack tested,
@@ -81,7 +120,8 @@ void TProgramBuilder::EmitApply(uint8_t index) {
 void TProgramBuilder::CheckBeforeApply(size_t operandsOnStack, size_t skip) {
     const size_t count = FUntested.size() - skip;
     bool untested = false;
-    for (size_t i = 0; i < operandsOnStack; ++i) untested = untested || FUntested[count - 1 - i] != 0;
+    for (size_t i = 0; i < operandsOnStack; ++i)
+        untested = untested || FUntested[count - 1 - i] == TValueTest::vtUntested;
     if (!untested) return;
     TStep check(TStepKind::skCheck);
     check.Slot = static_cast<uint32_t>(operandsOnStack);
@@ -91,27 +131,26 @@ void TProgramBuilder::CheckBeforeApply(size_t operandsOnStack, size_t skip) {
 
 // The values left when the steps are done: the deepest untested one and all above it are tested then.
 void TProgramBuilder::CheckAtEnd() {
-    const auto deepest = std::find(FUntested.begin(), FUntested.end(), uint8_t{1});
+    const auto deepest = std::find(FUntested.begin(), FUntested.end(), TValueTest::vtUntested);
     FProgram->TestedAtEnd = static_cast<uint32_t>(FUntested.end() - deepest);
 }
 
 // A row whose (right) operand was pushed by the step just before takes it from that push instead; a one-operand
 // row only a parameter's, since it folds a number's.
-bool TProgramBuilder::FuseRightOperand(const TStep& apply, uint8_t index) {
+bool TProgramBuilder::FuseRightOperand(const TOperatorRec& row) {
     std::vector<TStep>& steps = FProgram->Steps;
     if (steps.empty()) return false;
     TStep& push = steps.back();
-    const TOperatorRec& row = OperatorTable[index];
     if (row.ArgCount == 1) {
         if (push.Kind != TStepKind::skParam) return false;
         push.Kind = UnaryStepKind(row, true);
-        push.Unary = apply.Unary;
+        push.Unary = row.Unary;
         return true;
     }
     if (FuseAddedPower(push, row)) return true;
     if (push.Kind != TStepKind::skParam && push.Kind != TStepKind::skNumber) return false;
     push.Kind = BinaryStepKind(row, push.Kind, push.Value);
-    push.Binary = apply.Binary;
+    push.Binary = row.Binary;
     if (push.Kind == TStepKind::skCube) push.Slot2 = FFusedCube ? kCubeFused : 0;
     FuseParamOperands();
     FuseParamPower();
@@ -131,9 +170,9 @@ bool TProgramBuilder::FuseAddedPower(TStep& push, const TOperatorRec& row) {
 // The square or cube of a parameter, pushed just before, becomes one step that reads it.
 void TProgramBuilder::FuseParamPower() {
     std::vector<TStep>& steps = FProgram->Steps;
-    if (steps.size() < 2) return;
-    TStep& power = steps.back();
-    TStep& base = steps[steps.size() - 2];
+    if (!HasTwoSteps(steps)) return;
+    TStep& power = steps.end()[-1];
+    TStep& base = steps.end()[-2];
     if (base.Kind != TStepKind::skParam) return;
     if (power.Kind == TStepKind::skSquare) base.Kind = TStepKind::skSquareParam;
     else if (power.Kind == TStepKind::skCube) base.Kind = TStepKind::skCubeParam;
@@ -147,9 +186,9 @@ void TProgramBuilder::FuseParamPower() {
 // An inline form of two parameters, pushed one after the other, becomes one step that reads both.
 void TProgramBuilder::FuseParamOperands() {
     std::vector<TStep>& steps = FProgram->Steps;
-    if (steps.size() < 2) return;
-    TStep& apply = steps.back();
-    TStep& left = steps[steps.size() - 2];
+    if (!HasTwoSteps(steps)) return;
+    TStep& apply = steps.end()[-1];
+    TStep& left = steps.end()[-2];
     if (left.Kind != TStepKind::skParam || apply.Slot >= kSecondSlotLimit) return;
     const TInlineForm form = FormOfParamStep(apply.Kind);
     if (form == TInlineForm::ifNone) return;
@@ -159,34 +198,20 @@ void TProgramBuilder::FuseParamOperands() {
     steps.pop_back();
 }
 
-// An operator whose operands are all numbers of the text gives the same value at every evaluation, so it is
-// computed once here. One that faults is left in its place, for the evaluation to fail on in its turn.
-bool TProgramBuilder::FoldConstants(const TStep& apply, int32_t operands) {
+// An operator whose operands are all numbers of the text (HasNumberOperands) gives the same value at every
+// evaluation, so it is computed once here. One that faults is left in its place, for the evaluation to fail on in
+// its turn.
+bool TProgramBuilder::FoldConstants(const TOperatorRec& row) {
     std::vector<TStep>& steps = FProgram->Steps;
-    if (steps.size() < static_cast<size_t>(operands)) return false;
-    const auto first = steps.end() - operands;
-    for (auto it = first; it != steps.end(); ++it)
-        if (it->Kind != TStepKind::skNumber) return false;
-    const auto compute = [&](TFaultCheck check) {
-        return operands == 1 ? apply.Unary(first[0].Value, check) : apply.Binary(first[0].Value, first[1].Value, check);
-    };
+    const auto first = steps.end() - row.ArgCount;
     TStep folded(TStepKind::skNumber);
+    folded.Value = RowValue(row, &*first, TFaultCheck::fcDeferred);
     // As in an evaluation: the row is checked step by step only when its value is not finite.
-    folded.Value = compute(TFaultCheck::fcDeferred);
-    if (!std::isfinite(folded.Value)) {
-        ClearFaults();
-        folded.Value = Settled(compute(TFaultCheck::fcEachStep));
-        if (FaultRaised()) return false;
-    }
-    steps.erase(first, steps.end());
-    steps.push_back(folded);
+    if (!std::isfinite(folded.Value) && !RowValueChecked(row, &*first, folded.Value)) return false;
+    // The value takes the place of its operands: the steps only shrink.
+    steps.erase(first + 1, steps.end());
+    steps.back() = folded;
     return true;
-}
-
-void TProgramBuilder::PushValueStep(const TStep& step) {
-    FProgram->Steps.push_back(step);
-    FUntested.push_back(0);  // a number or a parameter: a value that is not finite there is no fault
-    if (FTrace != nullptr) TracePushedValue(TokenPlace());
 }
 
 void TProgramBuilder::FailStep(const char* Message) {

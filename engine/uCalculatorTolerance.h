@@ -26,7 +26,7 @@ inline bool HasOrdinaryExponent(double v) {
 
 // |v| <= 1e-10; false for NaN. The magnitude in the SSE unit, also in the executor's 32-bit code, where every step
 // that tests a value takes it.
-inline bool IsZero(double v) { return std::isless(CalcMath::MaskedMagnitude(v), kToleranceDouble); }
+inline bool IsZero(double v) { return std::isless(CalcMath::Magnitude(v), kToleranceDouble); }
 // v > 1e-10; false for NaN.
 inline bool IsAboveTolerance(double v) { return std::isgreaterequal(v, kToleranceDouble); }
 

@@ -45,19 +45,10 @@ inline double FromBits(uint64_t bits) { return std::bit_cast<double>(bits); }
 
 inline int BiasedExponentOf(double v) { return static_cast<int>((BitsOf(v) >> 52) & 0x7FF); }
 
-// |v| and the sign of `sign` on v: the compiler's bit operations in SSE registers, never a C library call.
+// |v| and the sign of `sign` on v: the compiler's bit operations in SSE registers, never a C library call (the
+// 32-bit Windows headers make fabs an x87 instruction: a round trip through memory, and no loop of it vectorizes).
 inline double Magnitude(double v) { return __builtin_fabs(v); }
 inline double WithSignOf(double v, double sign) { return __builtin_copysign(v, sign); }
-// |v| by an SSE mask, for code outside these routines: inlined into a function that keeps many values in
-// registers, 32-bit code may otherwise take the x87 unit's fabs, a round trip through memory.
-inline double MaskedMagnitude(double v) {
-#if defined(__i386__) && defined(__SSE2__)
-    // The mask's upper lane is 0: a 16-byte constant that andpd takes from memory, not one built in a register.
-    return _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(v), _mm_castsi128_pd(_mm_set_epi64x(0, 0x7FFFFFFFFFFFFFFF))));
-#else
-    return Magnitude(v);
-#endif
-}
 // The sign, the exponent and the fraction's first four bits, taken in the SSE register where the value is (the
 // intrinsic would first clear the register's upper half, an instruction more; 32-bit code would copy a value
 // passed on the stack to a slot of its own before reading a part of it).
@@ -96,15 +87,11 @@ inline bool IsSignalingNaN(double v) {
     return magnitude > kInfinityBits && (magnitude & kQuietBit) == 0;
 }
 
-// A NaN's or an infinity's bits: a signalling NaN's quiet bit set, the rest as they are.
-#if defined(__GNUC__)
-[[gnu::noinline]]
-#endif
-inline double QuietedSpecial(double value) {
-    uint64_t bits = BitsOf(value);
-    if ((bits & kMantissaMask) != 0) bits |= kQuietBit;
-    return FromBits(bits);
-}
+// A NaN's or an infinity's bits: a signalling NaN's quiet bit set, the rest as they are. Out of line, in
+// uMathBits.cpp, so that the rare case stays out of its callers and no file built for wider lanes has a copy of its
+// own that could stand in for every caller's; on the bits, which 32-bit code passes without the x87 unit.
+uint64_t QuietedSpecialBits(uint64_t bits);
+inline double QuietedSpecial(double value) { return FromBits(QuietedSpecialBits(BitsOf(value))); }
 
 // A signalling NaN would make arithmetic fault instead of giving NaN; keep its sign and payload but quiet it.
 // Done on the bits alone, so that it raises nothing in any FP state, where even a comparison could trap.
@@ -113,17 +100,16 @@ inline double Quieted(double value) {
     return QuietedSpecial(value);
 }
 
-// Quieted's bits without a branch, so that a loop over many values stays vectorized: the quiet bit set where the
-// magnitude's bits lie above an infinity's (a NaN); they fit a signed comparison, which every vector unit has.
-// 32-bit code has no 64-bit lanes to compare in: there Quieted's test of the high word costs less.
+// Quieted's bits without a branch or a comparison, so that a loop over many values stays vectorized wherever
+// the vector unit has 64-bit sums and shifts (SSE2 has no 64-bit comparison): the magnitude's bits lie above an
+// infinity's (a NaN) exactly when subtracting them from an infinity's borrows into the sign, and that sign bit
+// shifted down is the quiet bit. On the bits as the compiler sees them, not BitsOf's SSE moves, which a loop
+// cannot vectorize.
 inline double QuietedInLanes(double value) {
-#if UINTPTR_MAX > 0xFFFFFFFFu
-    const uint64_t bits = BitsOf(value);
-    const bool isNaN = static_cast<int64_t>(bits & ~kSignBit) > static_cast<int64_t>(kInfinityBits);
-    return FromBits(bits | (isNaN ? kQuietBit : 0));
-#else
-    return Quieted(value);
-#endif
+    const auto bits = std::bit_cast<uint64_t>(value);
+    const uint64_t nanSign = (kInfinityBits - (bits & ~kSignBit)) & kSignBit;
+    static_assert((kSignBit >> 12) == kQuietBit);
+    return std::bit_cast<double>(bits | (nanSign >> 12));
 }
 
 // 2^e, for e in the normal range.

@@ -39,7 +39,7 @@ inline double ExactCubeFused(double x) {
 inline double ExactCubeFused(double x) { return ExactCube(x); }
 #endif
 
-#if EXPRCALC_FUSED_CUBE && defined(__x86_64__)
+#if EXPRCALC_FUSED_CUBE
 #define EXPRCALC_FUSED_CUBES 1
 // ExactCubeFused of each of count values, four at a time, where HasFusedMultiplyAdd holds; false, with cubes
 // undefined, where any value lies outside IsCubeInRange.

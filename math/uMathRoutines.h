@@ -45,7 +45,7 @@ EXPRCALC_MATH_CALL TMathResult Acos(double x);
 // |x| in the range below, where no step overflows or underflows (and x is not 0, whose sign a sum would lose):
 // the binades from 2^-300 to 2^299, so that the exponent alone can tell (kCubeExponents).
 inline bool IsCubeInRange(double x) {
-    const double magnitude = MaskedMagnitude(x);
+    const double magnitude = Magnitude(x);
     return std::isgreaterequal(magnitude, 0x1p-300) && std::isless(magnitude, 0x1p300);
 }
 // The range of the top 16 bits, sign cleared and the fraction's four bits with them cleared: 2^-300's and 2^299's.
@@ -54,6 +54,14 @@ inline constexpr uint32_t kCubeLastExponent = (1023 + 299) << 4;
 // IsCubeInRange by the exponent's bits alone: one unsigned comparison, where the other form takes two of the
 // magnitude.
 inline bool CubeExponentInRange(double x) { return ExponentBitsWithin(x, kCubeFirstExponent, kCubeLastExponent); }
+// IsCubeInRange for a loop over many values: the sign bit set outside the range. The exponent's distances from the
+// range's ends are 64-bit differences that borrow into the sign where it lies beyond an end, since SSE2 has 64-bit
+// sums and shifts but no 64-bit comparison; on the bits as the compiler sees them, which a loop vectorizes.
+inline uint64_t CubeOutsideRangeInLanes(double x) {
+    constexpr uint64_t kFirst = kCubeFirstExponent >> 4, kLast = kCubeLastExponent >> 4;
+    const uint64_t exponent = (std::bit_cast<uint64_t>(x) >> 52) & 0x7FF;
+    return ((exponent - kFirst) | (kLast - exponent)) & kSignBit;
+}
 EXPRCALC_MATH_CALL TMathResult Cube(double x);
 
 // Natural, binary and decimal logarithms: divide-by-zero at 0 (-Infinity), invalid below 0.

@@ -27,17 +27,6 @@ uint32_t SavedState() {
     return low;
 }
 
-// The widest of 2, 4 and 8 lanes that this processor and its system run.
-int LanesThatRun() {
-    const uint32_t state = SavedState();
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    if ((state & kAvxState) != kAvxState || __get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) return 2;
-    constexpr unsigned kAvx2 = 1u << 5, kAvx512F = 1u << 16;
-    if ((b & kAvx512F) != 0 && (state & kAvx512State) == kAvx512State) return 8;
-    return (b & kAvx2) != 0 ? 4 : 2;
-}
-#else
-int LanesThatRun() { return 2; }
 #endif
 
 // One argument at a time: measured, SSE2's two lanes took longer than the scalar routine (no 64-bit comparison,
@@ -59,6 +48,19 @@ const TVectorRoutines kOneAtATime = {1, EachAlone<Sin>, EachAlone<Cos>, EachAlon
 
 }  // namespace
 
+int LanesThatRun() {
+#if EXPRCALC_LANES_X86
+    const uint32_t state = SavedState();
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if ((state & kAvxState) != kAvxState || __get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) return 2;
+    constexpr unsigned kAvx2 = 1u << 5, kAvx512F = 1u << 16;
+    if ((b & kAvx512F) != 0 && (state & kAvx512State) == kAvx512State) return 8;
+    return (b & kAvx2) != 0 ? 4 : 2;
+#else
+    return 2;
+#endif
+}
+
 const TVectorRoutines* VectorRoutinesOfWidth(int lanes) {
     if (lanes > LanesThatRun()) return nullptr;
     switch (lanes) {
@@ -73,9 +75,10 @@ const TVectorRoutines* VectorRoutinesOfWidth(int lanes) {
     }
 }
 
-const TVectorRoutines& VectorRoutines() {
+const TVectorRoutines& VectorRoutines(int mostLanes) {
     for (int lanes = 8; lanes > 2; lanes /= 2)
-        if (const TVectorRoutines* routines = VectorRoutinesOfWidth(lanes)) return *routines;
+        if (lanes <= mostLanes)
+            if (const TVectorRoutines* routines = VectorRoutinesOfWidth(lanes)) return *routines;
     return kOneAtATime;
 }
 

@@ -20,8 +20,12 @@ struct TVectorRoutines {
     TBinaryRowsFn Pow, Hypot;
 };
 
-// The forms of the widest lanes that run here: a processor test each call, for a caller that keeps the answer.
-const TVectorRoutines& VectorRoutines();
+// The widest of 2, 4 and 8 lanes that this processor runs and its system saves the registers of: a processor test
+// each call, for a caller that keeps the answer.
+int LanesThatRun();
+// The forms of the widest lanes that run here, of at most mostLanes: a processor test each call, for a caller that
+// keeps the answer.
+const TVectorRoutines& VectorRoutines(int mostLanes = 8);
 // The forms of `lanes` lanes where they are built for this platform and run here, else null: for the tests and the
 // benchmark, which hold each width to the scalar routines.
 const TVectorRoutines* VectorRoutinesOfWidth(int lanes);

@@ -221,7 +221,8 @@ inline void ExpectResultsOverAColumnMatchTheSequence(TCalcIntf calcIntf) {
         {"apart", 1, 5000, false},
     };
     constexpr ptrdiff_t kMargin = 2000;
-    for (const char* text : {"x*2+1", "Ln(x)+big"}) {
+    // The last fails in a row of each block (x = 3), whose rows then read the column again.
+    for (const char* text : {"x*2+1", "Ln(x)+big", "big/(x-3)"}) {
         for (const TOverlap& layout : kLayouts) {
             for (uint32_t rowCount : {1u, 3u, 5u, 300u, 700u}) {
                 SCOPED_TRACE(std::string(text) + ", " + layout.Name + ", " + std::to_string(rowCount) + " rows");

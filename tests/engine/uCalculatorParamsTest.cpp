@@ -245,3 +245,29 @@ TEST(ParamList, ALongListFindsTheFirstEntryOfANameAsASearchInOrderDoes) {
         expectSameAsInOrder(list, count + 5);
     }
 }
+
+// Names of one byte are found by their byte alone: every byte must give what a search in order gives, a later
+// entry of the same letter in the other case must lose, and after Clear none of the former names may answer.
+TEST(ParamList, ANameOfOneByteFindsTheFirstEntryAsASearchInOrderDoes) {
+    const auto expectEveryByteAsInOrder = [](const TParamList& list) {
+        for (int byte = 1; byte < 256; ++byte) {
+            const std::string name(1, static_cast<char>(byte));
+            int32_t expected = -1;
+            for (size_t position = 0; position < list.Count() && expected < 0; ++position)
+                if (SameTextIgnoringCase(list.Name(position), name)) expected = static_cast<int32_t>(position);
+            ASSERT_EQ(list.PositionOf(name), expected) << byte;
+        }
+    };
+    TParamList list;
+    list.Clear(true);
+    for (const char* name : {"x", "ab", "X", "y", "\xE9", "7", "Y", "b"}) list.Add(name, 1);
+    expectEveryByteAsInOrder(list);
+    list.Add("\xC9", 2);
+    list.Add("z", 3);
+    expectEveryByteAsInOrder(list);
+    list.Clear(false);
+    list.Add("Z", 4);
+    expectEveryByteAsInOrder(list);
+    EXPECT_EQ(list.PositionOf("x"), -1);
+    EXPECT_EQ(list.PositionOf("z"), 0);
+}

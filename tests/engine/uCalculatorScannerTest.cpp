@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "uTestCalculator.h"
@@ -50,6 +53,25 @@ TEST(Scanner, NumbersConvertWithCorrectRoundingInALocaleWithADecimalComma) {
         GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (Debian: the package locales, the line "
                         "\"de_DE.UTF-8 UTF-8\" in /etc/locale.gen, then locale-gen; .ci/run does this)";
     ExpectNumbersConvertWithCorrectRounding();
+}
+
+// Short numbers take a conversion of their own: each must give the bits of the full one, wherever its point
+// stands and however many digits it has, at the edge of 15 and 16 digits too.
+TEST(Scanner, ShortNumbersGiveTheBitsOfTheFullConversion) {
+    std::mt19937 random(20270103);
+    TTestCalculator calc;
+    for (int i = 0; i < 20000; ++i) {
+        const size_t digits = 1 + random() % 17;
+        std::string text;
+        for (size_t d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+        if (random() % 4 != 0) text.insert(random() % (digits + 1), ".");
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected, std::chars_format::fixed);
+        if (std::fabs(expected) < 1e-10) continue;  // a result this small is given as 0
+        SCOPED_TRACE(text);
+        const double value = calc->CalcExpression(text.c_str());
+        ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << value << " for " << expected;
+    }
 }
 
 TEST(Scanner, NumbersOutsideTheDoubleRange) {

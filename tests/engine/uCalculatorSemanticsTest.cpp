@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -38,6 +40,21 @@ TEST(Semantics, TheCubesRangeIsTheSameByExponentAndByMagnitude) {
     for (const double v : values) {
         for (const double x : {v, -v}) {
             EXPECT_EQ(CalcMath::CubeExponentInRange(x), CalcMath::IsCubeInRange(x)) << std::hexfloat << x;
+        }
+    }
+}
+
+// The rows' minimum and maximum compare the other way round: every pair of a table of operands, equal ones and
+// zeros of both signs, infinities and NaNs among them, must give Plain's bits.
+TEST(Semantics, TheRowsMinimumAndMaximumGivePlainsBits) {
+    const double kInf = std::numeric_limits<double>::infinity(), kNaN = std::numeric_limits<double>::quiet_NaN();
+    const double operands[] = {0.0, -0.0, 1.0, -1.0, 2.5, 1e-300, kInf, -kInf, kNaN, -kNaN};
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    for (const double a : operands) {
+        for (const double b : operands) {
+            SCOPED_TRACE(testing::Message() << a << ", " << b);
+            EXPECT_EQ(bits(PlainInLanes::Min(a, b)), bits(Plain::Min(a, b)));
+            EXPECT_EQ(bits(PlainInLanes::Max(a, b)), bits(Plain::Max(a, b)));
         }
     }
 }

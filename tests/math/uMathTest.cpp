@@ -213,6 +213,23 @@ const TFaultCase kFaultCases[] = {
 
 // Exact results where the exact value is a double: log2 of a power of two, log10 of a power of ten, hypot of a
 // Pythagorean triple scaled by a power of two.
+// The branch-free quieting of many values gives Quieted's bits at every edge of the NaNs: either side of an
+// infinity, both signs, the smallest and largest payloads; one pass over all of them as a loop would take them.
+TEST(CalcMathBits, QuietingInLanesGivesQuietedsBits) {
+    const uint64_t cases[] = {
+        0x0000000000000000, 0x8000000000000000, 0x0000000000000001, 0x7FEFFFFFFFFFFFFF, 0x7FF0000000000000,
+        0xFFF0000000000000, 0x7FF0000000000001, 0x7FF7FFFFFFFFFFFF, 0x7FF8000000000000, 0x7FFFFFFFFFFFFFFF,
+        0xFFF0000000000001, 0xFFF4000000000000, 0xFFF8000000000000, 0xFFFFFFFFFFFFFFFF, 0x3FF0000000000000,
+    };
+    std::vector<double> values, quieted(std::size(cases));
+    for (uint64_t bits : cases) values.push_back(std::bit_cast<double>(bits));
+    for (size_t i = 0; i < values.size(); ++i) quieted[i] = CalcMath::QuietedInLanes(values[i]);
+    for (size_t i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::bit_cast<uint64_t>(quieted[i]), std::bit_cast<uint64_t>(CalcMath::Quieted(values[i])));
+    }
+}
+
 TEST(CalcMathLogarithms, ExactValuesAreExact) {
     for (int e = -1074; e <= 1023; ++e) EXPECT_EQ(CalcMath::Log2(std::ldexp(1.0, e)), e) << "2^" << e;
     double power = 1.0;
@@ -382,6 +399,20 @@ TEST(CalcMathPow, CubeIsCorrectlyRoundedAcrossItsRange) {
     EXPECT_FALSE(CalcMath::IsCubeInRange(std::nextafter(0x1p-300, 0.0)));
     EXPECT_FALSE(CalcMath::IsCubeInRange(0x1p300));
     EXPECT_FALSE(CalcMath::IsCubeInRange(std::numeric_limits<double>::quiet_NaN()));
+}
+
+// The range test that a loop over many values takes answers as IsCubeInRange at each end of the range, on both
+// sides and with both signs, and beyond: zero, a subnormal, the largest double, an infinity, NaNs.
+TEST(CalcMathPow, TheCubeRangeInLanesIsIsCubeInRange) {
+    const double ends[] = {0.0, 0x1p-1074, std::nextafter(0x1p-300, 0.0), 0x1p-300, 1.0, std::nextafter(0x1p300, 0.0),
+                           0x1p300, std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+    for (const double end : ends) {
+        for (const double x : {end, -end}) {
+            SCOPED_TRACE(testing::Message() << std::hexfloat << x);
+            EXPECT_EQ(CalcMath::CubeOutsideRangeInLanes(x) == 0, CalcMath::IsCubeInRange(x));
+        }
+    }
 }
 
 // Arguments of the cube in its range, at random and where the split meets carries (all-ones mantissas, the

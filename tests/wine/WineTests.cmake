@@ -51,6 +51,10 @@ if(EXPRCALC_MINGW_OBJDUMP AND EXPRCALC_MINGW_NM)
            COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${EXPRCALC_MINGW_OBJDUMP} -DNM=${EXPRCALC_MINGW_NM}
                    -DOBJECTS_DIR=${mingw_dir}/math/CMakeFiles/exprcalc_math.dir
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckMathObjects.cmake)
+  add_test(NAME wine.WideObjectsDefineTheirEntryAlone
+           COMMAND ${CMAKE_COMMAND} -DNM=${EXPRCALC_MINGW_NM} "-DWIDE=(Rows|Lanes)4[.]cpp[.]obj$"
+                   "-DOBJECTS_DIRS=${mingw_dir}/engine/CMakeFiles/exprcalc_engine.dir;${mingw_dir}/math/CMakeFiles/exprcalc_math.dir"
+                   -DENTRY=RunBlockOf -P ${PROJECT_SOURCE_DIR}/tests/engine/CheckWideObjects.cmake)
 endif()
 
 # Wine's first start in a fresh prefix takes up to a minute: it is done once, before every test that needs it.
@@ -64,6 +68,11 @@ function(exprcalc_add_wine_test suite program)
   set_tests_properties(wine.${suite} PROPERTIES ENVIRONMENT "${wine_environment}" FIXTURES_REQUIRED WinePrefix
                                                 TIMEOUT 300 LABELS wine)
 endfunction()
+
+# The DLL's rows in SSE2 too, where the processor has AVX2 (the run above).
+add_test(NAME wine.RowsInLanesOf2 COMMAND ${EXPRCALC_WINE} ${mingw_dir}/bin/ExprCalcHostTest.exe --gtest_filter=Rows.*)
+set_tests_properties(wine.RowsInLanesOf2 PROPERTIES ENVIRONMENT "${wine_environment};EXPRCALC_ROWS_LANES=2"
+                                                    FIXTURES_REQUIRED WinePrefix TIMEOUT 300 LABELS wine)
 
 foreach(suite Exports Lifecycle Calculator SmartPointer ExpressionTable FaultComposition Trigonometry FloatState Memory
               VersionResource HostHelper Rows MathTable LanguageReference Diagnostics)
