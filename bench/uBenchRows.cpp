@@ -18,23 +18,26 @@
 
 namespace {
 
-// Rows per iteration: each figure is the time of this many rows (bench_table.py divides).
+// Rows per iteration: each figure is the time of this many rows (bench_table.py divides), and of a million in the
+// family RowsMillion, whose columns no longer fit the processor's caches.
 constexpr size_t kRowCount = 10000;
+constexpr size_t kMillionRows = 1000000;
 constexpr int kThreads = 4;
 
 // Five columns whose values vary from row to row and stay where every expression is defined (positive).
 struct TRowData {
     std::array<std::vector<double>, 5> Columns;
-    std::vector<double> Results = std::vector<double>(kRowCount);
+    std::vector<double> Results;
 
-    TRowData() {
+    explicit TRowData(size_t rows = kRowCount) : Results(rows) {
         const TBenchParams base = kFirstValues;
         const double starts[] = {base.a, base.b, base.c, base.d, base.e};
         for (size_t k = 0; k < Columns.size(); ++k) {
-            Columns[k].resize(kRowCount);
-            for (size_t i = 0; i < kRowCount; ++i) Columns[k][i] = starts[k] + static_cast<double>(i % 97) * 0.01;
+            Columns[k].resize(rows);
+            for (size_t i = 0; i < rows; ++i) Columns[k][i] = starts[k] + static_cast<double>(i % 97) * 0.01;
         }
     }
+    size_t Rows() const { return Results.size(); }
     TRowColumns View(size_t first = 0) const {
         return {Columns[0].data() + first, Columns[1].data() + first, Columns[2].data() + first,
                 Columns[3].data() + first, Columns[4].data() + first};
@@ -43,6 +46,10 @@ struct TRowData {
 
 const TRowData& Data() {
     static const TRowData data;
+    return data;
+}
+const TRowData& MillionRowsData() {
+    static const TRowData data(kMillionRows);
     return data;
 }
 
@@ -93,15 +100,16 @@ private:
     mu::Parser FParser;
 };
 
-void PerRow(benchmark::State& state) {
-    state.counters["rows"] = static_cast<double>(kRowCount);
+void PerRow(benchmark::State& state, size_t rows = kRowCount) {
+    state.counters["rows"] = static_cast<double>(rows);
 }
 
-void OursRows(benchmark::State& state, const TBenchExpression& expr) {
-    TOurRows rows(expr.Ours, Data(), 0, kRowCount);
+void OursRowsOf(benchmark::State& state, const TBenchExpression& expr, const TRowData& data) {
+    TOurRows rows(expr.Ours, data, 0, data.Rows());
     for (auto _ : state) rows.Run();
-    PerRow(state);
+    PerRow(state, data.Rows());
 }
+void OursRows(benchmark::State& state, const TBenchExpression& expr) { OursRowsOf(state, expr, Data()); }
 
 void MuparserRows(benchmark::State& state, const TBenchExpression& expr, int threads) {
     omp_set_num_threads(threads);
@@ -112,20 +120,20 @@ void MuparserRows(benchmark::State& state, const TBenchExpression& expr, int thr
     PerRow(state);
 }
 
-void NativeRowsLoop(benchmark::State& state, const TBenchExpression& expr) {
-    TRowData data;
+void NativeRowsLoop(benchmark::State& state, const TBenchExpression& expr, size_t rowCount = kRowCount) {
+    TRowData data(rowCount);
     const TRowColumns columns = data.View();
     for (auto _ : state) {
-        expr.Native.Rows(columns, kRowCount, data.Results.data());
+        expr.Native.Rows(columns, rowCount, data.Results.data());
         benchmark::DoNotOptimize(data.Results.data());
         benchmark::ClobberMemory();
     }
-    PerRow(state);
+    PerRow(state, rowCount);
 }
 
 // What the constant row can at best cost: the results filled with one value.
-void FillRows(benchmark::State& state, const TBenchExpression&) {
-    TRowData data;
+void FillRows(benchmark::State& state, const TBenchExpression&, size_t rowCount = kRowCount) {
+    TRowData data(rowCount);
     double value = -44.0909;
     benchmark::DoNotOptimize(value);
     for (auto _ : state) {
@@ -133,7 +141,7 @@ void FillRows(benchmark::State& state, const TBenchExpression&) {
         benchmark::DoNotOptimize(data.Results.data());
         benchmark::ClobberMemory();
     }
-    PerRow(state);
+    PerRow(state, rowCount);
 }
 
 // e04 and e10 spend their time in the library functions: the same loops with the project's own routines, which
@@ -247,10 +255,20 @@ void RegisterRows() {
         Register("Rows/" + id + "/ours", expr, OursRows);
         Register("Rows/" + id + "/muparser", expr,
                  [](benchmark::State& s, const TBenchExpression& e) { MuparserRows(s, e, 1); });
-        Register("Rows/" + id + "/cpp", expr, NativeRowsLoop);
+        Register("Rows/" + id + "/cpp", expr,
+                 [](benchmark::State& s, const TBenchExpression& e) { NativeRowsLoop(s, e); });
         if (id == "e04") Register("Rows/e04/cpp-own-math", expr, OwnRowsLoop<OwnNative04>);
         if (id == "e10") Register("Rows/e10/cpp-own-math", expr, OwnRowsLoop<OwnNative10>);
-        if (id == "e09") Register("Rows/e09/fill", expr, FillRows);
+        if (id == "e09")
+            Register("Rows/e09/fill", expr, [](benchmark::State& s, const TBenchExpression& e) { FillRows(s, e); });
+        Register("RowsMillion/" + id + "/ours", expr, [](benchmark::State& s, const TBenchExpression& e) {
+            OursRowsOf(s, e, MillionRowsData());
+        });
+        Register("RowsMillion/" + id + "/cpp", expr,
+                 [](benchmark::State& s, const TBenchExpression& e) { NativeRowsLoop(s, e, kMillionRows); });
+        if (id == "e09")
+            Register("RowsMillion/e09/fill", expr,
+                     [](benchmark::State& s, const TBenchExpression& e) { FillRows(s, e, kMillionRows); });
         Register("Rows4Threads/" + id + "/ours", expr, OursRowsOnFourThreads);
         Register("Rows4Threads/" + id + "/muparser", expr,
                  [](benchmark::State& s, const TBenchExpression& e) { MuparserRows(s, e, kThreads); });

@@ -1,14 +1,18 @@
 // The executor's passes of fault checking, beyond the common one with the checks deferred.
 #include "uCalculatorExecutor.h"
 
+#include <algorithm>
 #include <new>
 
 #include "uCalculatorExecutorSteps.h"
 #include "uFloatGuard.h"
 
 template TExecutor::TPassEnd EXPRCALC_EXECUTOR_CALL
-TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TGuardedPass*);
-template double EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(TExecutor*);
+TExecutor::RunSteps<TFaultCheck::fcDeferred, TExecutor::TPassKind::pkGuarded>(const TGuardedPass*);
+template double EXPRCALC_EXECUTOR_CALL
+TExecutor::RunSteps<TFaultCheck::fcDeferred, TExecutor::TPassKind::pkAlone>(TExecutor*);
+template CalcStatus EXPRCALC_EXECUTOR_CALL
+TExecutor::RunSteps<TFaultCheck::fcDeferred, TExecutor::TPassKind::pkAloneRow>(TExecutor*);
 
 void TExecutor::Reserve(const TProgram& program) {
     FOperands.resize(static_cast<size_t>(program.MaxDepth > 1 ? program.MaxDepth : 1));
@@ -23,21 +27,23 @@ TOutcome TExecutor::RunChecked(const TProgram& program, const double* params, TF
     ClearFaults();
     TOutcome outcome;
     const TGuardedPass pass{this, &program, params, TReport{&outcome.Value, &outcome}};
-    RunSteps<TFaultCheck::fcFlagsAtEnd, false>(&pass);
+    RunSteps<TFaultCheck::fcFlagsAtEnd, TPassKind::pkGuarded>(&pass);
     if (!FaultRaised()) return outcome;
     ClearFaults();
     outcome = TOutcome{};
-    RunSteps<TFaultCheck::fcEachStep, false>(&pass);
+    RunSteps<TFaultCheck::fcEachStep, TPassKind::pkGuarded>(&pass);
     return outcome;
 }
 
 bool TExecutor::PlanRows(const TProgram& program, const TParamList& params, const TCalcColumn* Columns,
-                         uint32_t ColumnCount) noexcept {
+                         uint32_t ColumnCount, const double* Results) noexcept {
     try {
         ReserveRows(program);
         FRowPlan.Prepare(program, params, Columns, ColumnCount);
     } catch (const std::bad_alloc&) {
         return false;
     }
+    FResultsApart = std::none_of(Columns, Columns + ColumnCount,
+                                 [Results](const TCalcColumn& column) { return column.Values == Results; });
     return true;
 }

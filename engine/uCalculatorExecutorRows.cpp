@@ -1,5 +1,6 @@
 // The executor's blocks of rows: room for a program's operands over a block, and the pass of the width that the
 // processor runs, chosen once.
+#include <cstdint>
 #include <cstdlib>
 
 #include "uCalculatorExecutor.h"
@@ -30,20 +31,37 @@ int LanesToRun() {
 
 }  // namespace RowBlocks
 
+namespace {
+
+// The blocks start where a cache line does: the widest lanes are a line long, and one that spans two costs a
+// load or a store more.
+constexpr size_t kLineDoubles = 64 / sizeof(double);
+double* AtLineStart(double* memory) {
+    const auto address = reinterpret_cast<uintptr_t>(memory);
+    return memory + ((64 - address % 64) % 64) / sizeof(double);
+}
+
+}  // namespace
+
 void TExecutor::ReserveRows(const TProgram& program) {
     const size_t levels = static_cast<size_t>(program.MaxDepth > 1 ? program.MaxDepth : 1);
-    if (FBlockOperands.size() < levels * kRowBlock) FBlockOperands.resize(levels * kRowBlock);
+    if (FBlockLevels < levels) {
+        FBlockMemory.resize((levels + 2) * kRowBlock + kLineDoubles);
+        FBlockLevels = levels;
+    }
     if (FLevelValues.size() < levels) FLevelValues.resize(levels);
-    if (FBlockScratch.size() < 2 * kRowBlock) FBlockScratch.resize(2 * kRowBlock);
     if (FRunBlock == nullptr) {
         const int lanes = RowBlocks::LanesToRun();
         FRunBlock = RowBlocks::RunBlockOfWidth(lanes);
+        FRowsInBlock = RowBlocks::RowsInBlockOfWidth(lanes);
         FVector = &CalcMath::VectorRoutines(lanes);
     }
 }
 
 bool TExecutor::RunBlock(const TProgram& program, const double* const* RowsOfSlot, uint32_t Count,
                          double* Results) {
-    const RowBlocks::TBlockFrame frame{FBlockOperands.data(), FLevelValues.data(), FBlockScratch.data(), FVector};
+    double* const operands = AtLineStart(FBlockMemory.data());
+    const RowBlocks::TBlockFrame frame{operands, FLevelValues.data(), operands + FBlockLevels * kRowBlock, FVector,
+                                       FResultsApart};
     return FRunBlock(frame, program, RowsOfSlot, Count, Results);
 }

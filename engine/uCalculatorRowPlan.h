@@ -14,8 +14,8 @@
 
 class TRowPlan {
 public:
-    // The rows are handled in blocks of this many.
-    static constexpr uint32_t kRowBlock = 256;
+    // The rows are handled in blocks of at most this many (TExecutor::RowsInBlock).
+    static constexpr uint32_t kRowBlock = 512;
 
     // For each parameter the program reads: the last column that sets it (the one whose value a row keeps), or
     // none, and the blocks of those that no column sets. Throws std::bad_alloc when memory runs out.

@@ -74,13 +74,13 @@ template <class W>
 // a where the mask is all ones, b where it is zero: bit operations, which raise no flag.
 template <CLanes V>
 [[gnu::always_inline]] inline V Select(TLaneWords<V> mask, V a, V b) {
-    return LanesFromBits<V>((mask & BitsOf(a)) | (~mask & BitsOf(b)));
+    return mask != 0 ? a : b;
 }
 
 // a where the mask is all ones, b where it is zero, for words.
 template <class W>
 [[gnu::always_inline]] inline W SelectBits(W mask, W a, W b) {
-    return (mask & a) | (~mask & b);
+    return mask != 0 ? a : b;
 }
 
 // Whether any lane's mask is set: the sign bits gathered into one word where the instruction set has it.
@@ -117,13 +117,6 @@ template <CLanes V> [[gnu::always_inline]] inline V WithLowBitsCleared(V v, int 
 // The biased exponent of each lane.
 template <CLanes V> [[gnu::always_inline]] inline TLaneWords<V> ExponentsOf(V v) {
     return LogicalShiftRight(BitsOf(v), 52) & 0x7FF;
-}
-
-// low <= |x| < below in each lane, told by the bits: a NaN compared would raise invalid.
-template <CLanes V>
-[[gnu::always_inline]] inline TLaneWords<V> MagnitudeWithin(V x, double low, double below) {
-    const TLaneWords<V> magnitude = BitsOf(x) & INT64_MAX;
-    return (magnitude >= std::bit_cast<int64_t>(low)) & (magnitude < std::bit_cast<int64_t>(below));
 }
 
 // The correctly rounded square root of each lane: the one instruction, as the scalar routines take it.
@@ -203,23 +196,37 @@ struct TFields {
 }
 #endif
 
+// The same from the offsets base[at[l]] on, at[l] in doubles, where the offsets are in general registers already.
+template <CLanes V, int K>
+[[gnu::always_inline]] inline TFields<V, K> GatherFieldsAt(const double* base, const int64_t* at) {
+    static_assert(K == 2 || K == 4);
+    TFields<V, K> fields;
+#if defined(__AVX__)
+    if constexpr (sizeof(V) == 32 || sizeof(V) == 64) {
+        for (int half = 0; half < kLaneCount<V> / 4; ++half) {
+            const auto quarter = [&] {
+                if constexpr (K == 4) return FourFieldsOfFour(base, 1, at + 4 * half);
+                else return TwoFieldsOfFour(base, 1, at + 4 * half);
+            }();
+            for (int k = 0; k < K; ++k)
+                for (int l = 0; l < 4; ++l) fields.f[k][4 * half + l] = quarter.f[k][l];
+        }
+        return fields;
+    }
+#endif
+    for (int k = 0; k < K; ++k)
+        for (int l = 0; l < kLaneCount<V>; ++l) fields.f[k][l] = base[at[l] + k];
+    return fields;
+}
+
 template <CLanes V, int K>
 [[gnu::always_inline]] inline TFields<V, K> GatherFields(const double* base, int64_t stride, TLaneWords<V> index) {
     static_assert(K == 2 || K == 4);
 #if defined(__AVX__)
     if constexpr (sizeof(V) == 32 || sizeof(V) == 64) {
         int64_t at[kLaneCount<V>];
-        for (int l = 0; l < kLaneCount<V>; ++l) at[l] = index[l];
-        TFields<V, K> fields;
-        for (int half = 0; half < kLaneCount<V> / 4; ++half) {
-            const auto quarter = [&] {
-                if constexpr (K == 4) return FourFieldsOfFour(base, stride, at + 4 * half);
-                else return TwoFieldsOfFour(base, stride, at + 4 * half);
-            }();
-            for (int k = 0; k < K; ++k)
-                for (int l = 0; l < 4; ++l) fields.f[k][4 * half + l] = quarter.f[k][l];
-        }
-        return fields;
+        for (int l = 0; l < kLaneCount<V>; ++l) at[l] = index[l] * stride;
+        return GatherFieldsAt<V, K>(base, at);
     }
 #endif
     TFields<V, K> fields;
@@ -243,6 +250,31 @@ template <CLanes V> [[gnu::always_inline]] inline V RoundedToHighWord(V v) {
 template <class W>
 [[gnu::always_inline]] inline W UnsignedLess(W a, W b) {
     return (a ^ INT64_MIN) < (b ^ INT64_MIN);
+}
+
+// A form's range, low <= bits & mask < low + span with the words read unsigned: the sign bit masked for a range
+// of magnitudes, kept for one of positive values. One comparison of the bits, which raises no flag (a NaN
+// compared would raise invalid): for an argument in general registers, or for lanes.
+struct TBitsRange {
+    uint64_t mask, low, span;
+
+    [[gnu::always_inline]] bool Excludes(uint64_t bits) const { return (bits & mask) - low >= span; }
+    template <CLanes V>
+    [[gnu::always_inline]] TLaneWords<V> Includes(V x) const {
+        using W = TLaneWords<V>;
+        return UnsignedLess(WrappingSub(BitsOf(x) & static_cast<int64_t>(mask), W{} + static_cast<int64_t>(low)),
+                            W{} + static_cast<int64_t>(span));
+    }
+};
+// low <= |x| < below.
+consteval TBitsRange MagnitudeRange(double low, double below) {
+    const uint64_t from = std::bit_cast<uint64_t>(low);
+    return {~(uint64_t{1} << 63), from, std::bit_cast<uint64_t>(below) - from};
+}
+// low <= x < below for a positive low: every negative x falls outside.
+consteval TBitsRange PositiveRange(double low, double below) {
+    const uint64_t from = std::bit_cast<uint64_t>(low);
+    return {~uint64_t{0}, from, std::bit_cast<uint64_t>(below) - from};
 }
 
 }  // namespace CalcMath
