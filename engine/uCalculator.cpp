@@ -62,7 +62,8 @@ TProgramPath PathOf(const TProgram& program) {
 
 TCalculator::TCalculator()
     : FBuilder(CalcMath::HasFusedMultiplyAdd()),
-      FExecutor({&FProgram, &FParams.Values(), &TCalculator::EvaluateGuardedOf, this}) {
+      FExecutor({&FProgram, &FParams.Values(), &TCalculator::EvaluateGuardedOf, this,
+                 &TCalculator::EvaluateRowGuardedOf}) {
     FErrorText.reserve(kErrorTextCapacity);
     FParams.Clear(true);
 }

@@ -105,9 +105,33 @@ private:
     // The library's own text of the message that the last failed evaluation stored.
     const char* LastFailureText() const;
 
-    // Many rows (uCalculatorRows.cpp).
-    CalcStatus CalculateOneRow(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
-                               double* Results, const char** Errors);
+    // Many rows (uCalculatorRows.cpp). One row of a program that stands (kAlone: run by the lone pass, else its
+    // constant result): a form for each count of columns written out (kColumns) and one for any count, chosen
+    // by CalculateBoundRow; what the columns' values give; the columns set again, quieted, at a NaN.
+    template <bool kAlone>
+    CalcStatus CalculateBoundRow(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
+                                 double* Results, const char** Errors);
+#if defined(__GNUC__)
+    [[gnu::noinline]]
+#endif
+    CalcStatus CalculateConstantRow(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
+                                    double* Results, const char** Errors);
+    static constexpr uint32_t kAnyColumnCount = ~uint32_t{0};
+    template <bool kAlone, uint32_t kColumns>
+    static CalcStatus BoundRowOf(TCalculator* Calculator, uint32_t RowCount, const TCalcColumn* Columns,
+                                 uint32_t ColumnCount, double* Results, const char** Errors);
+    template <bool kAlone>
+    CalcStatus FinishBoundRow(TParamList::TFirstValues Set, const TCalcColumn* Columns, uint32_t ColumnCount,
+                              double* Results, const char** Errors);
+    template <bool kAlone>
+    CalcStatus EvaluateBoundRow(double* Results, const char** Errors);
+#if defined(__GNUC__)
+    [[gnu::cold, gnu::noinline]]
+#endif
+    CalcStatus EvaluateBoundRowQuieted(bool Alone, const TCalcColumn* Columns, uint32_t ColumnCount,
+                                       double* Results, const char** Errors);
+    // Where the lone pass of one row cannot answer (TExecutor::TAloneSource::RowFallback).
+    static CalcStatus EvaluateRowGuardedOf(void* Calculator, double* Result, const char** Error);
 #if defined(__GNUC__)
     [[gnu::noinline]]
 #endif

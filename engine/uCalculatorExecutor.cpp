@@ -8,8 +8,11 @@
 #include "uFloatGuard.h"
 
 template TExecutor::TPassEnd EXPRCALC_EXECUTOR_CALL
-TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TGuardedPass*);
-template double EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(TExecutor*);
+TExecutor::RunSteps<TFaultCheck::fcDeferred, TExecutor::TPassKind::pkGuarded>(const TGuardedPass*);
+template double EXPRCALC_EXECUTOR_CALL
+TExecutor::RunSteps<TFaultCheck::fcDeferred, TExecutor::TPassKind::pkAlone>(TExecutor*);
+template CalcStatus EXPRCALC_EXECUTOR_CALL
+TExecutor::RunSteps<TFaultCheck::fcDeferred, TExecutor::TPassKind::pkAloneRow>(TExecutor*);
 
 void TExecutor::Reserve(const TProgram& program) {
     FOperands.resize(static_cast<size_t>(program.MaxDepth > 1 ? program.MaxDepth : 1));
@@ -24,11 +27,11 @@ TOutcome TExecutor::RunChecked(const TProgram& program, const double* params, TF
     ClearFaults();
     TOutcome outcome;
     const TGuardedPass pass{this, &program, params, TReport{&outcome.Value, &outcome}};
-    RunSteps<TFaultCheck::fcFlagsAtEnd, false>(&pass);
+    RunSteps<TFaultCheck::fcFlagsAtEnd, TPassKind::pkGuarded>(&pass);
     if (!FaultRaised()) return outcome;
     ClearFaults();
     outcome = TOutcome{};
-    RunSteps<TFaultCheck::fcEachStep, false>(&pass);
+    RunSteps<TFaultCheck::fcEachStep, TPassKind::pkGuarded>(&pass);
     return outcome;
 }
 

@@ -39,13 +39,16 @@ struct TOutcome {
 
 class TExecutor {
 public:
+    // Whom a pass answers: a guarded pass its report, the lone pass Calculate, the lone pass of one row the
+    // result and error slots of CalculateRows.
+    enum class TPassKind : uint8_t { pkGuarded, pkAlone, pkAloneRow };
     // Makes room for the program's operands; throws std::bad_alloc when memory runs out.
     void Reserve(const TProgram& program);
     // The common pass, with the checks deferred: true with the program's value when no step left a value that is
     // not finite and none failed.
     bool TryDeferred(const TProgram& program, const double* params, double& value) {
         const TGuardedPass pass{this, &program, params, TReport{&value, nullptr}};
-        return RunSteps<TFaultCheck::fcDeferred, false>(&pass) == TPassEnd::peDone;
+        return RunSteps<TFaultCheck::fcDeferred, TPassKind::pkGuarded>(&pass) == TPassEnd::peDone;
     }
     // What the lone pass runs, and what answers where it cannot: the program and the parameter values of the
     // executor's owner (which outlive the executor), and the guarded path.
@@ -54,13 +57,23 @@ public:
         const std::vector<double>* Values;
         double (*Fallback)(void* Context);
         void* Context;
+        // The same for one row of CalculateRows: it stores the value in *Result and, where Error is not null, the
+        // row's message or null in *Error.
+        CalcStatus (*RowFallback)(void* Context, double* Result, const char** Error) = nullptr;
     };
     explicit TExecutor(TAloneSource alone) : FAlone(alone) {}
     // The same pass with no guard around it, for the common path of Calculate: in the caller's FP state where that
     // is ours, it returns the value (zero snapped); elsewhere, the caller's state as it was, what the fallback
     // returns. One argument in the interface's convention, so that Calculate jumps to it (32-bit code too).
     static double EXPRCALC_EXECUTOR_CALL RunAlone(TExecutor* executor) {
-        return RunSteps<TFaultCheck::fcDeferred, true>(executor);
+        return RunSteps<TFaultCheck::fcDeferred, TPassKind::pkAlone>(executor);
+    }
+    // The lone pass for one row of CalculateRows, which the call jumps to as Calculate does: the value stored in
+    // *Result; where the pass cannot answer, the row's fallback stores the value and the message (*Error, where
+    // Error is not null, must read null already: the pass leaves it so).
+    static CalcStatus RunAloneRow(TExecutor* executor, double* Result, const char** Error) {
+        executor->FRow = {Result, Error};
+        return RunSteps<TFaultCheck::fcDeferred, TPassKind::pkAloneRow>(executor);
     }
     // The passes after TryDeferred returned false. The guard restores the caller's state on the way out, since
     // they may leave a fault flag up.
@@ -102,16 +115,24 @@ private:
         const double* Params;
         TReport Report;
     };
-    template <bool kAlone>
+    template <TPassKind kKind>
     struct TEnding;
-    template <bool kAlone>
-    using TPassResult = std::conditional_t<kAlone, double, TPassEnd>;
-    template <bool kAlone>
-    using TPassArguments = std::conditional_t<kAlone, TExecutor*, const TGuardedPass*>;
-    template <TFaultCheck kCheck, bool kAlone>
-    static TPassResult<kAlone> EXPRCALC_EXECUTOR_CALL RunSteps(TPassArguments<kAlone> arguments);
+    template <TPassKind kKind>
+    using TPassResult = std::conditional_t<kKind == TPassKind::pkGuarded, TPassEnd,
+                                           std::conditional_t<kKind == TPassKind::pkAlone, double, CalcStatus>>;
+    template <TPassKind kKind>
+    using TPassArguments = std::conditional_t<kKind == TPassKind::pkGuarded, const TGuardedPass*, TExecutor*>;
+    template <TFaultCheck kCheck, TPassKind kKind>
+    static TPassResult<kKind> EXPRCALC_EXECUTOR_CALL RunSteps(TPassArguments<kKind> arguments);
+
+    // Where the lone pass of one row leaves its value and its message.
+    struct TRowSlots {
+        double* Result;
+        const char** Error;
+    };
 
     TAloneSource FAlone;
+    TRowSlots FRow{};
     std::vector<double> FOperands;       // sized to the program's depth
     // The operand stack of a block, one kRowBlock-long level per depth, then two blocks of scratch (a power's
     // results before its own cases, its exponent), from the first address of a cache line in it.
@@ -128,7 +149,10 @@ private:
 
 // The passes are made in uCalculatorExecutor.cpp: their labels cannot be copied into a caller.
 extern template TExecutor::TPassEnd EXPRCALC_EXECUTOR_CALL
-TExecutor::RunSteps<TFaultCheck::fcDeferred, false>(const TGuardedPass*);
-extern template double EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps<TFaultCheck::fcDeferred, true>(TExecutor*);
+TExecutor::RunSteps<TFaultCheck::fcDeferred, TExecutor::TPassKind::pkGuarded>(const TGuardedPass*);
+extern template double EXPRCALC_EXECUTOR_CALL
+TExecutor::RunSteps<TFaultCheck::fcDeferred, TExecutor::TPassKind::pkAlone>(TExecutor*);
+extern template CalcStatus EXPRCALC_EXECUTOR_CALL
+TExecutor::RunSteps<TFaultCheck::fcDeferred, TExecutor::TPassKind::pkAloneRow>(TExecutor*);
 
 #endif

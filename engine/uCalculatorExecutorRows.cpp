@@ -14,7 +14,7 @@ TRunBlockFn RunBlockOfWidth(int lanes) {
 #if EXPRCALC_ROWS_X86
         case 4: return &RunBlockOf4;
 #endif
-#if EXPRCALC_ROWS_X86 && defined(__x86_64__)
+#if EXPRCALC_ROWS_X86
         case 8: return &RunBlockOf8;
 #endif
         default: return nullptr;

@@ -33,12 +33,12 @@ struct TBlockFrame {
 using TRunBlockFn = bool (*)(const TBlockFrame& frame, const TProgram& program, const double* const* RowsOfSlot,
                              uint32_t Count, double* Results);
 
-// SSE2 on x86, the platform's own 16-byte vectors elsewhere; AVX2 on x86; AVX-512 on x86-64.
+// SSE2 on x86, the platform's own 16-byte vectors elsewhere; AVX2 and AVX-512 on x86 (the DLL too).
 bool RunBlockOf2(const TBlockFrame&, const TProgram&, const double* const*, uint32_t, double*);
 #if EXPRCALC_ROWS_X86
 bool RunBlockOf4(const TBlockFrame&, const TProgram&, const double* const*, uint32_t, double*);
 #endif
-#if EXPRCALC_ROWS_X86 && defined(__x86_64__)
+#if EXPRCALC_ROWS_X86
 bool RunBlockOf8(const TBlockFrame&, const TProgram&, const double* const*, uint32_t, double*);
 #endif
 

@@ -72,8 +72,9 @@ inline bool TopValuesFinite(double top, const double* below, uint32_t count) {
 // common path of Calculate in one frame of its own, runs in the caller's FP state where that is ours and returns
 // the value itself, zero snapped; where it cannot answer (another FP state, a value that is not finite, a failing
 // step) it lowers the fault flags it may have raised, so that none reads as the caller's, and returns what the
-// fallback gives.
-template <bool kAlone>
+// fallback gives. The lone pass of one row stores the value in the row's result slot, or has the row's fallback
+// store it with the message, and returns the call's status.
+template <TExecutor::TPassKind kKind>
 struct TExecutor::TEnding {
     explicit TEnding(const TGuardedPass* pass) : FPass(pass) {}
     const TStep* Steps() const { return FPass->Program->Steps.data(); }
@@ -94,7 +95,7 @@ private:
 };
 
 template <>
-struct TExecutor::TEnding<true> {
+struct TExecutor::TEnding<TExecutor::TPassKind::pkAlone> {
     explicit TEnding(TExecutor* executor) : FExecutor(executor) {}
     const TStep* Steps() const { return FExecutor->FAlone.Program->Steps.data(); }
     const double* Params() const { return FExecutor->FAlone.Values->data(); }
@@ -118,17 +119,39 @@ struct TExecutor::TEnding<true> {
     }
     TOutcome* Detail() const { return nullptr; }
 
-private:
+protected:
     TExecutor* FExecutor;
+};
+
+template <>
+struct TExecutor::TEnding<TExecutor::TPassKind::pkAloneRow> : TExecutor::TEnding<TExecutor::TPassKind::pkAlone> {
+    using TEnding<TPassKind::pkAlone>::TEnding;
+    CalcStatus Stop(TPassEnd) {
+        TFloatGuard::LowerFaultFlags();
+        return Refused();
+    }
+    CalcStatus Done(double value) { return DoneUnsnapped(IsZero(value) ? 0.0 : value); }
+    CalcStatus DoneUnsnapped(double value) {
+        *FExecutor->FRow.Result = value;
+        return CALC_S_OK;
+    }
+    CalcStatus Refused() {
+#if defined(__GNUC__)
+        __asm__("" : "+m"(FExecutor));
+#endif
+        const TAloneSource& alone = FExecutor->FAlone;
+        return alone.RowFallback(alone.Context, FExecutor->FRow.Result, FExecutor->FRow.Error);
+    }
 };
 
 // One pass over the steps. With the checks deferred it stops at the first value that is not finite; checked step
 // by step, at the first fault; otherwise it leaves the flags to the caller. The top value lives in a register; the
 // stack holds the values beneath it (its first slot receives the empty top of the first push).
-template <TFaultCheck kCheck, bool kAlone>
-TExecutor::TPassResult<kAlone> EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps(TPassArguments<kAlone> arguments) {
-    static_assert(!kAlone || kCheck == TFaultCheck::fcDeferred, "the lone pass defers its checks");
-    TEnding<kAlone> ending(arguments);
+template <TFaultCheck kCheck, TExecutor::TPassKind kKind>
+TExecutor::TPassResult<kKind> EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps(TPassArguments<kKind> arguments) {
+    static_assert(kKind == TPassKind::pkGuarded || kCheck == TFaultCheck::fcDeferred,
+                  "the lone pass defers its checks");
+    TEnding<kKind> ending(arguments);
     if (!ending.Enter()) [[unlikely]] return ending.Refused();
     const TStep* step = ending.Steps();  // the last is a sentinel end step
     const double* const params = ending.Params();

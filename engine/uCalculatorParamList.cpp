@@ -50,7 +50,6 @@ void TParamList::IndexNewEntries() const {
     }
 }
 
-// The columns checked already: each first value, quieted.
 void TParamList::SetFirstValuesQuieted(const TCalcColumn* Columns, uint32_t ColumnCount) noexcept {
     for (uint32_t c = 0; c < ColumnCount; ++c)
         SetValue(static_cast<uint32_t>(Columns[c].ParamIndex), CalcMath::Quieted(*Columns[c].Values));
@@ -67,7 +66,7 @@ void TParamList::Add(const char* Name, double Value) noexcept {
 }
 
 void TParamList::Clear(bool KeepDefaults) noexcept {
-    FCount = 0;
+    SetCount(0);
     FIndexedCount = 0;
     // A short list keeps its entries for the next additions, which are usually the same names again; a long one
     // is released, with its index.
@@ -109,7 +108,7 @@ void TParamList::AddEntry(const char* Name, double Value) {
     } else {
         StoreNewName(position, Name, Value);
     }
-    ++FCount;
+    SetCount(FCount + 1);
     if (FCount > FCompiledCount) MarkNamesDiverged();
 }
 

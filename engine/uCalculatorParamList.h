@@ -4,11 +4,13 @@
 #ifndef EXPRCALC_UCALCULATORPARAMLIST_H
 #define EXPRCALC_UCALCULATORPARAMLIST_H
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "uCalcIntf.h"
@@ -28,9 +30,20 @@ public:
     const std::vector<double>& Values() const { return FValues; }
     double Value(size_t position) const { return FValues[position]; }
     void SetValue(size_t position, double value) { FValues[position] = value; }
-    // The first value of each column (Values[0], whatever its stride), quieted, as SetValue of its position, in
-    // the columns' order: false, with nothing changed, where a column has no values or a position outside the list.
-    bool SetFirstValues(const TCalcColumn* Columns, uint32_t ColumnCount) noexcept;
+    // The first value of each column (Values[0], whatever its stride) as SetValue of its position, in the
+    // columns' order: fvRefused, with nothing changed, where Columns is null (with columns to read), a column has
+    // no values or a position outside the list; fvNaN where a value may be a NaN, which then is not yet quieted:
+    // SetFirstValuesQuieted sets them all again. The form for a count known when compiled has no loop.
+    enum class TFirstValues : uint8_t { fvSet, fvRefused, fvNaN };
+    TFirstValues SetFirstValues(const TCalcColumn* Columns, uint32_t ColumnCount) noexcept;
+    template <uint32_t kColumns>
+    TFirstValues SetFirstValues(const TCalcColumn* Columns) noexcept;
+    // The columns checked already: each first value, quieted. Out of line, so that the common path keeps no
+    // register across a call.
+#if defined(__GNUC__)
+    [[gnu::cold, gnu::noinline]]
+#endif
+    void SetFirstValuesQuieted(const TCalcColumn* Columns, uint32_t ColumnCount) noexcept;
     // The position of the first entry named Name, or -1, found through an index of the names, made when first
     // searched and extended by the entries added since; with no room for the index, by a search in order.
     int32_t PositionOf(std::string_view Name) const noexcept {
@@ -68,13 +81,35 @@ public:
     // the program's path.
     bool TakesAlonePath() const { return FCount == FAloneCount; }
     bool TakesConstantPath() const { return FCount == FConstantCount; }
-    bool TakesCommonPath() const { return TakesAlonePath() || TakesConstantPath(); }
 
 private:
-#if defined(__GNUC__)
-    [[gnu::cold, gnu::noinline]]
+    // A column that SetFirstValues may read: its values and a position in the list. A position is valid below
+    // FPositionLimit (a negative one turns into 2^31 or more).
+    bool IsReadable(const TCalcColumn& column) const {
+        return column.Values != nullptr && static_cast<uint32_t>(column.ParamIndex) < FPositionLimit;
+    }
+    // Stores the column's first value where it is no NaN: false, with nothing stored, at a NaN. The host's
+    // variables are read as bits, so that nothing raises a flag, in any unit. 32-bit code, which has no 64-bit
+    // comparison, tests the high word alone: an infinity too then takes the way of a NaN, which keeps it as it is.
+    static bool StoreUnlessNaN(double* values, const TCalcColumn& column) {
+        uint64_t bits;
+#if UINTPTR_MAX > 0xFFFFFFFFu
+        std::memcpy(&bits, column.Values, sizeof bits);
+        if ((bits << 1) > (CalcMath::kInfinityBits << 1)) [[unlikely]] return false;
+#else
+        static_assert(std::endian::native == std::endian::little, "the high word lies after the low one");
+        uint32_t high;
+        std::memcpy(&high, reinterpret_cast<const unsigned char*>(column.Values) + sizeof high, sizeof high);
+        if ((high << 1) >= static_cast<uint32_t>(CalcMath::kInfinityBits >> 31)) [[unlikely]] return false;
+        std::memcpy(&bits, column.Values, sizeof bits);
 #endif
-    void SetFirstValuesQuieted(const TCalcColumn* Columns, uint32_t ColumnCount) noexcept;
+        std::memcpy(values + static_cast<uint32_t>(column.ParamIndex), &bits, sizeof bits);
+        return true;
+    }
+    void SetCount(size_t count) {
+        FCount = count;
+        FPositionLimit = static_cast<uint32_t>(count < (size_t{1} << 31) ? count : (size_t{1} << 31));
+    }
     void AddEntry(const char* Name, double Value);
     void StoreNewName(size_t position, const char* Name, double Value);
     void Append(const char* Name, double Value);
@@ -85,6 +120,7 @@ private:
     std::vector<std::string> FNames;
     std::vector<double> FValues;
     size_t FCount = 0;
+    uint32_t FPositionLimit = 0;  // the count, at most 2^31 (SetCount keeps the two together)
     // The count at which TakesAlonePath holds: the compiled count while the names are those the program was made
     // for and its path is the lone pass, else a count no list reaches. Likewise FConstantCount for a constant
     // program. MarkNamesDiverged resets both wherever anything changes.
@@ -102,28 +138,39 @@ private:
     mutable size_t FIndexedCount = 0;
 };
 
-// Every column checked before any value is set. The host's variables are read as bits, so that nothing raises a
-// flag; at a NaN the columns are set again, each quieted, out of line, so that the loop keeps no register across a
-// call. The loops count up to 0, so that each step is one addition and one jump.
-inline bool TParamList::SetFirstValues(const TCalcColumn* Columns, uint32_t ColumnCount) noexcept {
+// Every column checked before any value is set. The loop counts up to 0, so that each step is one addition and
+// one jump.
+inline TParamList::TFirstValues TParamList::SetFirstValues(const TCalcColumn* Columns,
+                                                           uint32_t ColumnCount) noexcept {
+    if (ColumnCount > 0 && Columns == nullptr) [[unlikely]]
+        return TFirstValues::fvRefused;
     const TCalcColumn* const end = Columns + ColumnCount;
     const ptrdiff_t first = -static_cast<ptrdiff_t>(ColumnCount);
-    // A position is valid below both the count and 2^31 (a negative one turns into 2^31 or more).
-    const auto limit = static_cast<uint32_t>(FCount < (size_t{1} << 31) ? FCount : (size_t{1} << 31));
     for (ptrdiff_t c = first; c != 0; ++c)
-        if (end[c].Values == nullptr || static_cast<uint32_t>(end[c].ParamIndex) >= limit) [[unlikely]]
-            return false;
+        if (!IsReadable(end[c])) [[unlikely]]
+            return TFirstValues::fvRefused;
     double* const values = FValues.data();
-    for (ptrdiff_t c = first; c != 0; ++c) {
-        uint64_t bits;
-        std::memcpy(&bits, end[c].Values, sizeof bits);
-        if ((bits << 1) > (CalcMath::kInfinityBits << 1)) [[unlikely]] {
-            SetFirstValuesQuieted(Columns, ColumnCount);
-            return true;
-        }
-        std::memcpy(values + static_cast<uint32_t>(end[c].ParamIndex), &bits, sizeof bits);
+    for (ptrdiff_t c = first; c != 0; ++c)
+        if (!StoreUnlessNaN(values, end[c])) [[unlikely]]
+            return TFirstValues::fvNaN;
+    return TFirstValues::fvSet;
+}
+
+// The same, each column's tests and store written out: no counter, no jump back.
+template <uint32_t kColumns>
+TParamList::TFirstValues TParamList::SetFirstValues(const TCalcColumn* Columns) noexcept {
+    if constexpr (kColumns > 0) {
+        if (Columns == nullptr) [[unlikely]]
+            return TFirstValues::fvRefused;
     }
-    return true;
+    return [&]<size_t... k>(std::index_sequence<k...>) {
+        if (!(IsReadable(Columns[k]) && ...)) [[unlikely]]
+            return TFirstValues::fvRefused;
+        [[maybe_unused]] double* const values = FValues.data();
+        if (!(StoreUnlessNaN(values, Columns[k]) && ...)) [[unlikely]]
+            return TFirstValues::fvNaN;
+        return TFirstValues::fvSet;
+    }(std::make_index_sequence<kColumns>{});
 }
 
 #endif

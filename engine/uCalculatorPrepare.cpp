@@ -171,22 +171,52 @@ public:
         prepared.resize(FText.size());
         char* const out = prepared.data();
         size_t written = 0;
-        size_t clusterEnd = 0;  // 0 while there is no cluster
-        for (size_t at = 0; at < FText.size(); ++at) {
-            if (clusterEnd != 0 && at >= clusterEnd) {
-                written = DecideCluster(out, written, clusterEnd);
-                clusterEnd = 0;
-            }
-            const char c = FText[at];
-            if (const uint8_t node = StartNodeByByte[static_cast<unsigned char>(c)]; node != 0 && GoesOn(at, node))
-                clusterEnd = FindPlacesFrom(at, node, clusterEnd);
-            if (clusterEnd == 0 && c != ' ') {
+        for (size_t at = 0; at < FText.size();) {
+            uint8_t node = 0;
+            at = CopyUpToName(at, out, written, node);
+            if (at == FText.size()) break;
+            const size_t clusterEnd = ClusterEndFrom(at, node);
+            if (clusterEnd == 0) {
+                // A name goes on from here but none is whole: the byte is copied as any other.
                 FOrigins.Copy(at);
-                out[written++] = c;
+                out[written++] = FText[at++];
+                continue;
             }
+            written = DecideCluster(out, written, clusterEnd);
+            at = clusterEnd;
         }
-        if (clusterEnd != 0) written = DecideCluster(out, written, clusterEnd);
         prepared.resize(written);
+    }
+
+private:
+    // Copies the bytes from at, spaces dropped, up to the first from which a name may go on (its first node in
+    // node): where it is, or the end of the text. The bytes outside every name take this loop alone.
+    size_t CopyUpToName(size_t at, char* out, size_t& written, uint8_t& node) {
+        const char* const text = FText.data();
+        const size_t size = FText.size();
+        size_t count = written;
+        for (; at < size; ++at) {
+            const char c = text[at];
+            node = StartNodeByByte[static_cast<unsigned char>(c)];
+            if (node != 0 && GoesOn(at, node)) break;
+            if (c == ' ') continue;
+            FOrigins.Copy(at);
+            out[count++] = c;
+        }
+        written = count;
+        return at;
+    }
+
+    // The places of the names whole from at and of every name that overlaps them, as far as they reach: the end
+    // of the cluster, or 0 where no name is whole from at.
+    size_t ClusterEndFrom(size_t at, uint8_t node) {
+        size_t clusterEnd = FindPlacesFrom(at, node, 0);
+        if (clusterEnd == 0) return 0;
+        for (++at; at < clusterEnd; ++at) {
+            const uint8_t next = StartNodeByByte[static_cast<unsigned char>(FText[at])];
+            if (next != 0 && GoesOn(at, next)) clusterEnd = FindPlacesFrom(at, next, clusterEnd);
+        }
+        return clusterEnd;
     }
 
 private:
@@ -240,6 +270,7 @@ private:
 
     // Leaves the places taken, left to right.
     void TakePlacesInOrder(size_t clusterEnd) {
+        if (TakeFirstOfOneStart()) return;
         std::sort(FPlaces.begin(), FPlaces.end(), [](const TNamePlace& a, const TNamePlace& b) {
             const uint8_t rankA = SubstitutionRank[a.Row], rankB = SubstitutionRank[b.Row];
             return rankA != rankB ? rankA < rankB : a.Start < b.Start;
@@ -254,6 +285,19 @@ private:
         }
         FPlaces.Resize(kept);
         std::sort(FPlaces.begin(), FPlaces.end(), [](const TNamePlace& a, const TNamePlace& b) { return a.Start < b.Start; });
+    }
+
+    // Places that all start at one byte (a name and the longer names it begins) overlap there: only the one first
+    // in the substitution order is taken, with no sort and no marks.
+    bool TakeFirstOfOneStart() {
+        const auto startsElsewhere = [this](const TNamePlace& place) { return place.Start != FClusterStart; };
+        if (std::any_of(FPlaces.begin(), FPlaces.end(), startsElsewhere)) return false;
+        const TNamePlace first = *std::min_element(FPlaces.begin(), FPlaces.end(), [](const TNamePlace& a, const TNamePlace& b) {
+            return SubstitutionRank[a.Row] < SubstitutionRank[b.Row];
+        });
+        FPlaces.Resize(1);
+        FPlaces[0] = first;
+        return true;
     }
 
     size_t WriteCluster(char* out, size_t written, size_t clusterEnd) {

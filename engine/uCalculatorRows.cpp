@@ -3,7 +3,9 @@
 // the executor, and only a row where a value was not finite, or a step failed, is evaluated on its own, through
 // the same passes as Calculate.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <utility>
 
 #include "uCalculator.h"
 #include "uFloatGuard.h"
@@ -46,8 +48,11 @@ bool AnyReadsAmongResults(const TCalcColumn* Columns, uint32_t ColumnCount, uint
 // Calculate and the columns' values; every other call takes the frame of many rows.
 CalcStatus CALC_METHOD_CALL TCalculator::CalculateRows(uint32_t RowCount, const TCalcColumn* Columns,
                                                        uint32_t ColumnCount, double* Results, const char** Errors) {
-    if (RowCount == 1 && FParams.TakesCommonPath()) [[likely]]
-        return CalculateOneRow(RowCount, Columns, ColumnCount, Results, Errors);
+    if (Results != nullptr) [[likely]] {  // and one row: the forms below ask, so that RowCount stays where it came
+        if (FParams.TakesAlonePath()) [[likely]]
+            return CalculateBoundRow<true>(RowCount, Columns, ColumnCount, Results, Errors);
+        if (FParams.TakesConstantPath()) return CalculateConstantRow(RowCount, Columns, ColumnCount, Results, Errors);
+    }
     return CalculateManyRows(RowCount, Columns, ColumnCount, Results, Errors);
 }
 
@@ -75,15 +80,79 @@ CalcStatus TCalculator::CalculateManyRows(uint32_t RowCount, const TCalcColumn* 
     return CALC_S_OK;
 }
 
-// Each column's value read where it lies, as its SetParamValue, then Calculate's own common path, which needs no
-// guard of the call's. The values are read before the result is written, as in the host's sequence. Anything out
-// of the ordinary (a null pointer, a position outside the list) goes to the frame of many rows, which says which.
-CalcStatus TCalculator::CalculateOneRow(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
-                                        double* Results, const char** Errors) {
-    if (Results == nullptr || Columns == nullptr || !FParams.SetFirstValues(Columns, ColumnCount)) [[unlikely]]
-        return CalculateManyRows(RowCount, Columns, ColumnCount, Results, Errors);
-    Results[0] = FParams.TakesAlonePath() ? TExecutor::RunAlone(&FExecutor) : FProgram.ConstantResult;
-    if (Errors != nullptr) Errors[0] = FDiagnostics.LastFailed() ? LastFailureText() : nullptr;
+// Each column's value read where it lies, as its SetParamValue, then Calculate's own common path (kAlone: the
+// lone pass, else the constant result), which needs no guard of the call's. The values are read before the result
+// is written, as in the host's sequence. A few columns, the usual count of a host's variables, are each set by code
+// of their own, with no loop: a form for each such count, and one for any other, in a table by count. Each form
+// takes the call's arguments where they came (RowCount is 1), so that the jump to it moves none.
+template <bool kAlone>
+CalcStatus TCalculator::CalculateBoundRow(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
+                                          double* Results, const char** Errors) {
+    constexpr uint32_t kWrittenOut = 8;
+    static constexpr auto kForms = []<uint32_t... k>(std::integer_sequence<uint32_t, k...>) {
+        return std::array{&BoundRowOf<kAlone, k>...};
+    }(std::make_integer_sequence<uint32_t, kWrittenOut + 1>{});
+    if (ColumnCount > kWrittenOut) [[unlikely]]
+        return BoundRowOf<kAlone, kAnyColumnCount>(this, RowCount, Columns, ColumnCount, Results, Errors);
+    return kForms[ColumnCount](this, RowCount, Columns, ColumnCount, Results, Errors);
+}
+
+template <bool kAlone, uint32_t kColumns>
+CalcStatus TCalculator::BoundRowOf(TCalculator* Calculator, uint32_t RowCount, const TCalcColumn* Columns,
+                                   uint32_t ColumnCount, double* Results, const char** Errors) {
+    if (RowCount != 1) [[unlikely]]
+        return Calculator->CalculateManyRows(RowCount, Columns, ColumnCount, Results, Errors);
+    TParamList& params = Calculator->FParams;
+    if constexpr (kColumns == kAnyColumnCount) {
+        return Calculator->FinishBoundRow<kAlone>(params.SetFirstValues(Columns, ColumnCount), Columns, ColumnCount,
+                                                  Results, Errors);
+    } else {
+        return Calculator->FinishBoundRow<kAlone>(params.SetFirstValues<kColumns>(Columns), Columns, kColumns,
+                                                  Results, Errors);
+    }
+}
+
+// Anything out of the ordinary (a null pointer, a position outside the list) goes to the frame of many rows, which
+// says which; a NaN, to the columns set again, quieted. Each way on is a jump, so that the common path keeps no
+// frame.
+template <bool kAlone>
+CalcStatus TCalculator::FinishBoundRow(TParamList::TFirstValues Set, const TCalcColumn* Columns, uint32_t ColumnCount,
+                                       double* Results, const char** Errors) {
+    if (Set == TParamList::TFirstValues::fvSet) [[likely]] return EvaluateBoundRow<kAlone>(Results, Errors);
+    if (Set == TParamList::TFirstValues::fvRefused) return CalculateManyRows(1, Columns, ColumnCount, Results, Errors);
+    return EvaluateBoundRowQuieted(kAlone, Columns, ColumnCount, Results, Errors);
+}
+
+// Out of line: the constant program's form, which its call takes more rarely.
+CalcStatus TCalculator::CalculateConstantRow(uint32_t RowCount, const TCalcColumn* Columns, uint32_t ColumnCount,
+                                             double* Results, const char** Errors) {
+    return CalculateBoundRow<false>(RowCount, Columns, ColumnCount, Results, Errors);
+}
+
+CalcStatus TCalculator::EvaluateBoundRowQuieted(bool Alone, const TCalcColumn* Columns, uint32_t ColumnCount,
+                                                double* Results, const char** Errors) {
+    FParams.SetFirstValuesQuieted(Columns, ColumnCount);
+    return Alone ? EvaluateBoundRow<true>(Results, Errors) : EvaluateBoundRow<false>(Results, Errors);
+}
+
+// The common path records no failure (one takes its fast paths away), so the row's message is null unless the lone
+// pass gives up and its fallback stores one; the lone pass stores the result itself, so that the call jumps to it.
+template <bool kAlone>
+CalcStatus TCalculator::EvaluateBoundRow(double* Results, const char** Errors) {
+    if (Errors != nullptr) Errors[0] = nullptr;
+    if constexpr (kAlone) {
+        return TExecutor::RunAloneRow(&FExecutor, Results, Errors);
+    } else {
+        Results[0] = FProgram.ConstantResult;
+        return CALC_S_OK;
+    }
+}
+
+// Where the lone pass of one row cannot answer: the guarded path, as Calculate's fallback, and the row's message.
+CalcStatus TCalculator::EvaluateRowGuardedOf(void* Calculator, double* Result, const char** Error) {
+    auto* calculator = static_cast<TCalculator*>(Calculator);
+    Result[0] = calculator->EvaluateGuarded();
+    if (Error != nullptr) Error[0] = calculator->FDiagnostics.LastFailed() ? calculator->LastFailureText() : nullptr;
     return CALC_S_OK;
 }
 

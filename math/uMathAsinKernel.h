@@ -426,12 +426,17 @@ template <class T>
 
 // asin sqrt(z) for z = (1 - |x|) / 2 in (0, 1/64], exact, given its root: the root's head of 26 bits, whose square
 // is exact, and the rest of the root, (z - head^2) / (root + head), in the tail, so that the root's rounding does
-// not reach the result (acos near 1 is twice the angle, and would carry the root's half ulp in full).
+// not reach the result (acos near 1 is twice the angle, and would carry the root's half ulp in full). The
+// series' tail, AsinTail(root, z), given or computed here.
 template <class T>
-[[gnu::always_inline]] inline TAngle<T> AsinOfRootOf(T z, T root) {
+[[gnu::always_inline]] inline TAngle<T> AsinOfRootWithTail(T z, T root, T seriesTail) {
     const T head = SplitHead(root);
     const T rest = (z - head * head) / (root + head);
-    return {head, rest + AsinTail(root, z)};
+    return {head, rest + seriesTail};
+}
+template <class T>
+[[gnu::always_inline]] inline TAngle<T> AsinOfRootOf(T z, T root) {
+    return AsinOfRootWithTail(z, root, AsinTail(root, z));
 }
 
 // from - 2 angle for |from| >= 2 angle.head (pi/2 or pi), its head's difference exact.

@@ -74,13 +74,13 @@ template <class W>
 // a where the mask is all ones, b where it is zero: bit operations, which raise no flag.
 template <CLanes V>
 [[gnu::always_inline]] inline V Select(TLaneWords<V> mask, V a, V b) {
-    return LanesFromBits<V>((mask & BitsOf(a)) | (~mask & BitsOf(b)));
+    return mask != 0 ? a : b;
 }
 
 // a where the mask is all ones, b where it is zero, for words.
 template <class W>
 [[gnu::always_inline]] inline W SelectBits(W mask, W a, W b) {
-    return (mask & a) | (~mask & b);
+    return mask != 0 ? a : b;
 }
 
 // Whether any lane's mask is set: the sign bits gathered into one word where the instruction set has it.
@@ -117,13 +117,6 @@ template <CLanes V> [[gnu::always_inline]] inline V WithLowBitsCleared(V v, int 
 // The biased exponent of each lane.
 template <CLanes V> [[gnu::always_inline]] inline TLaneWords<V> ExponentsOf(V v) {
     return LogicalShiftRight(BitsOf(v), 52) & 0x7FF;
-}
-
-// low <= |x| < below in each lane, told by the bits: a NaN compared would raise invalid.
-template <CLanes V>
-[[gnu::always_inline]] inline TLaneWords<V> MagnitudeWithin(V x, double low, double below) {
-    const TLaneWords<V> magnitude = BitsOf(x) & INT64_MAX;
-    return (magnitude >= std::bit_cast<int64_t>(low)) & (magnitude < std::bit_cast<int64_t>(below));
 }
 
 // The correctly rounded square root of each lane: the one instruction, as the scalar routines take it.
@@ -193,6 +186,13 @@ struct TFields {
     return {{V(_mm256_permute2f128_pd(t0, t2, 0x20)), V(_mm256_permute2f128_pd(t1, t3, 0x20)),
              V(_mm256_permute2f128_pd(t0, t2, 0x31)), V(_mm256_permute2f128_pd(t1, t3, 0x31))}};
 }
+// One field of the first four lanes: two halves of two loads each, where a chain of inserts into one register
+// would wait on each other.
+[[gnu::always_inline]] inline TLanes<4> FieldOfFour(const double* base, const int64_t* at) {
+    const __m128d low = _mm_loadh_pd(_mm_load_sd(base + at[0]), base + at[1]);
+    const __m128d high = _mm_loadh_pd(_mm_load_sd(base + at[2]), base + at[3]);
+    return TLanes<4>(_mm256_insertf128_pd(_mm256_castpd128_pd256(low), high, 1));
+}
 [[gnu::always_inline]] inline TFields<TLanes<4>, 2> TwoFieldsOfFour(const double* base, int64_t stride,
                                                                    const int64_t* index) {
     const __m256d u = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(base + index[0] * stride)),
@@ -203,23 +203,80 @@ struct TFields {
 }
 #endif
 
+#if defined(__AVX512F__)
+// The four fields of eight lanes from one load each: two lanes' entries a register, pairs of fields interleaved,
+// then each field's quarters from two registers by one permutation (half the shuffles of two transpositions of
+// four lanes and their joining).
+[[gnu::always_inline]] inline TFields<TLanes<8>, 4> FourFieldsOfEight(const double* base, const int64_t* at) {
+    using V = TLanes<8>;
+    const auto pair = [&](int l) {
+        const TLanes<4> low = LoadLanes<TLanes<4>>(base + at[l]), high = LoadLanes<TLanes<4>>(base + at[l + 4]);
+        return V(__builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7));
+    };
+    const V z0 = pair(0), z1 = pair(1), z2 = pair(2), z3 = pair(3);
+    const V even01 = __builtin_shufflevector(z0, z1, 0, 8, 2, 10, 4, 12, 6, 14);
+    const V odd01 = __builtin_shufflevector(z0, z1, 1, 9, 3, 11, 5, 13, 7, 15);
+    const V even23 = __builtin_shufflevector(z2, z3, 0, 8, 2, 10, 4, 12, 6, 14);
+    const V odd23 = __builtin_shufflevector(z2, z3, 1, 9, 3, 11, 5, 13, 7, 15);
+    return {{__builtin_shufflevector(even01, even23, 0, 1, 8, 9, 4, 5, 12, 13),
+             __builtin_shufflevector(odd01, odd23, 0, 1, 8, 9, 4, 5, 12, 13),
+             __builtin_shufflevector(even01, even23, 2, 3, 10, 11, 6, 7, 14, 15),
+             __builtin_shufflevector(odd01, odd23, 2, 3, 10, 11, 6, 7, 14, 15)}};
+}
+#endif
+
+// The same from the offsets base[at[l]] on, at[l] in doubles, where the offsets are in general registers already.
+template <CLanes V, int K>
+[[gnu::always_inline]] inline TFields<V, K> GatherFieldsAt(const double* base, const int64_t* at) {
+    static_assert(K == 2 || K == 4);
+    TFields<V, K> fields;
+#if defined(__AVX512F__)
+    if constexpr (sizeof(V) == 64 && K == 4) return FourFieldsOfEight(base, at);
+#endif
+#if defined(__AVX__)
+    if constexpr (sizeof(V) == 32 || sizeof(V) == 64) {
+        for (int half = 0; half < kLaneCount<V> / 4; ++half) {
+            const auto quarter = [&] {
+                if constexpr (K == 4) return FourFieldsOfFour(base, 1, at + 4 * half);
+                else return TwoFieldsOfFour(base, 1, at + 4 * half);
+            }();
+            for (int k = 0; k < K; ++k)
+                for (int l = 0; l < 4; ++l) fields.f[k][4 * half + l] = quarter.f[k][l];
+        }
+        return fields;
+    }
+#endif
+    for (int k = 0; k < K; ++k)
+        for (int l = 0; l < kLaneCount<V>; ++l) fields.f[k][l] = base[at[l] + k];
+    return fields;
+}
+
+
+// The one field base[at[l]] of each lane.
+template <CLanes V>
+[[gnu::always_inline]] inline V GatherFieldAt(const double* base, const int64_t* at) {
+    V field;
+#if defined(__AVX__)
+    if constexpr (sizeof(V) == 32 || sizeof(V) == 64) {
+        for (int quarter = 0; quarter < kLaneCount<V> / 4; ++quarter) {
+            const TLanes<4> lanes = FieldOfFour(base, at + 4 * quarter);
+            for (int l = 0; l < 4; ++l) field[4 * quarter + l] = lanes[l];
+        }
+        return field;
+    }
+#endif
+    for (int l = 0; l < kLaneCount<V>; ++l) field[l] = base[at[l]];
+    return field;
+}
+
 template <CLanes V, int K>
 [[gnu::always_inline]] inline TFields<V, K> GatherFields(const double* base, int64_t stride, TLaneWords<V> index) {
     static_assert(K == 2 || K == 4);
 #if defined(__AVX__)
     if constexpr (sizeof(V) == 32 || sizeof(V) == 64) {
         int64_t at[kLaneCount<V>];
-        for (int l = 0; l < kLaneCount<V>; ++l) at[l] = index[l];
-        TFields<V, K> fields;
-        for (int half = 0; half < kLaneCount<V> / 4; ++half) {
-            const auto quarter = [&] {
-                if constexpr (K == 4) return FourFieldsOfFour(base, stride, at + 4 * half);
-                else return TwoFieldsOfFour(base, stride, at + 4 * half);
-            }();
-            for (int k = 0; k < K; ++k)
-                for (int l = 0; l < 4; ++l) fields.f[k][4 * half + l] = quarter.f[k][l];
-        }
-        return fields;
+        for (int l = 0; l < kLaneCount<V>; ++l) at[l] = index[l] * stride;
+        return GatherFieldsAt<V, K>(base, at);
     }
 #endif
     TFields<V, K> fields;
@@ -243,6 +300,31 @@ template <CLanes V> [[gnu::always_inline]] inline V RoundedToHighWord(V v) {
 template <class W>
 [[gnu::always_inline]] inline W UnsignedLess(W a, W b) {
     return (a ^ INT64_MIN) < (b ^ INT64_MIN);
+}
+
+// A form's range, low <= bits & mask < low + span with the words read unsigned: the sign bit masked for a range
+// of magnitudes, kept for one of positive values. One comparison of the bits, which raises no flag (a NaN
+// compared would raise invalid): for an argument in general registers, or for lanes.
+struct TBitsRange {
+    uint64_t mask, low, span;
+
+    [[gnu::always_inline]] bool Excludes(uint64_t bits) const { return (bits & mask) - low >= span; }
+    template <CLanes V>
+    [[gnu::always_inline]] TLaneWords<V> Includes(V x) const {
+        using W = TLaneWords<V>;
+        return UnsignedLess(WrappingSub(BitsOf(x) & static_cast<int64_t>(mask), W{} + static_cast<int64_t>(low)),
+                            W{} + static_cast<int64_t>(span));
+    }
+};
+// low <= |x| < below.
+consteval TBitsRange MagnitudeRange(double low, double below) {
+    const uint64_t from = std::bit_cast<uint64_t>(low);
+    return {~(uint64_t{1} << 63), from, std::bit_cast<uint64_t>(below) - from};
+}
+// low <= x < below for a positive low: every negative x falls outside.
+consteval TBitsRange PositiveRange(double low, double below) {
+    const uint64_t from = std::bit_cast<uint64_t>(low);
+    return {~uint64_t{0}, from, std::bit_cast<uint64_t>(below) - from};
 }
 
 }  // namespace CalcMath

@@ -12,10 +12,8 @@
 namespace CalcMath::LaneForms {
 
 // 2^-27 <= |x| <= 2^60: below the next double after 2^60.
-template <CLanes V>
-[[gnu::always_inline]] inline TLaneWords<V> AtanInRange(V x) {
-    return MagnitudeWithin(x, kCubeNegligible, std::bit_cast<double>(std::bit_cast<int64_t>(kAtanSaturated) + 1));
-}
+inline constexpr TBitsRange kAtanRange =
+    MagnitudeRange(kCubeNegligible, std::bit_cast<double>(std::bit_cast<int64_t>(kAtanSaturated) + 1));
 
 template <CLanes V>
 [[gnu::always_inline]] inline V Atan(V x) {

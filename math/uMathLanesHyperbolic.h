@@ -11,10 +11,7 @@
 
 namespace CalcMath::LaneForms {
 
-template <CLanes V>
-[[gnu::always_inline]] inline TLaneWords<V> HyperbolicInRange(V x) {
-    return MagnitudeWithin(x, 0.0, kOneSidedFrom);
-}
+inline constexpr TBitsRange kHyperbolicRange = MagnitudeRange(0.0, kOneSidedFrom);
 
 // ReduceForExpPair of uMathExpPair.h for 0 <= x < 2 kOneSidedFrom.
 template <CLanes V>

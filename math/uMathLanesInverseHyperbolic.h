@@ -12,11 +12,9 @@
 
 namespace CalcMath::LaneForms {
 
-template <CLanes V>
-[[gnu::always_inline]] inline TLaneWords<V> AcoshInRange(V x) {
-    const TLaneWords<V> bits = BitsOf(x);  // a negative x reads as a negative word
-    return (bits > std::bit_cast<int64_t>(1.0)) & (bits < std::bit_cast<int64_t>(kAcoshDoubling));
-}
+// 1 < x < 2^28.
+inline constexpr TBitsRange kAcoshRange =
+    PositiveRange(std::bit_cast<double>(std::bit_cast<uint64_t>(1.0) + 1), kAcoshDoubling);
 
 // log(x + sqrt(a + b)) beside log 2x + v R(v), each lane the one of its range, from one logarithm; a form no lane
 // takes is not computed.

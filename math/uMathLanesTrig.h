@@ -11,10 +11,7 @@
 namespace CalcMath::LaneForms {
 
 // The arguments the lanes answer: 2^-27 <= |x| < kCodyWaiteLimit.
-template <CLanes V>
-[[gnu::always_inline]] inline TLaneWords<V> TrigInRange(V x) {
-    return MagnitudeWithin(x, kCubeNegligible, kCodyWaiteLimit);
-}
+inline constexpr TBitsRange kTrigRange = MagnitudeRange(kCubeNegligible, kCodyWaiteLimit);
 
 template <CLanes V>
 struct TLaneQuarterTurns {

@@ -17,7 +17,7 @@ extern const TVectorRoutines kLanesOf2;  // SSE2, or the platform's own 16-byte 
 #if EXPRCALC_LANES_X86
 extern const TVectorRoutines kLanesOf4;  // AVX2
 #endif
-#if EXPRCALC_LANES_X86 && defined(__x86_64__)
+#if EXPRCALC_LANES_X86
 extern const TVectorRoutines kLanesOf8;  // AVX-512
 #endif
 

@@ -68,7 +68,7 @@ const TVectorRoutines* VectorRoutinesOfWidth(int lanes) {
 #if EXPRCALC_LANES_X86
         case 4: return &kLanesOf4;
 #endif
-#if EXPRCALC_LANES_X86 && defined(__x86_64__)
+#if EXPRCALC_LANES_X86
         case 8: return &kLanesOf8;
 #endif
         default: return nullptr;

@@ -1,6 +1,6 @@
 // The math routines over many arguments at once: for each argument, exactly the bits and the faults of the scalar
 // routine (uMathRoutines.h). Each form runs in lanes of the widest vectors that the processor and its system
-// give (AVX2 or AVX-512 on x86-64, AVX2 on 32-bit x86; SSE2's two lanes are built and checked everywhere, but
+// give (AVX-512 or AVX2 on x86, 32-bit code too; SSE2's two lanes are built and checked everywhere, but
 // slower than the scalar routine, which answers one argument at a time where no wider lanes run), the arguments
 // the lanes do not answer through the scalar routine itself. `results` may be `x` or `y` itself, not otherwise
 // overlap them.

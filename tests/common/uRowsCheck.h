@@ -126,6 +126,78 @@ inline void ExpectEveryTableRowMatchesTheSequence(TCalcIntf calcIntf) {
     }
 }
 
+// One row over each count of columns from none to more than the call writes out on its own, each column on a
+// parameter of its own (v0, v1, ...), for a program that reads them all, a constant one and one that fails (with no
+// error slot): the sequence's result, message and parameters, also where the last column holds a signalling NaN or
+// repeats the first one's position (the later wins), and nothing changed where the last column cannot be read.
+inline void ExpectOneRowOfEachColumnCountMatchesTheSequence(TCalcIntf calcIntf) {
+    constexpr uint32_t kMostColumns = 11;
+    static const char* const kNames[kMostColumns] = {"v0", "v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9", "v10"};
+    enum TLast { lOrdinary, lSignallingNaN, lFirstPosition, lNoValues, lOutside };
+    const struct {
+        TLast Last;
+        CalcStatus Status;
+    } kCases[] = {{lOrdinary, CALC_S_OK},
+                  {lSignallingNaN, CALC_S_OK},
+                  {lFirstPosition, CALC_S_OK},
+                  {lNoValues, CALC_E_POINTER},
+                  {lOutside, CALC_E_INVALIDARG}};
+    const char* const texts[] = {"v0+3*v1+5*v2+7*v3+9*v4+11*v5+13*v6+15*v7+17*v8+19*v9+21*v10", "6*7",
+                                 "v3/(v0-v0)"};
+    TRowsCalculator bulk(calcIntf), sequence(calcIntf);
+    for (const char* name : kNames) {
+        bulk.Calc->AddParam(name, -1.0);
+        sequence.Calc->AddParam(name, -1.0);
+    }
+    double variables[kMostColumns];
+    for (const char* text : texts) {
+        const bool withErrors = text != texts[2];
+        for (uint32_t count = 0; count <= kMostColumns; ++count) {
+            for (const auto& c : kCases) {
+                if (count == 0 && c.Last != lOrdinary) continue;
+                SCOPED_TRACE(std::string(text) + ", " + std::to_string(count) + " columns, case " +
+                             std::to_string(c.Last));
+                bulk.Calc->SetExpression(text);
+                sequence.Calc->SetExpression(text);
+                std::vector<TCalcColumn> columns;
+                for (uint32_t k = 0; k < count; ++k) {
+                    variables[k] = 0.25 * (k + 1) + count + static_cast<int>(c.Last);  // new values for every call
+                    columns.push_back({bulk.Rows->ParamIndex(kNames[k]), 0, &variables[k]});
+                }
+                if (count > 0) {
+                    TCalcColumn& last = columns.back();
+                    if (c.Last == lSignallingNaN) variables[count - 1] = std::numeric_limits<double>::signaling_NaN();
+                    if (c.Last == lFirstPosition) last.ParamIndex = columns.front().ParamIndex;
+                    if (c.Last == lNoValues) last.Values = nullptr;
+                    if (c.Last == lOutside) last.ParamIndex = 1000;
+                }
+                double result = -123.0;
+                const char* error = "unset";
+                ASSERT_EQ(bulk.Rows->CalculateRows(1, columns.data(), count, &result, withErrors ? &error : nullptr),
+                          c.Status);
+                if (c.Status != CALC_S_OK) {
+                    EXPECT_EQ(result, -123.0);
+                } else {
+                    for (const TCalcColumn& column : columns) sequence.Rows->SetParamValue(column.ParamIndex, *column.Values);
+                    const double expected = sequence.Calc->Calculate();
+                    EXPECT_TRUE(SameBits(result, expected)) << result << " vs " << expected;
+                    const std::string message = sequence.Calc->GetErrorText();
+                    if (withErrors) {
+                        if (message.empty())
+                            EXPECT_EQ(error, nullptr);
+                        else
+                            EXPECT_STREQ(error, message.c_str());
+                    }
+                    EXPECT_STREQ(bulk.Calc->GetErrorText(), message.c_str());
+                }
+                // The parameters hold the row's values, quieted, or what they held before.
+                for (const char* name : kNames)
+                    EXPECT_TRUE(SameBits(bulk.Calc->CalcExpression(name), sequence.Calc->CalcExpression(name))) << name;
+            }
+        }
+    }
+}
+
 // Results that lie over a column's values: the call must give what the sequence gives, each row reading what the
 // rows before it wrote. Each layout places the column of x and the results in one buffer (from its index
 // kMargin, so that a column may run backwards); a second column, of big, lies apart. The sequence runs on a copy

@@ -24,6 +24,10 @@ TEST(Rows, ResultsOverAColumnMatchTheSequence) {
     RowsCheck::ExpectResultsOverAColumnMatchTheSequence(&CalcIntf);
 }
 
+TEST(Rows, OneRowOfEachColumnCountMatchesTheSequence) {
+    RowsCheck::ExpectOneRowOfEachColumnCountMatchesTheSequence(&CalcIntf);
+}
+
 // The fused steps that no row of the table makes, over blocks of rows: sums with a parameter's power, cubes in
 // and out of their exact range.
 TEST(Rows, FusedPowersMatchTheSequence) {

@@ -52,7 +52,7 @@ if(EXPRCALC_MINGW_OBJDUMP AND EXPRCALC_MINGW_NM)
                    -DOBJECTS_DIR=${mingw_dir}/math/CMakeFiles/exprcalc_math.dir
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckMathObjects.cmake)
   add_test(NAME wine.WideObjectsDefineTheirEntryAlone
-           COMMAND ${CMAKE_COMMAND} -DNM=${EXPRCALC_MINGW_NM} "-DWIDE=(Rows|Lanes)4[.]cpp[.]obj$"
+           COMMAND ${CMAKE_COMMAND} -DNM=${EXPRCALC_MINGW_NM} "-DWIDE=(Rows|Lanes)[48][.]cpp[.]obj$"
                    "-DOBJECTS_DIRS=${mingw_dir}/engine/CMakeFiles/exprcalc_engine.dir;${mingw_dir}/math/CMakeFiles/exprcalc_math.dir"
                    -DENTRY=RunBlockOf -P ${PROJECT_SOURCE_DIR}/tests/engine/CheckWideObjects.cmake)
 endif()
@@ -69,10 +69,14 @@ function(exprcalc_add_wine_test suite program)
                                                 TIMEOUT 300 LABELS wine)
 endfunction()
 
-# The DLL's rows in SSE2 too, where the processor has AVX2 (the run above).
-add_test(NAME wine.RowsInLanesOf2 COMMAND ${EXPRCALC_WINE} ${mingw_dir}/bin/ExprCalcHostTest.exe --gtest_filter=Rows.*)
-set_tests_properties(wine.RowsInLanesOf2 PROPERTIES ENVIRONMENT "${wine_environment};EXPRCALC_ROWS_LANES=2"
-                                                    FIXTURES_REQUIRED WinePrefix TIMEOUT 300 LABELS wine)
+# The DLL's rows in the narrower widths too, where the processor has wider ones (the run of the Rows suite below).
+foreach(lanes 2 4)
+  add_test(NAME wine.RowsInLanesOf${lanes}
+           COMMAND ${EXPRCALC_WINE} ${mingw_dir}/bin/ExprCalcHostTest.exe --gtest_filter=Rows.*)
+  set_tests_properties(wine.RowsInLanesOf${lanes} PROPERTIES
+                       ENVIRONMENT "${wine_environment};EXPRCALC_ROWS_LANES=${lanes}"
+                       FIXTURES_REQUIRED WinePrefix TIMEOUT 300 LABELS wine)
+endforeach()
 
 foreach(suite Exports Lifecycle Calculator SmartPointer ExpressionTable FaultComposition Trigonometry FloatState Memory
               VersionResource HostHelper Rows MathTable LanguageReference Diagnostics)

@@ -16,4 +16,8 @@ TEST_F(Rows, ResultsOverAColumnMatchTheSequence) {
     RowsCheck::ExpectResultsOverAColumnMatchTheSequence(FCalcIntf);
 }
 
+TEST_F(Rows, OneRowOfEachColumnCountMatchesTheSequence) {
+    RowsCheck::ExpectOneRowOfEachColumnCountMatchesTheSequence(FCalcIntf);
+}
+
 }  // namespace
