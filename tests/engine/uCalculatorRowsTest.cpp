@@ -85,7 +85,7 @@ TEST(Rows, PairsReadByTheNextStepMatchTheSequence) {
         tinies[r] = ordinary(random) * 1e-3;
     }
     bigs[kCount - 5] = kInf;
-    for (const char* text : {"x*(big+tiny)", "x*(big-tiny)+1", "x+big*tiny", "x-(big-tiny)*(x+tiny)",
+    for (const char* text : {"x*(big+tiny)", "x*(big-tiny)+1", "x+big*tiny", "x-big*tiny", "x-(big-tiny)*(x+tiny)",
                              "Max(x,big*tiny)+1", "(x>big+tiny) or (x<big-x)"})
         ExpectColumnsMatchTheSequence(text, {{"x", xs.data()}, {"big", bigs.data()}, {"tiny", tinies.data()}}, kCount);
 }
