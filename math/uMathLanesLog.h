@@ -49,7 +49,7 @@ template <CLanes V, class TSource>
 [[gnu::always_inline]] inline void LogEntryOffsets(int64_t (&at)[kLaneCount<V>], TLaneWords<V> offset,
                                                    TSource source) {
     constexpr int64_t kEntry = sizeof(TLogLaneEntry) / 8;
-    if constexpr (std::is_same_v<TSource, const double*>) {
+    if constexpr (std::is_same_v<TSource, const double*> && kOffsetsInGeneralRegisters) {
         for (int l = 0; l < kLaneCount<V>; ++l)
             at[l] = static_cast<int64_t>(((BitsOf(source[l]) - kLogKernelTableStart) >> 45) & 127) * kEntry;
     } else {
