@@ -85,8 +85,7 @@ private:
 
     TStackOf<uint8_t> FOperators;  // the rows of the stacked operators
     // For each value of the language's operand stack: untested where it was computed by a step that keeps a value
-    // that is not finite, and not tested since. Not a byte type, so that writing it leaves the compiler the
-    // other members in registers.
+    // that is not finite, and not tested since.
     std::vector<TValueTest> FUntested;
     bool FFailed = false;       // the program ends in a failure; the rest of the text is not reached
     bool FPlain = false;        // a plain program is made (TBuildTrace::Plain)

@@ -65,9 +65,6 @@ bool RowValueChecked(const TOperatorRec& row, const TStep* operands, double& val
     return !FaultRaised();
 }
 
-// Whether there are two steps at least: by their addresses, which a count of steps would divide.
-bool HasTwoSteps(const std::vector<TStep>& steps) { return steps.end() - steps.begin() >= 2; }
-
 // The inline form whose step with a parameter as right operand is `kind`, or ifNone.
 TInlineForm FormOfParamStep(TStepKind kind) {
 #define EXPRCALC_FORM_OF(Form, ...) \
@@ -170,9 +167,9 @@ bool TProgramBuilder::FuseAddedPower(TStep& push, const TOperatorRec& row) {
 // The square or cube of a parameter, pushed just before, becomes one step that reads it.
 void TProgramBuilder::FuseParamPower() {
     std::vector<TStep>& steps = FProgram->Steps;
-    if (!HasTwoSteps(steps)) return;
-    TStep& power = steps.end()[-1];
-    TStep& base = steps.end()[-2];
+    if (steps.size() < 2) return;
+    TStep& power = steps.back();
+    TStep& base = steps[steps.size() - 2];
     if (base.Kind != TStepKind::skParam) return;
     if (power.Kind == TStepKind::skSquare) base.Kind = TStepKind::skSquareParam;
     else if (power.Kind == TStepKind::skCube) base.Kind = TStepKind::skCubeParam;
@@ -186,9 +183,9 @@ void TProgramBuilder::FuseParamPower() {
 // An inline form of two parameters, pushed one after the other, becomes one step that reads both.
 void TProgramBuilder::FuseParamOperands() {
     std::vector<TStep>& steps = FProgram->Steps;
-    if (!HasTwoSteps(steps)) return;
-    TStep& apply = steps.end()[-1];
-    TStep& left = steps.end()[-2];
+    if (steps.size() < 2) return;
+    TStep& apply = steps.back();
+    TStep& left = steps[steps.size() - 2];
     if (left.Kind != TStepKind::skParam || apply.Slot >= kSecondSlotLimit) return;
     const TInlineForm form = FormOfParamStep(apply.Kind);
     if (form == TInlineForm::ifNone) return;

@@ -186,6 +186,13 @@ struct TFields {
     return {{V(_mm256_permute2f128_pd(t0, t2, 0x20)), V(_mm256_permute2f128_pd(t1, t3, 0x20)),
              V(_mm256_permute2f128_pd(t0, t2, 0x31)), V(_mm256_permute2f128_pd(t1, t3, 0x31))}};
 }
+// One field of the first four lanes: two halves of two loads each, where a chain of inserts into one register
+// would wait on each other.
+[[gnu::always_inline]] inline TLanes<4> FieldOfFour(const double* base, const int64_t* at) {
+    const __m128d low = _mm_loadh_pd(_mm_load_sd(base + at[0]), base + at[1]);
+    const __m128d high = _mm_loadh_pd(_mm_load_sd(base + at[2]), base + at[3]);
+    return TLanes<4>(_mm256_insertf128_pd(_mm256_castpd128_pd256(low), high, 1));
+}
 [[gnu::always_inline]] inline TFields<TLanes<4>, 2> TwoFieldsOfFour(const double* base, int64_t stride,
                                                                    const int64_t* index) {
     const __m256d u = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(base + index[0] * stride)),
@@ -196,11 +203,36 @@ struct TFields {
 }
 #endif
 
+#if defined(__AVX512F__)
+// The four fields of eight lanes from one load each: two lanes' entries a register, pairs of fields interleaved,
+// then each field's quarters from two registers by one permutation (half the shuffles of two transpositions of
+// four lanes and their joining).
+[[gnu::always_inline]] inline TFields<TLanes<8>, 4> FourFieldsOfEight(const double* base, const int64_t* at) {
+    using V = TLanes<8>;
+    const auto pair = [&](int l) {
+        const TLanes<4> low = LoadLanes<TLanes<4>>(base + at[l]), high = LoadLanes<TLanes<4>>(base + at[l + 4]);
+        return V(__builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7));
+    };
+    const V z0 = pair(0), z1 = pair(1), z2 = pair(2), z3 = pair(3);
+    const V even01 = __builtin_shufflevector(z0, z1, 0, 8, 2, 10, 4, 12, 6, 14);
+    const V odd01 = __builtin_shufflevector(z0, z1, 1, 9, 3, 11, 5, 13, 7, 15);
+    const V even23 = __builtin_shufflevector(z2, z3, 0, 8, 2, 10, 4, 12, 6, 14);
+    const V odd23 = __builtin_shufflevector(z2, z3, 1, 9, 3, 11, 5, 13, 7, 15);
+    return {{__builtin_shufflevector(even01, even23, 0, 1, 8, 9, 4, 5, 12, 13),
+             __builtin_shufflevector(odd01, odd23, 0, 1, 8, 9, 4, 5, 12, 13),
+             __builtin_shufflevector(even01, even23, 2, 3, 10, 11, 6, 7, 14, 15),
+             __builtin_shufflevector(odd01, odd23, 2, 3, 10, 11, 6, 7, 14, 15)}};
+}
+#endif
+
 // The same from the offsets base[at[l]] on, at[l] in doubles, where the offsets are in general registers already.
 template <CLanes V, int K>
 [[gnu::always_inline]] inline TFields<V, K> GatherFieldsAt(const double* base, const int64_t* at) {
     static_assert(K == 2 || K == 4);
     TFields<V, K> fields;
+#if defined(__AVX512F__)
+    if constexpr (sizeof(V) == 64 && K == 4) return FourFieldsOfEight(base, at);
+#endif
 #if defined(__AVX__)
     if constexpr (sizeof(V) == 32 || sizeof(V) == 64) {
         for (int half = 0; half < kLaneCount<V> / 4; ++half) {
@@ -217,6 +249,24 @@ template <CLanes V, int K>
     for (int k = 0; k < K; ++k)
         for (int l = 0; l < kLaneCount<V>; ++l) fields.f[k][l] = base[at[l] + k];
     return fields;
+}
+
+
+// The one field base[at[l]] of each lane.
+template <CLanes V>
+[[gnu::always_inline]] inline V GatherFieldAt(const double* base, const int64_t* at) {
+    V field;
+#if defined(__AVX__)
+    if constexpr (sizeof(V) == 32 || sizeof(V) == 64) {
+        for (int quarter = 0; quarter < kLaneCount<V> / 4; ++quarter) {
+            const TLanes<4> lanes = FieldOfFour(base, at + 4 * quarter);
+            for (int l = 0; l < 4; ++l) field[4 * quarter + l] = lanes[l];
+        }
+        return field;
+    }
+#endif
+    for (int l = 0; l < kLaneCount<V>; ++l) field[l] = base[at[l]];
+    return field;
 }
 
 template <CLanes V, int K>

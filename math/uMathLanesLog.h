@@ -49,7 +49,7 @@ template <CLanes V, class TSource>
 [[gnu::always_inline]] inline void LogEntryOffsets(int64_t (&at)[kLaneCount<V>], TLaneWords<V> offset,
                                                    TSource source) {
     constexpr int64_t kEntry = sizeof(TLogLaneEntry) / 8;
-    if constexpr (std::is_same_v<TSource, const double*> && kLaneCount<V> <= 4) {
+    if constexpr (std::is_same_v<TSource, const double*>) {
         for (int l = 0; l < kLaneCount<V>; ++l)
             at[l] = static_cast<int64_t>(((BitsOf(source[l]) - kLogKernelTableStart) >> 45) & 127) * kEntry;
     } else {
@@ -72,8 +72,7 @@ template <ELogBase B, bool kWithTail, bool kMayDouble, CLanes V, class TSource =
     const V z = LanesFromBits<V>(WrappingSub(bits, offset & ~static_cast<int64_t>(kMantissaMask)));
     const double* entries = &kLogLaneTable<B>.entries[0].centre;
     const TFields<V, 4> first = GatherFieldsAt<V, 4>(entries, at);  // centre, its tail, 1/c, log c
-    V logLo;
-    for (int l = 0; l < kLaneCount<V>; ++l) logLo[l] = entries[at[l] + 4];
+    const V logLo = GatherFieldAt<V>(entries + 4, at);
     const V r = LogRemainder(z, first.f[0], first.f[1], first.f[2]);
     // k, the offset's top 12 bits read as signed: 2048 + k below the last bit of 2^52; plus 1 where doubled.
     V dk = LanesFromBits<V>((LogicalShiftRight(offset, 52) ^ 0x800) | 0x4330000000000000) - (0x1p52 + 2048.0);

@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "uRowsCheck.h"
@@ -34,6 +36,27 @@ TEST(Rows, FusedPowersMatchTheSequence) {
         RowsCheck::ExpectRowsMatchTheSequence(&CalcIntf, text, 600, random);
 }
 
+// CalculateRows of text over columns of stride 1 (each a parameter's name and its values, of one length), each
+// result bit for bit as its row's Calculate gives it.
+void ExpectColumnsMatchTheSequence(const char* text, std::initializer_list<std::pair<const char*, const double*>> named,
+                                   uint32_t count) {
+    SCOPED_TRACE(text);
+    TRowsCalculator bulk(&CalcIntf), sequence(&CalcIntf);
+    bulk.Calc->SetExpression(text);
+    sequence.Calc->SetExpression(text);
+    std::vector<TCalcColumn> columns;
+    for (const auto& [name, values] : named) columns.push_back({bulk.Rows->ParamIndex(name), 1, values});
+    std::vector<double> results(count);
+    ASSERT_EQ(bulk.Rows->CalculateRows(count, columns.data(), static_cast<uint32_t>(columns.size()), results.data(),
+                                       nullptr),
+              CALC_S_OK);
+    for (uint32_t r = 0; r < count; ++r) {
+        for (const TCalcColumn& column : columns) sequence.Rows->SetParamValue(column.ParamIndex, column.Values[r]);
+        const double expected = sequence.Calc->Calculate();
+        ASSERT_TRUE(RowsCheck::SameBits(results[r], expected)) << r << ": " << results[r] << " vs " << expected;
+    }
+}
+
 // Blocks whose every value lies in the exact cube's range, ordinary values of every magnitude from 2^-299 to
 // 2^299, and one row outside it in the last block: each cube as its row's Calculate gives it.
 TEST(Rows, ExactCubesOverWholeBlocksMatchTheSequence) {
@@ -44,20 +67,27 @@ TEST(Rows, ExactCubesOverWholeBlocksMatchTheSequence) {
     std::vector<double> xs(kCount);
     for (double& x : xs) x = std::ldexp(fraction(random), exponent(random));
     xs[kCount - 3] = 0x1p-400;
-    for (const char* text : {"x^3", "big+x^3", "(x+1)^3-x"}) {
-        SCOPED_TRACE(text);
-        TRowsCalculator bulk(&CalcIntf), sequence(&CalcIntf);
-        bulk.Calc->SetExpression(text);
-        sequence.Calc->SetExpression(text);
-        const TCalcColumn column = {bulk.Rows->ParamIndex("x"), 1, xs.data()};
-        std::vector<double> results(kCount);
-        ASSERT_EQ(bulk.Rows->CalculateRows(kCount, &column, 1, results.data(), nullptr), CALC_S_OK);
-        for (uint32_t r = 0; r < kCount; ++r) {
-            sequence.Rows->SetParamValue(column.ParamIndex, xs[r]);
-            const double expected = sequence.Calc->Calculate();
-            ASSERT_TRUE(RowsCheck::SameBits(results[r], expected)) << r << ": " << results[r] << " vs " << expected;
-        }
+    for (const char* text : {"x^3", "big+x^3", "(x+1)^3-x"})
+        ExpectColumnsMatchTheSequence(text, {{"x", xs.data()}}, kCount);
+}
+
+// A sum, difference or product of two parameters that the next step takes from the stack, which computes it as it
+// reads it (a sum, difference or product: a check comes before any other kind of step), the last of them the
+// step that gives the results; over blocks of ordinary values that pass, and a last one that fails on an infinity.
+TEST(Rows, PairsReadByTheNextStepMatchTheSequence) {
+    std::mt19937 random(19);
+    std::uniform_real_distribution<double> ordinary(-4.0, 4.0);
+    constexpr uint32_t kCount = 1100;
+    std::vector<double> xs(kCount), bigs(kCount), tinies(kCount);
+    for (uint32_t r = 0; r < kCount; ++r) {
+        xs[r] = ordinary(random);
+        bigs[r] = ordinary(random) * 1e3;
+        tinies[r] = ordinary(random) * 1e-3;
     }
+    bigs[kCount - 5] = kInf;
+    for (const char* text : {"x*(big+tiny)", "x*(big-tiny)+1", "x+big*tiny", "x-(big-tiny)*(x+tiny)",
+                             "Max(x,big*tiny)+1", "(x>big+tiny) or (x<big-x)"})
+        ExpectColumnsMatchTheSequence(text, {{"x", xs.data()}, {"big", bigs.data()}, {"tiny", tinies.data()}}, kCount);
 }
 
 // Sums, products, squares and roots leave a value that is not finite untested until it meets another kind of step
