@@ -205,10 +205,13 @@ TExecutor::TPassResult<kKind> EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps(TPassAr
         top = step->Unary(top, kCheck);
         EXPRCALC_AFTER_STEP(Unary);
         EXPRCALC_NEXT();
+    // A push before a step that may call out moves the stack's pointer after the step, so that no second copy of it
+    // lives across the call (one register less for the pass to save and restore).
     EXPRCALC_CASE(UnaryParam)
-        *below++ = top;
+        *below = top;
         top = step->Unary(EXPRCALC_PARAM(), kCheck);
         EXPRCALC_AFTER_STEP(UnaryParam);
+        ++below;
         EXPRCALC_NEXT();
     EXPRCALC_CASE(Binary)
         top = step->Binary(*--below, top, kCheck);
@@ -231,14 +234,16 @@ TExecutor::TPassResult<kKind> EXPRCALC_EXECUTOR_CALL TExecutor::RunSteps(TPassAr
         EXPRCALC_AFTER_STEP(Cube);
         EXPRCALC_NEXT();
     EXPRCALC_CASE(SquareParam)
-        *below++ = top;
+        *below = top;
         top = ExecutorDetail::ApplySquare<kCheck>(*step, EXPRCALC_PARAM());
         EXPRCALC_AFTER_STEP(SquareParam);
+        ++below;
         EXPRCALC_NEXT();
     EXPRCALC_CASE(CubeParam)
-        *below++ = top;
+        *below = top;
         top = ExecutorDetail::ApplyCube<kCheck>(*step, EXPRCALC_PARAM());
         EXPRCALC_AFTER_STEP(CubeParam);
+        ++below;
         EXPRCALC_NEXT();
     // Two steps in one: checked step by step, the power's fault ends the pass before the sum, as its own step's.
 #define EXPRCALC_ADD_POWER_HANDLER(Kind, Power)                                                      \

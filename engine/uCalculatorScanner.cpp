@@ -136,6 +136,14 @@ void TProgramBuilder::Build(std::string_view Prepared, const TParamList& Params,
 
 namespace {
 
+// Nearly every program is told by its first step: a plain loop answers before a search four steps at a time
+// would have set itself up.
+bool IsMadeOfNumbers(const std::vector<TStep>& steps) {
+    for (const TStep& step : steps)
+        if (step.Kind != TStepKind::skNumber) return false;
+    return true;
+}
+
 TStepKind EndStepKind(const TProgram& program) {
     if (program.FinalDepth != 1 || program.TestedAtEnd > 1) return TStepKind::skEndTesting;
     return program.TestedAtEnd == 1 ? TStepKind::skEndTestingTop : TStepKind::skEnd;
@@ -148,8 +156,7 @@ void TProgramBuilder::Finish() {
     TProgram& program = *FProgram;
     program.MeasureDepths();
     if (FFailed) program.FinalDepth = 0;
-    program.IsConstant = std::all_of(program.Steps.begin(), program.Steps.end(),
-                                     [](const TStep& step) { return step.Kind == TStepKind::skNumber; });
+    program.IsConstant = IsMadeOfNumbers(program.Steps);
     if (program.IsConstant && program.FinalDepth == 1 && !IsZero(program.Steps[0].Value))
         program.ConstantResult = program.Steps[0].Value;
     // A sentinel, so that the executor never compares a step with the end; its kind says what the end asks.

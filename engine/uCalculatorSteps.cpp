@@ -102,13 +102,11 @@ void TProgramBuilder::ReplaceOperands(size_t operands, TValueTest test) {
     FUntested.back() = test;
 }
 
-// Whether the last `operands` steps push numbers of the text.
+// Whether the last `operands` steps (one or two) push numbers of the text.
 bool TProgramBuilder::HasNumberOperands(size_t operands) const {
     const std::vector<TStep>& steps = FProgram->Steps;
-    auto it = steps.end();
-    for (size_t i = 0; i < operands; ++i)
-        if (it == steps.begin() || (--it)->Kind != TStepKind::skNumber) return false;
-    return true;
+    if (steps.empty() || steps.back().Kind != TStepKind::skNumber) return false;
+    return operands == 1 || (steps.size() >= 2 && steps[steps.size() - 2].Kind == TStepKind::skNumber);
 }
 
 // A step that may turn a value that is not finite into a finite one first has its operands on the stack tested,

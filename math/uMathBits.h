@@ -43,6 +43,19 @@ inline uint64_t BitsOf(double v) { return std::bit_cast<uint64_t>(v); }
 inline double FromBits(uint64_t bits) { return std::bit_cast<double>(bits); }
 #endif
 
+// The high word of the double at p (sign, exponent, the fraction's top 20 bits). 32-bit code reads it from memory
+// by itself, one 32-bit load, where it would otherwise take the whole double into an SSE register and out again.
+inline uint32_t HighWordAt(const double* p) {
+#if UINTPTR_MAX > 0xFFFFFFFFu
+    return static_cast<uint32_t>(BitsOf(*p) >> 32);
+#else
+    static_assert(std::endian::native == std::endian::little);
+    uint32_t high;
+    __builtin_memcpy(&high, reinterpret_cast<const unsigned char*>(p) + 4, sizeof high);
+    return high;
+#endif
+}
+
 inline int BiasedExponentOf(double v) { return static_cast<int>((BitsOf(v) >> 52) & 0x7FF); }
 
 // |v| and the sign of `sign` on v: the compiler's bit operations in SSE registers, never a C library call (the

@@ -168,6 +168,13 @@ template <CLanes V, class TField>
     return v;
 }
 
+// Whether the forms take their range tests and the inverse sine's and cosine's table offsets from the
+// arguments' 64-bit bits in general registers (measured, moving the lanes' own out of the vector registers took a
+// large share of the vector unit): not on 32-bit x86, where a 64-bit word takes two of its few registers (the
+// DLL's inverse cosine took 4.4 ns an argument so, against 3.2 before). The logarithm's and the power's offsets
+// need only the high words, which 32-bit code reads on their own (HighWordAt).
+inline constexpr bool kOffsetsInGeneralRegisters = sizeof(void*) == 8;
+
 // The two or four fields from base[stride index] on in each lane: with AVX, one load a lane and a transposition.
 template <CLanes V, int K>
 struct TFields {

@@ -90,18 +90,26 @@ inline constexpr int64_t kAsinFirstIndex = int64_t{kExponentBias + kAsinFirstExp
 inline constexpr int64_t kAsinLaneEntry = sizeof(TAsinLanePiece) / 8;
 static_assert(kAsinLaneEntry == 16 && offsetof(TAsinLanePiece, terms) == 8 * 8);
 
-// The first double of each lane's entry and of its terms (for acos those of its sign), in general registers,
-// from the arguments in memory (`source`): the vector unit, which bounds these loops, then only loads and
-// transposes the fields (measured, the lanes' own offsets moved to general registers took a large share of it).
+// The first double of each lane's entry and of its terms (for acos those of its sign): in general registers from
+// the arguments in memory (`source`), so that the vector unit, which bounds these loops, only loads and transposes
+// the fields; else from the lanes' own piece of w.
 template <CLanes V, bool kAcos>
 [[gnu::always_inline]] inline void AsinEntryOffsets(int64_t (&at)[kLaneCount<V>], int64_t (&termsAt)[kLaneCount<V>],
+                                                    V x, TLaneWords<V> onPieces, TLaneWords<V> piece,
                                                     const double* source) {
-    for (int l = 0; l < kLaneCount<V>; ++l) {
-        const uint64_t bits = BitsOf(source[l]), magnitude = bits & ~kSignBit;
-        const bool onPieces = magnitude > BitsOf(kAsinSeriesEnd) && magnitude < BitsOf(kAsinRootStart);
-        const auto piece = static_cast<int64_t>(BitsOf(1.0 - FromBits(magnitude)) >> kAsinPieceBits);
-        at[l] = (onPieces ? piece - kAsinFirstIndex : int64_t{kAsinPieceCount}) * kAsinLaneEntry;
-        termsAt[l] = at[l] + 8 + (kAcos ? static_cast<int64_t>(bits >> 63) << 2 : 0);
+    if constexpr (kOffsetsInGeneralRegisters) {
+        for (int l = 0; l < kLaneCount<V>; ++l) {
+            const uint64_t bits = BitsOf(source[l]), magnitude = bits & ~kSignBit;
+            const bool inPieces = magnitude > BitsOf(kAsinSeriesEnd) && magnitude < BitsOf(kAsinRootStart);
+            const auto pieceOf = static_cast<int64_t>(BitsOf(1.0 - FromBits(magnitude)) >> kAsinPieceBits);
+            at[l] = (inPieces ? pieceOf - kAsinFirstIndex : int64_t{kAsinPieceCount}) * kAsinLaneEntry;
+            termsAt[l] = at[l] + 8 + (kAcos ? static_cast<int64_t>(bits >> 63) << 2 : 0);
+        }
+    } else {
+        using W = TLaneWords<V>;
+        const W atLanes = SelectBits(onPieces, piece - kAsinFirstIndex, W{} + int64_t{kAsinPieceCount}) * kAsinLaneEntry;
+        const W terms = atLanes + 8 + (kAcos ? LogicalShiftRight(BitsOf(x), 63) << 2 : W{});
+        for (int l = 0; l < kLaneCount<V>; ++l) at[l] = atLanes[l], termsAt[l] = terms[l];
     }
 }
 
@@ -116,7 +124,7 @@ template <CLanes V, bool kAcos>
     const V z = w * 0.5;
     const W piece = LogicalShiftRight(BitsOf(w), kAsinPieceBits);
     int64_t at[kLaneCount<V>], termsAt[kLaneCount<V>];
-    AsinEntryOffsets<V, kAcos>(at, termsAt, source);
+    AsinEntryOffsets<V, kAcos>(at, termsAt, x, lanes.in.onPieces, piece, source);
     // The centre is 1 minus the middle of the piece's bits of w, exactly.
     const V centre = 1.0 - LanesFromBits<V>((piece << kAsinPieceBits) | (int64_t{1} << (kAsinPieceBits - 1)));
     const TAsinLanePieces& table = kAcos ? kAcosLanePieces : kAsinLanePieces;

@@ -42,6 +42,17 @@ consteval TLogLaneTable LogLaneTable() {
 }
 template <ELogBase B> inline constexpr TLogLaneTable kLogLaneTable = LogLaneTable<B>();
 
+// The table entry of the double at p: bits 45 to 51 of its bits less the table's start. That start has a low word
+// of 0, so in 32-bit code the high words' difference gives them (13 to 19 there), with no 64-bit arithmetic.
+[[gnu::always_inline]] inline uint32_t LogTableIndexAt(const double* p) {
+#if UINTPTR_MAX > 0xFFFFFFFFu
+    return static_cast<uint32_t>(((BitsOf(*p) - kLogKernelTableStart) >> 45) & 127);
+#else
+    static_assert(static_cast<uint32_t>(kLogKernelTableStart) == 0);
+    return ((HighWordAt(p) - static_cast<uint32_t>(kLogKernelTableStart >> 32)) >> 13) & 127;
+#endif
+}
+
 // The first double of each lane's entry, in general registers: from the bits of the arguments themselves where
 // they are in memory (`source`, else null), which keeps the vector unit to the loads' transposition, else from
 // the lanes.
@@ -50,8 +61,7 @@ template <CLanes V, class TSource>
                                                    TSource source) {
     constexpr int64_t kEntry = sizeof(TLogLaneEntry) / 8;
     if constexpr (std::is_same_v<TSource, const double*>) {
-        for (int l = 0; l < kLaneCount<V>; ++l)
-            at[l] = static_cast<int64_t>(((BitsOf(source[l]) - kLogKernelTableStart) >> 45) & 127) * kEntry;
+        for (int l = 0; l < kLaneCount<V>; ++l) at[l] = static_cast<int64_t>(LogTableIndexAt(source + l)) * kEntry;
     } else {
         const TLaneWords<V> index = LogicalShiftRight(offset, 45) & 127;
         for (int l = 0; l < kLaneCount<V>; ++l) at[l] = index[l] * kEntry;

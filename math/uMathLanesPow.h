@@ -56,7 +56,7 @@ template <CLanes V>
     const W offset = (HighWordOf(x) - kPowLogTableStart) & 0xFFFFFFFF;
     int64_t at[kLaneCount<V>];
     for (int l = 0; l < kLaneCount<V>; ++l) {
-        const uint32_t high = static_cast<uint32_t>(BitsOf(source[l]) >> 32) - kPowLogTableStart;
+        const uint32_t high = HighWordAt(source + l) - kPowLogTableStart;
         at[l] = static_cast<int64_t>((high >> (20 - kPowLogTableBits)) & ((1u << kPowLogTableBits) - 1)) * 4;
     }
     // The offset's top 12 bits read as signed: 2048 + k below the last bit of 2^52.

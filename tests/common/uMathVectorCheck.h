@@ -71,6 +71,19 @@ inline TRun RunForm(const CalcMath::TVectorRoutines& routines, const TForm& form
     return run;
 }
 
+// The same with the results over the first operand, as the header allows: the lanes read their arguments' bits
+// from memory too (each lane's table offset), which a result stored before its block's last read would change.
+inline TRun RunFormInPlace(const CalcMath::TVectorRoutines& routines, const TForm& form, const std::vector<double>& x,
+                           const std::vector<double>& y) {
+    TRun run{x, 0};
+    double* results = run.Results.data();
+    std::feclearexcept(FE_ALL_EXCEPT);
+    if (form.Unary != nullptr) (routines.*form.Unary)(results, results, static_cast<uint32_t>(x.size()));
+    else (routines.*form.Binary)(results, y.data(), results, static_cast<uint32_t>(x.size()));
+    run.Faults = std::fetestexcept(kFaults);
+    return run;
+}
+
 inline TRun RunScalar(const TForm& form, const std::vector<double>& x, const std::vector<double>& y) {
     TRun run{std::vector<double>(x.size()), 0};
     std::feclearexcept(FE_ALL_EXCEPT);
@@ -128,8 +141,9 @@ inline double RandomArgument(std::mt19937_64& random, const TForm& form, bool se
     }
 }
 
-// count random argument pairs per routine, in runs of a few hundred, at each width that runs here.
-inline std::vector<std::string> CheckRandom(uint64_t seed, size_t count) {
+// count random argument pairs per routine, in runs of a few hundred, at each width that runs here; each run also
+// in place where asked.
+inline std::vector<std::string> CheckRandom(uint64_t seed, size_t count, bool inPlaceToo = false) {
     std::vector<std::string> failures;
     std::mt19937_64 random(seed);
     constexpr size_t kRun = 509;  // odd, so that the tail of every width is met
@@ -143,8 +157,10 @@ inline std::vector<std::string> CheckRandom(uint64_t seed, size_t count) {
                     x[i] = RandomArgument(random, form, false);
                     y[i] = RandomArgument(random, form, true);
                 }
-                const std::string failure =
-                    Compare(form, lanes, x, y, RunForm(*routines, form, x, y), RunScalar(form, x, y));
+                const TRun expected = RunScalar(form, x, y);
+                std::string failure = Compare(form, lanes, x, y, RunForm(*routines, form, x, y), expected);
+                if (failure.empty() && inPlaceToo)
+                    failure = Compare(form, lanes, x, y, RunFormInPlace(*routines, form, x, y), expected);
                 if (!failure.empty()) failures.push_back(failure);
             }
         }

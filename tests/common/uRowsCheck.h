@@ -51,6 +51,21 @@ inline double RandomValue(std::mt19937& random) {
     return std::uniform_real_distribution<double>(-10.0, 10.0)(random);
 }
 
+// Any: the values above. Ordinary: finite, nonzero values of ordinary magnitudes, rows that no guard stops, so that
+// whole blocks of them succeed and their results come from the blocks, not from the rows alone; Positive: those
+// of them above zero, inside the domain of the logarithms and roots too.
+enum class TValues { Any, Ordinary, Positive };
+
+inline double OrdinaryValue(std::mt19937& random, bool positive) {
+    const double fraction = std::uniform_real_distribution<double>(0.5, 1.0)(random);
+    const int exponent = std::uniform_int_distribution<int>(-8, 8)(random);
+    return std::ldexp(positive || random() % 2 == 0 ? fraction : -fraction, exponent);
+}
+
+inline double ValueOfKind(TValues kind, std::mt19937& random) {
+    return kind == TValues::Any ? RandomValue(random) : OrdinaryValue(random, kind == TValues::Positive);
+}
+
 struct TColumnData {
     std::vector<double> Storage;
     TCalcColumn Column;
@@ -58,12 +73,13 @@ struct TColumnData {
 
 // A column over the parameter of the table named Name: stride 1, 0 (one value for every row), 2 or -1 (from the end
 // of its storage backwards).
-inline TColumnData RandomColumn(ICalculatorRows* rows, const char* name, uint32_t rowCount, std::mt19937& random) {
+inline TColumnData RandomColumn(ICalculatorRows* rows, const char* name, uint32_t rowCount, std::mt19937& random,
+                                TValues kind) {
     static const int32_t kStrides[] = {1, 0, 2, -1};
     const int32_t stride = kStrides[std::uniform_int_distribution<int>(0, 3)(random)];
     TColumnData data;
     data.Storage.resize(stride == 0 ? 1 : static_cast<size_t>(rowCount) * static_cast<size_t>(std::abs(stride)));
-    for (double& v : data.Storage) v = RandomValue(random);
+    for (double& v : data.Storage) v = ValueOfKind(kind, random);
     const double* values = stride < 0 ? data.Storage.data() + data.Storage.size() - 1 : data.Storage.data();
     data.Column = {rows->ParamIndex(name), stride, values};
     return data;
@@ -73,14 +89,15 @@ inline bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) 
 
 // One expression over rowCount rows of random columns: CalculateRows against the sequence on a second calculator,
 // and each row's message against a fresh calculator in that row's state.
-inline void ExpectRowsMatchTheSequence(TCalcIntf calcIntf, const char* text, uint32_t rowCount, std::mt19937& random) {
+inline void ExpectRowsMatchTheSequence(TCalcIntf calcIntf, const char* text, uint32_t rowCount, std::mt19937& random,
+                                       TValues kind = TValues::Any) {
     SCOPED_TRACE(text);
     TRowsCalculator bulk(calcIntf), sequence(calcIntf);
     ASSERT_NE(bulk.Rows, nullptr);
     static const char* const kBound[] = {"x", "nan", "big", "x", "tiny"};  // x twice: the later column wins
     const int columns = std::uniform_int_distribution<int>(0, static_cast<int>(std::size(kBound)))(random);
     std::vector<TColumnData> data;
-    for (int c = 0; c < columns; ++c) data.push_back(RandomColumn(bulk.Rows, kBound[c], rowCount, random));
+    for (int c = 0; c < columns; ++c) data.push_back(RandomColumn(bulk.Rows, kBound[c], rowCount, random, kind));
     std::vector<TCalcColumn> cols;
     for (const TColumnData& d : data) cols.push_back(d.Column);
 
@@ -116,12 +133,20 @@ inline void ExpectRowsMatchTheSequence(TCalcIntf calcIntf, const char* text, uin
     }
 }
 
-// Every row of the shared table, over more rows than one block holds and a part of another, and as one row (a
-// host's variables bound by address).
+// Over values of every kind, where nearly every block has a row that sends it to the rows alone, and over ordinary
+// values and more rows than two of the widest blocks hold, where the blocks give the results.
+inline void ExpectRowsOfEveryKindMatchTheSequence(TCalcIntf calcIntf, const char* text, uint32_t rowCount,
+                                                  std::mt19937& random) {
+    ExpectRowsMatchTheSequence(calcIntf, text, rowCount, random, TValues::Any);
+    for (const TValues kind : {TValues::Ordinary, TValues::Positive})
+        ExpectRowsMatchTheSequence(calcIntf, text, 1100, random, kind);
+}
+
+// Every row of the shared table, over many rows and as one row (a host's variables bound by address).
 inline void ExpectEveryTableRowMatchesTheSequence(TCalcIntf calcIntf) {
     std::mt19937 random(20261225);
     for (const TExpressionCase& row : kExpressionCases) {
-        ExpectRowsMatchTheSequence(calcIntf, row.Text, 150, random);
+        ExpectRowsOfEveryKindMatchTheSequence(calcIntf, row.Text, 150, random);
         ExpectRowsMatchTheSequence(calcIntf, row.Text, 1, random);
     }
 }

@@ -33,7 +33,7 @@ TEST(Rows, OneRowOfEachColumnCountMatchesTheSequence) {
 TEST(Rows, FusedPowersMatchTheSequence) {
     std::mt19937 random(7);
     for (const char* text : {"x+big^2", "tiny+x^3", "x^2+big^3+x^2", "x-tiny^3", "nan+x^2"})
-        RowsCheck::ExpectRowsMatchTheSequence(&CalcIntf, text, 600, random);
+        RowsCheck::ExpectRowsOfEveryKindMatchTheSequence(&CalcIntf, text, 600, random);
 }
 
 // CalculateRows of text over columns of stride 1 (each a parameter's name and its values, of one length), each
@@ -97,7 +97,7 @@ TEST(Rows, UntestedChainsMatchTheSequence) {
     std::mt19937 random(13);
     for (const char* text : {"x*big*big<1", "1/(x*x*big)", "Min(x*big,2)", "(x+big*big) and 1", "Sqt(x-tiny)*0",
                              "x*big-x*big", "Abs(x*big)/big", "not (nan+x)", "(x*big)^2>x", "Sin(x*big*big)"})
-        RowsCheck::ExpectRowsMatchTheSequence(&CalcIntf, text, 600, random);
+        RowsCheck::ExpectRowsOfEveryKindMatchTheSequence(&CalcIntf, text, 600, random);
 }
 
 // The rows that a block computes by a math routine's form over many arguments, alone, as a reciprocal and as the
@@ -110,7 +110,7 @@ TEST(Rows, FunctionRowsOverBlocksMatchTheSequence) {
                              "Hypot(x*tiny,3)", "ArcTan(x)", "ArcCot(x)", "ArcCot(x*big)",
                              "ArcSinh(x)", "ArcCosh(x)", "ArcTanh(x/10)", "ArcCscH(x)", "ArcSecH(x/10)", "ArcCotH(x)",
                              "ArcSin(x/10)", "ArcCos(x/10)", "ArcCsc(x)", "ArcSec(x)"})
-        RowsCheck::ExpectRowsMatchTheSequence(&CalcIntf, text, 1100, random);
+        RowsCheck::ExpectRowsOfEveryKindMatchTheSequence(&CalcIntf, text, 1100, random);
 }
 
 TEST(Rows, ArgumentsAreCheckedBeforeAnyRowAndThenNothingChanges) {

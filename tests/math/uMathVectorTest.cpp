@@ -35,8 +35,9 @@ TEST(VectorMath, EveryTableArgumentGivesTheRoutinesBitsAndFlagsAtEveryWidth) {
     EXPECT_EQ(failures, 0);
 }
 
+// Also with the results over the first operand, which the forms allow and read their arguments' bits from.
 TEST(VectorMath, RandomArgumentsGiveTheRoutinesBitsAndFlagsAtEveryWidth) {
-    for (const std::string& failure : VectorCheck::CheckRandom(20270102, 1 << 15)) ADD_FAILURE() << failure;
+    for (const std::string& failure : VectorCheck::CheckRandom(20270102, 1 << 15, true)) ADD_FAILURE() << failure;
 }
 
 }  // namespace
