@@ -42,6 +42,23 @@ bool AnyReadsAmongResults(const TCalcColumn* Columns, uint32_t ColumnCount, uint
     return false;
 }
 
+// Where the first block ends: the rows from First to the start of a cache line in most of the arrays that the
+// blocks run over in order (the results and the columns of stride 1), so that every later block starts on a line
+// in them. The widest lanes are a line long, and one that spans two costs a load or a store more; a host's arrays
+// of one kind often lie alike past a line (large ones the allocator's header past a page).
+uint32_t RowsPastALine(uint32_t First, const TCalcColumn* Columns, uint32_t ColumnCount, const double* Results) {
+    constexpr uint32_t kRowsInLine = 64 / sizeof(double);
+    uint32_t arrays[kRowsInLine] = {};
+    const auto count = [&](const double* values) {
+        const auto address = reinterpret_cast<uintptr_t>(values);
+        if (address % sizeof(double) == 0) ++arrays[address / sizeof(double) % kRowsInLine];
+    };
+    count(Results + First);
+    for (uint32_t c = 0; c < ColumnCount; ++c)
+        if (Columns[c].Stride == 1) count(Columns[c].Values + First);
+    return static_cast<uint32_t>(std::max_element(arrays, arrays + kRowsInLine) - arrays);
+}
+
 }  // namespace
 
 // One row of a program that stands for the names is how a host binds its variables by address: it costs a
@@ -216,8 +233,9 @@ void TCalculator::CalculateRowsInBlocks(uint32_t First, uint32_t RowCount, const
     // form, but may raise a flag that the caller must not see.
     guard.RestoreOnLeave();
     const uint32_t block = FExecutor.RowsInBlock();
-    for (uint32_t first = First; first < RowCount; first += block) {
-        const uint32_t count = std::min(block, RowCount - first);
+    const uint32_t pastLine = RowsPastALine(First, Columns, ColumnCount, Results);
+    for (uint32_t first = First, count = 0; first < RowCount; first += count) {
+        count = std::min(first == First ? block - pastLine : block, RowCount - first);
         // The parameters hold the last row's values, read before its block's results may overwrite them (in
         // place); where the block fails, its rows alone set them again, the last row last.
         if (first + count == RowCount) ApplyColumns(RowCount - 1, Columns, ColumnCount);
