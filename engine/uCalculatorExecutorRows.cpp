@@ -11,10 +11,8 @@ TRunBlockFn RunBlockOfWidth(int lanes) {
     if (lanes > CalcMath::LanesThatRun()) return nullptr;
     switch (lanes) {
         case 2: return &RunBlockOf2;
-#if EXPRCALC_ROWS_X86
+#if EXPRCALC_LANES_X86
         case 4: return &RunBlockOf4;
-#endif
-#if EXPRCALC_ROWS_X86
         case 8: return &RunBlockOf8;
 #endif
         default: return nullptr;

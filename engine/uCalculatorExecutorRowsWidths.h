@@ -10,12 +10,6 @@
 #include "uCalculatorProgram.h"
 #include "uMathVector.h"
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define EXPRCALC_ROWS_X86 1
-#else
-#define EXPRCALC_ROWS_X86 0
-#endif
-
 namespace RowBlocks {
 
 // What a pass over a block works in: the executor's blocks, one kRowBlock-long level per depth of the operand
@@ -35,10 +29,8 @@ using TRunBlockFn = bool (*)(const TBlockFrame& frame, const TProgram& program, 
 
 // SSE2 on x86, the platform's own 16-byte vectors elsewhere; AVX2 and AVX-512 on x86 (the DLL too).
 bool RunBlockOf2(const TBlockFrame&, const TProgram&, const double* const*, uint32_t, double*);
-#if EXPRCALC_ROWS_X86
+#if EXPRCALC_LANES_X86
 bool RunBlockOf4(const TBlockFrame&, const TProgram&, const double* const*, uint32_t, double*);
-#endif
-#if EXPRCALC_ROWS_X86
 bool RunBlockOf8(const TBlockFrame&, const TProgram&, const double* const*, uint32_t, double*);
 #endif
 

@@ -4,7 +4,6 @@
 #ifndef EXPRCALC_UCALCULATORPARAMLIST_H
 #define EXPRCALC_UCALCULATORPARAMLIST_H
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -97,10 +96,8 @@ private:
         std::memcpy(&bits, column.Values, sizeof bits);
         if ((bits << 1) > (CalcMath::kInfinityBits << 1)) [[unlikely]] return false;
 #else
-        static_assert(std::endian::native == std::endian::little, "the high word lies after the low one");
-        uint32_t high;
-        std::memcpy(&high, reinterpret_cast<const unsigned char*>(column.Values) + sizeof high, sizeof high);
-        if ((high << 1) >= static_cast<uint32_t>(CalcMath::kInfinityBits >> 31)) [[unlikely]] return false;
+        if ((CalcMath::HighWordAt(column.Values) << 1) >= static_cast<uint32_t>(CalcMath::kInfinityBits >> 31))
+            [[unlikely]] return false;
         std::memcpy(&bits, column.Values, sizeof bits);
 #endif
         std::memcpy(values + static_cast<uint32_t>(column.ParamIndex), &bits, sizeof bits);

@@ -5,19 +5,11 @@
 
 #include "uMathVector.h"
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define EXPRCALC_LANES_X86 1
-#else
-#define EXPRCALC_LANES_X86 0
-#endif
-
 namespace CalcMath {
 
 extern const TVectorRoutines kLanesOf2;  // SSE2, or the platform's own 16-byte vectors
 #if EXPRCALC_LANES_X86
 extern const TVectorRoutines kLanesOf4;  // AVX2
-#endif
-#if EXPRCALC_LANES_X86
 extern const TVectorRoutines kLanesOf8;  // AVX-512
 #endif
 

@@ -67,8 +67,6 @@ const TVectorRoutines* VectorRoutinesOfWidth(int lanes) {
         case 2: return &kLanesOf2;
 #if EXPRCALC_LANES_X86
         case 4: return &kLanesOf4;
-#endif
-#if EXPRCALC_LANES_X86
         case 8: return &kLanesOf8;
 #endif
         default: return nullptr;

@@ -9,6 +9,14 @@
 
 #include <cstdint>
 
+// Whether this platform builds the wider lanes, AVX2 and AVX-512 (x86, 32-bit code too), beside the 16-byte ones
+// that every platform builds; the engine's passes over blocks of rows follow the same widths.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define EXPRCALC_LANES_X86 1
+#else
+#define EXPRCALC_LANES_X86 0
+#endif
+
 namespace CalcMath {
 
 using TUnaryRowsFn = void (*)(const double* x, double* results, uint32_t count);
